@@ -1,0 +1,1 @@
+// Keeps the asset library non-empty while the resources are generated.

@@ -1,0 +1,56 @@
+// Builds the singletons and opens the game window.
+
+#include <QApplication>
+#include <QFont>
+#include <QLabel>
+#include <QScreen>
+#include <cstdio>
+
+#include "core/game_data.h"
+#include "core/game_state.h"
+#include "platform/desktop_platform.h"
+#include "platform/fake_platform.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("huantu"));
+  QApplication::setApplicationDisplayName(QStringLiteral("宦途记"));
+  QApplication::setApplicationVersion(QStringLiteral(HUANTU_VERSION));
+
+  // --platform=android-phone|android-tablet|ios|web:WxH runs on the fake platform.
+  DesktopPlatform desktop;
+  std::unique_ptr<FakePlatform> fake;
+  for (const QString& arg : QApplication::arguments()) {
+    if (!arg.startsWith(QLatin1String("--platform="))) continue;
+    FakePlatform::Kind kind;
+    QSize size;
+    if (FakePlatform::parse_kind(arg.mid(11), &kind, &size)) {
+      fake = std::make_unique<FakePlatform>(kind, size);
+    } else {
+      std::fprintf(stderr, "Unknown platform %s\n", qPrintable(arg.mid(11)));
+      return 2;
+    }
+  }
+  Platform::set_instance(fake ? static_cast<Platform*>(fake.get()) : &desktop);
+
+  GameState::instance();
+  GameData::instance().start_up();
+
+  QLabel window(QStringLiteral("宦途记"));
+  window.setObjectName(QStringLiteral("Main"));
+  window.setAlignment(Qt::AlignCenter);
+  QFont font = window.font();
+  font.setPointSize(48);
+  window.setFont(font);
+  window.setStyleSheet(QStringLiteral("background:#16120e;color:#d8b872;"));
+  window.setWindowTitle(QStringLiteral("宦途记"));
+  desktop.set_window(&window);
+  const QSize wanted(1600, 900);
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen && screen->availableSize().width() >= wanted.width() && screen->availableSize().height() >= wanted.height())
+    window.resize(wanted);
+  else
+    window.resize(1280, 720);
+  window.show();
+  return app.exec();
+}

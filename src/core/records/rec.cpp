@@ -1,0 +1,102 @@
+#include "core/records/rec.h"
+
+#include <cmath>
+#include <limits>
+
+namespace rec {
+
+bool is_number(const QCborValue& v) {
+  return v.isInteger() || v.isDouble();
+}
+
+qint64 to_integer(const QCborValue& v, qint64 def) {
+  if (v.isInteger()) return v.toInteger();
+  if (v.isDouble()) {
+    const double d = v.toDouble();
+    if (std::isnan(d)) return def;
+    // Truncate toward zero, saturating instead of overflowing.
+    if (d >= 9.2e18) return std::numeric_limits<qint64>::max();
+    if (d <= -9.2e18) return std::numeric_limits<qint64>::min();
+    return static_cast<qint64>(std::trunc(d));
+  }
+  return def;
+}
+
+double to_real(const QCborValue& v, double def) {
+  if (v.isInteger()) return static_cast<double>(v.toInteger());
+  if (v.isDouble()) return v.toDouble();
+  return def;
+}
+
+QString to_str(const QCborValue& v, const QString& def) {
+  return v.isString() ? v.toString() : def;
+}
+
+bool to_boolean(const QCborValue& v, bool def) {
+  return v.isBool() ? v.toBool() : def;
+}
+
+bool has(const QCborValue& record, const QString& key) {
+  return record.isMap() && record.toMap().contains(key);
+}
+
+QCborValue value(const QCborValue& record, const QString& key) {
+  if (!record.isMap()) return {};
+  return record.toMap().value(key);
+}
+
+QString str(const QCborValue& record, const QString& key, const QString& def) {
+  return to_str(value(record, key), def);
+}
+
+qint64 integer(const QCborValue& record, const QString& key, qint64 def) {
+  return to_integer(value(record, key), def);
+}
+
+int clamp_int(qint64 v) {
+  if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  if (v < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  return static_cast<int>(v);
+}
+
+int int32(const QCborValue& record, const QString& key, int def) {
+  return clamp_int(integer(record, key, def));
+}
+
+double real(const QCborValue& record, const QString& key, double def) {
+  return to_real(value(record, key), def);
+}
+
+bool boolean(const QCborValue& record, const QString& key, bool def) {
+  return to_boolean(value(record, key), def);
+}
+
+QCborMap map(const QCborValue& record, const QString& key, const QCborMap& def) {
+  const QCborValue v = value(record, key);
+  return v.isMap() ? v.toMap() : def;
+}
+
+QCborArray list(const QCborValue& record, const QString& key, const QCborArray& def) {
+  const QCborValue v = value(record, key);
+  return v.isArray() ? v.toArray() : def;
+}
+
+QStringList to_string_list(const QCborArray& list) {
+  QStringList out;
+  out.reserve(list.size());
+  for (const QCborValue& v : list)
+    if (v.isString()) out << v.toString();
+  return out;
+}
+
+QStringList str_list(const QCborValue& record, const QString& key) {
+  return to_string_list(list(record, key));
+}
+
+QCborArray from_string_list(const QStringList& list) {
+  QCborArray out;
+  for (const QString& s : list) out.append(s);
+  return out;
+}
+
+}  // namespace rec

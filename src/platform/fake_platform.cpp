@@ -1,0 +1,96 @@
+#include "platform/fake_platform.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+FakePlatform::FakePlatform(Kind kind, QSize window) : kind_(kind), window_(window) {
+  timer_.start();
+  switch (kind) {
+    case Kind::AndroidPhone:
+    case Kind::AndroidTablet:
+      features_ = {QStringLiteral("android")};
+      break;
+    case Kind::Web:
+      features_ = {QStringLiteral("web")};
+      break;
+    default:
+      break;
+  }
+}
+
+bool FakePlatform::parse_kind(const QString& text, Kind* kind, QSize* window) {
+  if (text == QLatin1String("android-phone")) {
+    *kind = Kind::AndroidPhone;
+    *window = {2400, 1080};
+    return true;
+  }
+  if (text == QLatin1String("android-tablet")) {
+    *kind = Kind::AndroidTablet;
+    *window = {2560, 1600};
+    return true;
+  }
+  if (text == QLatin1String("ios")) {
+    *kind = Kind::IOS;
+    *window = {2532, 1170};
+    return true;
+  }
+  if (text.startsWith(QLatin1String("web:"))) {
+    const QStringList parts = text.mid(4).split(QLatin1Char('x'));
+    if (parts.size() != 2) return false;
+    bool ok_w = false, ok_h = false;
+    const int w = parts[0].toInt(&ok_w);
+    const int h = parts[1].toInt(&ok_h);
+    if (!ok_w || !ok_h || w <= 0 || h <= 0 || w > 16384 || h > 16384) return false;
+    *kind = Kind::Web;
+    *window = {w, h};
+    return true;
+  }
+  return false;
+}
+
+QString FakePlatform::os_name() const {
+  switch (kind_) {
+    case Kind::AndroidPhone:
+    case Kind::AndroidTablet:
+      return QStringLiteral("Android");
+    case Kind::IOS:
+      return QStringLiteral("iOS");
+    case Kind::Web:
+      return QStringLiteral("Web");
+    case Kind::Desktop:
+      break;
+  }
+  return QStringLiteral("Linux");
+}
+
+bool FakePlatform::has_feature(const QString& tag) const { return features_.contains(tag); }
+
+QString FakePlatform::user_data_dir() const {
+  if (!data_dir_.isEmpty()) return data_dir_;
+  return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+QRect FakePlatform::safe_area() const {
+  if (!safe_area_override.isEmpty()) return safe_area_override;
+  return QRect(QPoint(0, 0), window_);
+}
+
+std::optional<QSize> FakePlatform::browser_inner_size() const {
+  if (kind_ != Kind::Web) return std::nullopt;
+  return browser_inner ? browser_inner : std::optional<QSize>(window_);
+}
+
+std::optional<bool> FakePlatform::browser_fullscreen() const {
+  if (kind_ != Kind::Web) return std::nullopt;
+  return browser_fullscreen_on;
+}
+
+bool FakePlatform::open_url(const QString& url) {
+  if (!allows_url(url)) return false;
+  opened_urls << url;
+  return true;
+}
+
+qint64 FakePlatform::ticks_msec() const {
+  return (manual_clock_ ? 0 : timer_.elapsed()) + clock_offset_;
+}

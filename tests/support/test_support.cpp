@@ -1,0 +1,37 @@
+#include "test_support.h"
+
+#include "core/game_data.h"
+
+namespace test_support {
+
+namespace {
+LogCapture* g_capture = nullptr;
+}
+
+QString real_bundle_path() { return QStringLiteral(HUANTU_SOURCE_ROOT "/content/game_content.json"); }
+
+bool load_real_bundle() { return GameData::instance().load(real_bundle_path()); }
+
+bool load_bundle_json(const QByteArray& json) { return GameData::instance().load_text(json, QStringLiteral("test")); }
+
+LogCapture::LogCapture() {
+  g_capture = this;
+  previous_ = qInstallMessageHandler(&LogCapture::handler);
+}
+
+LogCapture::~LogCapture() {
+  qInstallMessageHandler(previous_);
+  g_capture = nullptr;
+}
+
+bool LogCapture::contains(const QString& needle) const {
+  for (const QString& m : messages_)
+    if (m.contains(needle)) return true;
+  return false;
+}
+
+void LogCapture::handler(QtMsgType, const QMessageLogContext&, const QString& msg) {
+  if (g_capture) g_capture->messages_ << msg;
+}
+
+}  // namespace test_support
