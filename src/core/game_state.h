@@ -155,6 +155,14 @@ class GameState : public QObject {
   // --- identity, offices and calendar labels (game_state_identity.cpp) -------
   int get_zlYear() const;
 
+  // --- governance entry, city set-up and merit (game_state_city.cpp) ---------
+
+  // --- monthly output, production, riots and mutinies (game_state_economy.cpp)
+
+  // --- display settings, consent, theme and music (game_state_settings.cpp) --
+
+  // --- save data and migrations (game_state_save.cpp) -------------------------
+
  Q_SIGNALS:
   void state_changed();
   void theme_changed(const QString& new_theme);
