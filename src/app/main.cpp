@@ -10,6 +10,9 @@
 #include "core/game_state.h"
 #include "platform/desktop_platform.h"
 #include "platform/fake_platform.h"
+#include "platform/qt_music_player_gui.h"
+#include "core/save_manager.h"
+#include "core/services/android_reward_ad_service.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -33,8 +36,12 @@ int main(int argc, char** argv) {
   }
   Platform::set_instance(fake ? static_cast<Platform*>(fake.get()) : &desktop);
 
+  // The four singletons exist before any screen.
   GameState::instance();
   GameData::instance().start_up();
+  SaveManager::instance().start_up();
+  AndroidRewardAdService::instance();
+  GameState::instance().set_music_player(std::make_unique<QtMusicPlayer>());
 
   QLabel window(QStringLiteral("宦途记"));
   window.setObjectName(QStringLiteral("Main"));

@@ -13,7 +13,12 @@ GameState& GameState::instance() {
   return *state;
 }
 
-GameState::GameState(QObject* parent) : QObject(parent) { reset(); }
+GameState::GameState(QObject* parent) : QObject(parent) {
+  reset();
+  load_display_settings();
+}
+
+GameState::~GameState() = default;
 
 const QStringList& GameState::DEZHENG_ITEM_IDS() {
   static const QStringList ids = {

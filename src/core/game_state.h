@@ -19,12 +19,17 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
+
+#include "core/music_player.h"
+#include "core/theme_color.h"
 
 class GameState : public QObject {
   Q_OBJECT
  public:
   static GameState& instance();
   explicit GameState(QObject* parent = nullptr);
+  ~GameState() override;
 
   // --- constants ----------------------------------------------------------
   static constexpr int CITY_STAT_MAX_LEVEL = 50;
@@ -160,6 +165,31 @@ class GameState : public QObject {
   // --- monthly output, production, riots and mutinies (game_state_economy.cpp)
 
   // --- display settings, consent, theme and music (game_state_settings.cpp) --
+  // Not part of the run: they belong to the device and the process.
+  bool screen_landscape = true;
+  QString landscape_size_mode = QStringLiteral("auto");
+  static const QStringList& LANDSCAPE_SIZE_MODES();
+  QString theme = QStringLiteral("dark");
+  bool sound_on = false;
+
+  static QString settings_path();
+  static QString privacy_consent_path();
+  // Reads settings.cfg and sets the screen orientation; the constructor calls it.
+  void load_display_settings();
+  bool save_display_settings();
+  void set_screen_orientation(bool landscape);
+  void set_landscape_size_mode(const QString& mode);
+  void cycle_landscape_size_mode();
+  bool is_privacy_agreed() const;
+  bool set_privacy_agreed();
+  ThemeColor get_theme_color(const QString& key) const;
+  void toggle_theme();
+  void set_theme(const QString& name);
+  // Start-up hands over the player; the same one serves the whole process.
+  void set_music_player(std::unique_ptr<MusicPlayer> player);
+  MusicPlayer* music_player() const { return music_player_.get(); }
+  void set_music(bool on);
+
 
   // --- save data and migrations (game_state_save.cpp) -------------------------
 
@@ -170,4 +200,6 @@ class GameState : public QObject {
 
  private:
   QHash<QString, QCborValue> markers_;
+  void apply_screen_orientation();
+  std::unique_ptr<MusicPlayer> music_player_;
 };
