@@ -11,7 +11,6 @@
 #include "platform/desktop_platform.h"
 #include "platform/fake_platform.h"
 #include "platform/qt_music_player_gui.h"
-#include "core/save_manager.h"
 #include "core/services/android_reward_ad_service.h"
 
 int main(int argc, char** argv) {
@@ -39,7 +38,6 @@ int main(int argc, char** argv) {
   // The four singletons exist before any screen.
   GameState::instance();
   GameData::instance().start_up();
-  SaveManager::instance().start_up();
   AndroidRewardAdService::instance();
   GameState::instance().set_music_player(std::make_unique<QtMusicPlayer>());
 
