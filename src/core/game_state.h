@@ -148,8 +148,20 @@ class GameState : public QObject {
   int get_current_governance_act() const;
 
   // --- story progression (game_state_story.cpp) ------------------------------
+  static const QStringList& EARLY_BRANCHES();     // origin, origin_fail, origin_detour, keju, keju_continue
+  static const QStringList& TERMINAL_BRANCHES();  // zhongchen, bifan, xiaoxiong, xinghuo
+  // Queued event first, then prison, branch, main line. Keeps emperor_dead in
+  // step with the event (the change signal follows at the end of the frame).
   QCborMap get_current_event();
+  // The same event without side effects and without the variant pick (draws
+  // nothing); what the labels, the age and the year offset read.
+  QCborMap peek_current_event() const;
+  // The branch of the queued event on screen, else the cursor's branch.
+  QString active_branch() const;
+  // One story step. Events skipped by examination standing are stepped over in
+  // the same call, so the event shown afterwards is never a skipped one.
   void advance_event();
+  void _check_keju_trigger(int new_age);
   bool is_governance_mode() const;
   void enter_branch(const QString& name, int index = 0);
   void enter_prison();
@@ -158,7 +170,32 @@ class GameState : public QObject {
   bool is_after_sun_chuanting_branch_split() const;
 
   // --- identity, offices and calendar labels (game_state_identity.cpp) -------
+  struct GradeSalary {
+    const char16_t* grade;
+    int salary;
+  };
+  // Monthly salary in private silver by the grade that begins the office title.
+  static const QList<GradeSalary>& OFFICIAL_MONTHLY_SALARY_BY_GRADE();
+  QString get_display_identity() const;
+  QString get_rank_title() const;
+  QString get_office_title() const;
+  // Empty title: the current rank title.
+  QString get_office_juris_from_rank_title(const QString& rank_title = {}) const;
+  QString get_current_city_name() const;
+  QCborMap resolve_transfer_city_for_act(const QString& act_key, const QString& rank_title = {}) const;
+  int get_monthly_official_salary() const;
+  QString get_monthly_official_salary_desc() const;
   int get_zlYear() const;
+  QString get_current_year_str() const;
+  QString get_volume_label() const;
+  QString get_attitude_tier(const QString& key) const;
+  static QString _format_zl_year(int y);
+  // Reign-year text of a year counted from the start of Wanli (万历 / 泰昌 / 天启 / 昭澜).
+  static QString _reign_year_text(int wanli_year);
+  // Chinese numeral of any whole number (十, 十一, 二十, 一百零五, ...).
+  static QString _chinese_numeral(qint64 n);
+  // Years the retaken examination on screen has moved the year text on.
+  int _keju_retry_year_offset() const;
 
   // --- governance entry, city set-up and merit (game_state_city.cpp) ---------
 
