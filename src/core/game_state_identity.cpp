@@ -57,7 +57,8 @@ QString GameState::get_rank_title() const {
 }
 
 QString GameState::get_office_title() const {
-  QString t = get_rank_title();
+  // Surrounding blanks are not a separator: a bare title stays whole.
+  QString t = get_rank_title().trimmed();
   const qsizetype dot = t.lastIndexOf(QChar(0x00B7));  // ·
   if (dot >= 0) {
     t = t.mid(dot + 1);
@@ -90,9 +91,9 @@ QString GameState::get_current_city_name() const {
   if (name != kYanqingDao) return name;
   // The merged circuit shows the seat of the office.
   const QString juris = get_office_juris_from_rank_title();
-  if (juris == QLatin1String("县")) return QStringLiteral("安化县");
-  if (juris == QLatin1String("州")) return QStringLiteral("宁州");
-  if (juris == QLatin1String("府")) return QStringLiteral("庆阳府");
+  if (juris == u"县") return QStringLiteral("安化县");
+  if (juris == u"州") return QStringLiteral("宁州");
+  if (juris == u"府") return QStringLiteral("庆阳府");
   return kYanqingDao;
 }
 
