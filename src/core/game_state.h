@@ -198,8 +198,135 @@ class GameState : public QObject {
   int _keju_retry_year_offset() const;
 
   // --- governance entry, city set-up and merit (game_state_city.cpp) ---------
+  // Where governance starts: city_act 1, start_year 1, city_name 蓬莱县, city_juris 县.
+  static QCborMap get_initial_governance_entry();
+  // Replaces `city` by a fresh city of the act (0 or less: the entry's act), with
+  // the carried-item bonus applied and the monthly rows rebuilt. Emits nothing.
+  void initialize_governance_city(int act = -1);
+  // Takes back the recorded carried-item bonus and applies the current one; returns 0.
+  int apply_carried_item_city_effects();
+  // zhengji plus the city-statistic merit; 0 without a city.
+  int get_governance_merit() const;
+  // 100 for every level a statistic stands above the act city's own default.
+  int get_governance_city_stat_merit() const;
+  int get_governance_merit_target() const;
+  QString get_governance_merit_desc() const;
+  bool can_request_merit_promotion() const;
+  // What the scripted story events of the current act could have paid so far.
+  int get_scripted_governance_merit_cap() const;
+  // Old saves counted statistic gains into zhengji; cut it to the scripted cap.
+  void _migrate_legacy_governance_merit();
 
   // --- monthly output, production, riots and mutinies (game_state_economy.cpp)
+  static constexpr double RENKOU_MONTHLY_NATURAL_GROWTH_RATE = 0.0015;
+  static constexpr int LIUMIN_MONTHLY_BASE_INFLOW = 50;
+  static constexpr int LIUMIN_YEARLY_PRESSURE_START_YEAR = 1;
+  static constexpr int LIUMIN_YEARLY_PRESSURE_END_YEAR = 17;
+  static constexpr double LIUMIN_YEARLY_PRESSURE_START_MULTIPLIER = 1.0;
+  static constexpr double LIUMIN_YEARLY_PRESSURE_END_MULTIPLIER = 24.0;
+  static constexpr double GRAIN_SAFETY_MONTHS = 1.0;
+  static constexpr double GRAIN_TIER_REFUGEE_RATE[4] = {0.0, 0.005, 0.015, 0.025};
+  static constexpr double GRAIN_TIER_POP_DEATH_RATE[4] = {0.0, 0.0, 0.002, 0.01};
+  static constexpr double GRAIN_TIER_REF_DEATH_RATE[4] = {0.0, 0.0, 0.004, 0.02};
+  static constexpr int GRAIN_TIER_MINWANG_DROP[4] = {0, 1, 3, 5};
+  static constexpr double LIUMIN_GRAIN_SHORTAGE_DEFICIT_RATE = 0.2;
+  static constexpr int LIUMIN_GRAIN_SHORTAGE_MIN_GROWTH = 50;
+  static constexpr int LIUMIN_GRAIN_SHORTAGE_MAX_GROWTH = 600;
+  static constexpr int RIOT_MIN_REFUGEE_COUNT = 1000;
+  static constexpr double RIOT_LOW_RATIO_PROBABILITY_START = 0.03;
+  static constexpr double RIOT_LOW_RATIO_PROBABILITY_END = 0.3;
+  static constexpr double RIOT_LOW_RATIO_MAX = 0.15;
+  static constexpr double RIOT_GRAIN_EMPTY_MIN_PROBABILITY = 0.12;
+  static constexpr int GRAIN_DEFICIT_SOLDIER_LOSS_CAP = 500;
+  static constexpr double JIANGMEN_YULIE_MUTINY_TRIGGER_CHANCE = 0.45;
+  static const QStringList& GRAIN_SHORTAGE_TIER_LABELS();  // 充足, 告急, 缺粮, 绝粮
+  static const QStringList& RIOT_LEVEL_LABELS();           // 安全, 小股闹事, 聚众哗变, 揭竿而起
+
+  struct GrainShortageTier {
+    int tier = 0;
+    QString label;
+    int deficit = 0;      // minus the grain net change when it is negative
+    int safety_line = 0;  // the stock that counts as safe
+  };
+  // Saved as last_grain_shortage_report through to_map().
+  struct GrainShortageReport {
+    int tier = 0;
+    QString label;
+    int to_refugee = 0;
+    int pop_death = 0;
+    int ref_death = 0;
+    int minwang_drop = 0;
+    QCborMap to_map() const;
+  };
+  struct LiuminNetChange {
+    int base_growth = 0, grain_shortage_growth = 0, ref_death = 0, pop_death = 0, tier = 0;
+    QString tier_label;
+    int incoming_growth = 0, settled = 0, net_change = 0;
+  };
+  struct RenkouNetChange {
+    int natural_growth = 0, settled = 0, to_refugee = 0, pop_death = 0, tier = 0;
+    QString tier_label;
+    int net_change = 0;
+  };
+  struct GaojiBanyinIncome {
+    int silver = 0;
+    int grain = 0;
+    int private_silver = 0;  // key "private" in the item text
+    QString label;
+  };
+  struct SpecialItemsResult {
+    QCborArray grain_breakdowns;
+    QCborArray silver_breakdowns;
+    int private_silver = 0;
+    int bingyong = 0;
+  };
+  struct RiotInfo {
+    int level = 0;
+    double probability = 0.0;
+    double ratio = 0.0;
+    QString label;
+    bool cooldown = false;
+  };
+  struct MutinyInfo {
+    int level = 0;
+    double probability = 0.0;
+    int deficit_loss = 0;
+    QString label;
+  };
+
+  // The city's level of a statistic, clamped to 1..CITY_STAT_MAX_LEVEL.
+  int get_city_stat_level(const QString& stat_key) const;
+  static int _city_stat_grain_output(int level);
+  // kind "shangmao" is commerce; anything else is crafts.
+  static int _city_stat_silver_output(int level, const QString& kind);
+  static int _wenjiao_silver_output(int level);
+  // Rewrites monthly_grain_breakdown and monthly_silver_breakdown (BreakdownRow: label, value).
+  void update_monthly_breakdowns();
+  void _append_sanxiang_breakdown();
+  SpecialItemsResult _compute_special_items() const;
+  GaojiBanyinIncome get_gaoji_banyin_income() const;
+  // Sum of the grain rows, rebuilt first when the grain list is empty.
+  int get_monthly_grain_net_change();
+  // Sum of the silver rows, rebuilt first when the silver list is empty (the mutiny risk).
+  int _monthly_silver_net_change();
+
+  // One month of the city's economy; emits state_changed unless the city is empty.
+  void process_monthly_production();
+  // Overrides are used when 0 or more; -1 reads the city.
+  int get_monthly_wenjiao_refugee_settlement(int liumin_override = -1) const;
+  double get_liumin_yearly_pressure_multiplier() const;
+  int get_monthly_liumin_natural_inflow() const;
+  GrainShortageTier get_grain_shortage_tier();
+  GrainShortageReport get_grain_shortage_report(int renkou_override = -1, int liumin_override = -1);
+  LiuminNetChange get_monthly_liumin_net_change(int liumin_override = -1);
+  RenkouNetChange get_monthly_renkou_net_change();
+
+  RiotInfo get_riot_info();
+  // 0, or the level of a riot breaking out now (one Rng draw when a roll is due).
+  int check_riot();
+  MutinyInfo get_mutiny_info();
+  // 0, or the level of a mutiny breaking out now (one Rng draw when a roll is due).
+  int check_mutiny();
 
   // --- display settings, consent, theme and music (game_state_settings.cpp) --
   // Not part of the run: they belong to the device and the process.
