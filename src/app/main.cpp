@@ -11,6 +11,7 @@
 #include "platform/desktop_platform.h"
 #include "platform/fake_platform.h"
 #include "platform/qt_music_player_gui.h"
+#include "core/save_manager.h"
 #include "core/services/android_reward_ad_service.h"
 
 int main(int argc, char** argv) {
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
   // The four singletons exist before any screen.
   GameState::instance();
   GameData::instance().start_up();
+  SaveManager::instance().start_up();
   AndroidRewardAdService::instance();
   GameState::instance().set_music_player(std::make_unique<QtMusicPlayer>());
 

@@ -354,8 +354,14 @@ class GameState : public QObject {
   MusicPlayer* music_player() const { return music_player_.get(); }
   void set_music(bool on);
 
-
   // --- save data and migrations (game_state_save.cpp) -------------------------
+  QCborMap to_save_data() const;
+  void load_save_data(const QCborMap& data);
+  bool repair_governance_city_for_current_act();
+  void _normalize_legacy_city_identity();
+  QCborMap _normalize_attitude_keys(const QCborMap& raw) const;
+  bool _city_identity_matches(const QCborMap& candidate) const;
+  bool _city_identity_matches_act(int act) const;
 
  Q_SIGNALS:
   void state_changed();

@@ -1,9 +1,388 @@
 #include "core/services/biography_service.h"
 
+#include <QHash>
+#include <QRegularExpression>
+#include <algorithm>
+
+#include "core/game_data.h"
 #include "core/game_state.h"
+#include "core/records/rec.h"
 
-// Stub: an entry without id, which the chronicle drops, until the biography lands.
-QCborMap BiographyService::make_marker_entry(const GameState&, const QString&) { return {}; }
+namespace {
 
-// Stub: as above.
-QCborMap BiographyService::make_choice_entry(const GameState&, const QCborMap&, const QCborMap&, int) { return {}; }
+const QString kIdeographicSpace = QString(QChar(0x3000));
+
+QString text_of(const QCborValue& v) {
+  if (v.isString()) return v.toString();
+  if (v.isInteger()) return QString::number(v.toInteger());
+  if (v.isDouble()) return QString::number(v.toDouble());
+  return {};
+}
+
+// Line breaks become blanks and runs of blanks collapse.
+QString flatten(const QString& text) {
+  QString s = text.trimmed();
+  s.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+  static const QRegularExpression blanks(QStringLiteral("[ \\t]+"));
+  s.replace(blanks, QStringLiteral(" "));
+  return s.trimmed();
+}
+
+QCborMap base_entry(const GameState& state) {
+  QCborMap e;
+  e[QStringLiteral("id")] = QString();
+  e[QStringLiteral("turn")] = state.turn;
+  e[QStringLiteral("age")] = state.age();
+  e[QStringLiteral("zl_year")] = state.get_zlYear();
+  e[QStringLiteral("year")] = state.year;
+  e[QStringLiteral("month")] = state.month;
+  e[QStringLiteral("year_label")] = state.get_current_year_str();
+  e[QStringLiteral("kind")] = QStringLiteral("event");
+  e[QStringLiteral("priority")] = 20;
+  e[QStringLiteral("title")] = QString();
+  e[QStringLiteral("body")] = QString();
+  return e;
+}
+
+QString first_non_empty(std::initializer_list<QString> texts) {
+  for (const QString& t : texts)
+    if (!t.trimmed().isEmpty()) return t.trimmed();
+  return {};
+}
+
+QString entry_identity(const QCborMap& e) {
+  const QString id = rec::str(e, QStringLiteral("id"));
+  if (!id.isEmpty()) return id;
+  return rec::str(e, QStringLiteral("year_label")) + QLatin1Char(':') + rec::str(e, QStringLiteral("title")) +
+         QLatin1Char(':') + QString::number(rec::integer(e, QStringLiteral("turn")));
+}
+
+QList<QCborMap> without_repeats(const QList<QCborMap>& entries) {
+  QList<QCborMap> out;
+  QSet<QString> seen;
+  for (const QCborMap& e : entries) {
+    const QString key = entry_identity(e);
+    if (seen.contains(key)) continue;
+    seen.insert(key);
+    out << e;
+  }
+  return out;
+}
+
+// The stage of an event id, looked up in every list of the catalogue.
+QString find_stage(const QString& event_id) {
+  const GameData& data = GameData::instance();
+  auto search = [&](const QCborArray& list, QString* stage) {
+    for (const QCborValue& ev : list)
+      if (rec::str(ev, QStringLiteral("id")) == event_id) {
+        *stage = rec::str(ev, QStringLiteral("stage"));
+        return true;
+      }
+    return false;
+  };
+  QString stage;
+  for (auto it = data.branch_events.constBegin(); it != data.branch_events.constEnd(); ++it)
+    if (search(it.value().toArray(), &stage)) return stage;
+  if (search(data.events, &stage) || search(data.prison_events, &stage) || search(data.wartime_events, &stage))
+    return stage;
+  return {};
+}
+
+int digit_of(QChar c) {
+  static const QString digits = QStringLiteral("一二三四五六七八九");
+  if (c == QChar(0x96F6) || c == QChar(0x3007)) return 0;  // 零 〇
+  const int at = static_cast<int>(digits.indexOf(c));
+  return at < 0 ? 0 : at + 1;
+}
+
+}  // namespace
+
+QString BiographyService::chinese_age_numeral(qint64 n) {
+  static const QString digits = QStringLiteral("一二三四五六七八九");
+  if (n <= 0 || n >= 100) return QString::number(n);
+  if (n < 10) return digits.at(n - 1);
+  const qint64 tens = n / 10, unit = n % 10;
+  QString out = tens == 1 ? QString() : QString(digits.at(tens - 1));
+  out += QStringLiteral("十");
+  if (unit) out += digits.at(unit - 1);
+  return out;
+}
+
+QString BiographyService::format_zl_year(int zl_year) {
+  if (zl_year <= 0) return {};
+  if (zl_year == 1) return QStringLiteral("昭澜元年");
+  return QStringLiteral("昭澜") + chinese_age_numeral(zl_year) + QStringLiteral("年");
+}
+
+int BiographyService::zl_year_from_stage(const QString& stage) {
+  const qsizetype at = stage.indexOf(QStringLiteral("昭澜"));
+  if (at < 0) return 0;
+  const qsizetype from = at + 2;
+  const qsizetype end = stage.indexOf(QStringLiteral("年"), from);
+  if (end < 0 || end == from) return 0;
+  const QString num = stage.mid(from, end - from).trimmed();
+  if (num.isEmpty()) return 0;
+  if (num == QStringLiteral("元")) return 1;
+  const QChar ten = QChar(0x5341);  // 十
+  if (num == QString(ten)) return 10;
+  if (num.size() == 2 && num.at(0) == ten) return 10 + digit_of(num.at(1));
+  if (num.size() >= 2 && num.at(1) == ten) return digit_of(num.at(0)) * 10 + (num.size() >= 3 ? digit_of(num.at(2)) : 0);
+  if (num.size() == 1) return digit_of(num.at(0));
+  return 0;
+}
+
+int BiographyService::event_zl_year(const GameState& state, const QCborMap& event) {
+  const qint64 y = rec::integer(event, QStringLiteral("year"), 0);
+  if (y >= 1500) return static_cast<int>(std::max<qint64>(0, y - 1627));
+  if (y >= 1 && y <= 40) return static_cast<int>(y);
+  const int from_stage = zl_year_from_stage(rec::str(event, QStringLiteral("stage")));
+  if (from_stage > 0) return from_stage;
+  if (state.is_governance_mode()) return std::max(0, state.year);
+  return 0;
+}
+
+QString BiographyService::trim_sentence(const QString& text, int max_chars) {
+  const QString s = flatten(text);
+  if (s.size() <= max_chars) return s;
+  const QString piece = s.left(max_chars);
+  qsizetype last = -1;
+  for (const QChar stop : {QChar(0x3002), QChar(0xFF01), QChar(0xFF1F), QChar(0xFF1B)})  // 。！？；
+    last = std::max(last, piece.lastIndexOf(stop));
+  if (last >= 10) return piece.left(last + 1);
+  return piece.trimmed() + QStringLiteral("……");
+}
+
+QString BiographyService::compact_title(const QString& text, int max_chars) {
+  const QString s = flatten(text);
+  if (s.size() <= max_chars) return s;
+  return s.left(max_chars).trimmed() + QStringLiteral("……");
+}
+
+QString BiographyService::keju_sentence(const QString& status) {
+  static const QHash<QString, QString> sentences = {
+      {QStringLiteral("tongshi"), QStringLiteral("考取童生。")},
+      {QStringLiteral("xiucai"), QStringLiteral("考中秀才，得入士林门墙。")},
+      {QStringLiteral("juren"), QStringLiteral("乡试中式，成为举人。")},
+      {QStringLiteral("gongshi"), QStringLiteral("会试中式，取为贡士。")},
+      {QStringLiteral("zhuangyuan"), QStringLiteral("殿试一甲第一名，状元及第。")},
+      {QStringLiteral("bangyan"), QStringLiteral("殿试一甲第二名，榜眼及第。")},
+      {QStringLiteral("tanhua"), QStringLiteral("殿试一甲第三名，探花及第。")},
+      {QStringLiteral("erjia"), QStringLiteral("殿试列二甲，赐进士出身。")},
+      {QStringLiteral("sanjia"), QStringLiteral("殿试列三甲，赐同进士出身。")},
+      {QStringLiteral("jinshi"), QStringLiteral("进士及第。")},
+  };
+  return sentences.value(status);
+}
+
+QCborMap BiographyService::make_marker_entry(const GameState& state, const QString& marker_id) {
+  QCborMap e = base_entry(state);
+  e[QStringLiteral("id")] = marker_id;
+  e[QStringLiteral("kind")] = QStringLiteral("marker");
+  e[QStringLiteral("priority")] = 95;
+  if (marker_id == QLatin1String("start_zhaolan")) {
+    e[QStringLiteral("title")] = QStringLiteral("贡士入场");
+    e[QStringLiteral("body")] = QStringLiteral("昭澜元年，以贡士身份入京殿试，仕途由此开卷。");
+    e[QStringLiteral("year_label")] = QStringLiteral("昭澜元年");
+    e[QStringLiteral("zl_year")] = 1;
+  } else if (marker_id == QLatin1String("start_origin")) {
+    e[QStringLiteral("title")] = QStringLiteral("一岁开卷");
+    e[QStringLiteral("body")] = QStringLiteral("一岁抓周，寒门生涯自此起笔。");
+    e[QStringLiteral("year_label")] = QStringLiteral("一岁");
+    e[QStringLiteral("age")] = 1;
+    e[QStringLiteral("zl_year")] = 0;
+  } else {
+    e[QStringLiteral("title")] = marker_id;
+    e[QStringLiteral("body")] = marker_id;
+  }
+  return e;
+}
+
+QCborMap BiographyService::make_choice_entry(const GameState& state, const QCborMap& event, const QCborMap& choice,
+                                             int choice_index) {
+  QCborMap e = base_entry(state);
+  e[QStringLiteral("stage")] = text_of(event.value(QStringLiteral("stage")));
+
+  const int zl = event_zl_year(state, event);
+  e[QStringLiteral("zl_year")] = zl;
+  if (zl >= 1) e[QStringLiteral("year_label")] = format_zl_year(zl);
+
+  const auto has = [&](const char* k) { return choice.contains(QString::fromLatin1(k)); };
+  const bool enters_governance = rec::boolean(choice, QStringLiteral("enterGovernance"));
+
+  QString choice_part = text_of(choice.value(QStringLiteral("id")));
+  if (choice_part.isEmpty()) choice_part = text_of(choice.value(QStringLiteral("branchChoice")));
+  if (choice_part.isEmpty()) choice_part = QString::number(choice_index);
+  QString event_id = text_of(event.value(QStringLiteral("id")));
+  if (event_id.isEmpty()) event_id = QStringLiteral("event");
+  e[QStringLiteral("id")] = event_id + QLatin1Char(':') + choice_part + QLatin1Char(':') +
+                            QString::number(state.turn) + QLatin1Char(':') + QString::number(zl);
+
+  QString kind;
+  if (has("setKejuStatus") || has("startKeju") || enters_governance)
+    kind = QStringLiteral("keju");
+  else if (has("endingKey") || has("triggerEnding") || rec::boolean(event, QStringLiteral("isEnding")))
+    kind = QStringLiteral("ending_choice");
+  else if (state.is_governance_mode())
+    kind = QStringLiteral("governance");
+  else
+    kind = QStringLiteral("age_event");
+  e[QStringLiteral("kind")] = kind;
+
+  const QString type = rec::str(event, QStringLiteral("type"));
+  int priority = 30;
+  if (kind == QLatin1String("ending_choice")) priority = 100;
+  else if (enters_governance) priority = 90;
+  else if (has("setKejuStatus")) priority = 88;
+  else if (type == QLatin1String("story")) priority = 82;
+  else if (type == QLatin1String("court") || type == QLatin1String("court_chain") || type == QLatin1String("visitor"))
+    priority = 70;
+  else if (has("grantItem") || has("grantGuozuo") || has("rankUp")) priority = 64;
+  else if (kind == QLatin1String("governance")) priority = 42;
+  e[QStringLiteral("priority")] = priority;
+
+  QString raw_title = first_non_empty({rec::str(choice, QStringLiteral("title")), rec::str(choice, QStringLiteral("desc")),
+                                       rec::str(choice, QStringLiteral("description"))});
+  raw_title.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+  raw_title = raw_title.trimmed();
+  QString title;
+  const qsizetype open = raw_title.indexOf(QStringLiteral("【"));
+  const qsizetype close = raw_title.indexOf(QStringLiteral("】"));
+  if (raw_title.startsWith(QStringLiteral("【")) && close >= 0) {
+    title = raw_title.mid(open + 1, close - open - 1).trimmed();
+    if (title.isEmpty()) title = raw_title.mid(close + 1).trimmed();
+  } else {
+    title = compact_title(raw_title);
+  }
+
+  QString body;
+  if (has("setKejuStatus")) {
+    body = keju_sentence(rec::str(choice, QStringLiteral("setKejuStatus")));
+    if (body.isEmpty())
+      body = first_non_empty({rec::str(choice, QStringLiteral("systemComment")), rec::str(choice, QStringLiteral("comment"))});
+  } else if (enters_governance) {
+    body = QStringLiteral("释褐为官，自此转入昭澜朝治世，亲莅亲民之任。");
+  } else {
+    const QString description = first_non_empty(
+        {rec::str(choice, QStringLiteral("description")), rec::str(choice, QStringLiteral("desc"))});
+    const QString focus = first_non_empty(
+        {rec::str(event, QStringLiteral("focusLine")), rec::str(event, QStringLiteral("cardSummary"))});
+    body = first_non_empty({rec::str(choice, QStringLiteral("comment")), rec::str(choice, QStringLiteral("systemComment")),
+                            description, focus, title});
+    const QString event_title = rec::str(event, QStringLiteral("title")).trimmed();
+    if (type == QLatin1String("story") && !event_title.isEmpty() && !body.startsWith(event_title))
+      body = event_title + QStringLiteral("。") + body;
+  }
+  if (title.isEmpty()) title = rec::str(event, QStringLiteral("title"));
+  if (body.isEmpty())
+    body = first_non_empty({rec::str(event, QStringLiteral("focusLine")), rec::str(event, QStringLiteral("cardSummary"))});
+  e[QStringLiteral("title")] = title;
+  e[QStringLiteral("body")] = trim_sentence(body);
+  return e;
+}
+
+QString BiographyService::format_line(const QCborMap& e) {
+  const int zl = rec::int32(e, QStringLiteral("zl_year"));
+  const QString tail = kIdeographicSpace + rec::str(e, QStringLiteral("title")) + QStringLiteral("：") +
+                       rec::str(e, QStringLiteral("body"));
+  if (zl > 0) {
+    QString label = rec::str(e, QStringLiteral("year_label"));
+    if (label.isEmpty()) label = format_zl_year(zl);
+    return label + tail;
+  }
+  QString label = rec::str(e, QStringLiteral("year_label"));
+  const qint64 age = rec::integer(e, QStringLiteral("age"));
+  if (label.isEmpty() && age > 0) {
+    label = chinese_age_numeral(age) + QStringLiteral("岁");
+  } else if (!label.isEmpty() && age > 0 && !label.endsWith(QStringLiteral("岁")) &&
+             !label.contains(QStringLiteral("昭澜"))) {
+    label += QStringLiteral("（") + chinese_age_numeral(age) + QStringLiteral("岁）");
+  }
+  return label + tail;
+}
+
+QString BiographyService::build_biography_text(const GameState& state, const QCborMap& ending) {
+  // 1-2. A repaired copy of the chronicle.
+  QList<QCborMap> entries;
+  for (const QCborValue& v : state.life_chronicle_entries) {
+    if (!v.isMap()) continue;
+    QCborMap e = v.toMap();
+    if (rec::str(e, QStringLiteral("stage")).isEmpty()) {
+      const QString id = rec::str(e, QStringLiteral("id"));
+      const qsizetype colon = id.indexOf(QLatin1Char(':'), 1);
+      const QString event_id = colon > 0 ? id.left(colon) : id;
+      const QString stage = find_stage(event_id);
+      if (!stage.isEmpty()) e[QStringLiteral("stage")] = stage;
+    }
+    const int from_stage = zl_year_from_stage(rec::str(e, QStringLiteral("stage")));
+    if (from_stage >= 1) {
+      e[QStringLiteral("zl_year")] = from_stage;
+      e[QStringLiteral("year_label")] = format_zl_year(from_stage);
+    }
+    entries << e;
+  }
+  // 3.
+  entries = without_repeats(entries);
+
+  // 4. Select.
+  QList<QCborMap> picked;
+  for (const QCborMap& e : entries) {
+    const QString kind = rec::str(e, QStringLiteral("kind"));
+    if ((kind == QLatin1String("marker") || kind == QLatin1String("age_event")) &&
+        rec::integer(e, QStringLiteral("zl_year")) <= 0)
+      picked << e;
+  }
+  for (const QCborMap& e : entries)
+    if (rec::str(e, QStringLiteral("kind")) == QLatin1String("keju")) picked << e;
+  QList<qint64> year_order;
+  QHash<qint64, QCborMap> best;
+  QHash<qint64, qint64> best_score;
+  for (const QCborMap& e : entries) {
+    const qint64 zl = rec::integer(e, QStringLiteral("zl_year"));
+    if (zl <= 0 || rec::str(e, QStringLiteral("kind")) == QLatin1String("keju")) continue;
+    const qint64 score = rec::integer(e, QStringLiteral("priority")) * 10000 + rec::integer(e, QStringLiteral("turn"));
+    if (!best.contains(zl)) {
+      year_order << zl;
+      best.insert(zl, e);
+      best_score.insert(zl, score);
+    } else if (score > best_score.value(zl)) {
+      best.insert(zl, e);
+      best_score.insert(zl, score);
+    }
+  }
+  for (qint64 zl : year_order) picked << best.value(zl);
+
+  QCborMap end = base_entry(state);
+  const int end_zl = event_zl_year(state, state.peek_current_event());
+  if (end_zl >= 1) {
+    end[QStringLiteral("zl_year")] = end_zl;
+    end[QStringLiteral("year_label")] = format_zl_year(end_zl);
+  }
+  QString end_key = text_of(ending.value(QStringLiteral("id")));
+  if (end_key.isEmpty()) end_key = rec::str(ending, QStringLiteral("title"));
+  end[QStringLiteral("id")] = QStringLiteral("final_ending:") + end_key;
+  end[QStringLiteral("kind")] = QStringLiteral("final_ending");
+  end[QStringLiteral("priority")] = 120;
+  const QString end_title = rec::str(ending, QStringLiteral("title"));
+  end[QStringLiteral("title")] = end_title.isEmpty() ? QStringLiteral("终局") : end_title;
+  QString end_body = first_non_empty({rec::str(ending, QStringLiteral("emotion")), rec::str(ending, QStringLiteral("comment"))});
+  if (end_body.isEmpty()) end_body = QStringLiteral("一生行至此处，归入此局。");
+  end[QStringLiteral("body")] = trim_sentence(end_body);
+
+  // 5-6.
+  QList<QCborMap> lines = without_repeats(picked);
+  std::stable_sort(lines.begin(), lines.end(), [](const QCborMap& a, const QCborMap& b) {
+    const qint64 za = rec::integer(a, QStringLiteral("zl_year")), zb = rec::integer(b, QStringLiteral("zl_year"));
+    const bool pa = za > 0, pb = zb > 0;
+    if (pa != pb) return !pa;
+    if (pa && za != zb) return za < zb;
+    const qint64 aa = rec::integer(a, QStringLiteral("age")), ab = rec::integer(b, QStringLiteral("age"));
+    if (aa != ab) return aa < ab;
+    return rec::integer(a, QStringLiteral("turn")) < rec::integer(b, QStringLiteral("turn"));
+  });
+  lines = without_repeats(lines + QList<QCborMap>{end});
+
+  // 7.
+  QStringList out = {QStringLiteral("生平小传"), QString()};
+  for (const QCborMap& e : lines) out << format_line(e);
+  return out.join(QLatin1Char('\n'));
+}

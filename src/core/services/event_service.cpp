@@ -206,8 +206,3 @@ QCborMap EventService::get_month_card_event(GameState&, int) { return {}; }
 // Stub: does nothing until the month-card rules land.
 void EventService::complete_month_card(GameState&, int) {}
 
-// Stub: never over until the ending rules land.
-bool EventService::is_game_over(GameState&) { return false; }
-
-// Stub: never exhausted until the ending rules land.
-bool EventService::is_branch_exhausted(const QString&, int) { return false; }

@@ -1,0 +1,326 @@
+#include <QHash>
+
+#include "core/game_data.h"
+#include "core/game_state.h"
+#include "core/records/rec.h"
+#include "core/services/effects_service.h"
+#include "core/services/event_service.h"
+
+namespace {
+
+QCborArray int_list(const QList<int>& list) {
+  QCborArray out;
+  for (int v : list) out.append(v);
+  return out;
+}
+
+QString entry_text(const QCborValue& v) {
+  if (v.isString()) return v.toString();
+  if (v.isInteger()) return QString::number(v.toInteger());
+  if (v.isDouble()) {
+    const double d = v.toDouble();
+    if (d == static_cast<double>(static_cast<qint64>(d))) return QString::number(static_cast<qint64>(d));
+    return QString::number(d);
+  }
+  if (v.isBool()) return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+  return {};
+}
+
+// Every entry as text, empty ones skipped; `distinct` keeps the first of repeats.
+QStringList id_list(const QCborMap& data, const QString& key, bool distinct, bool trim = false) {
+  QStringList out;
+  for (const QCborValue& v : rec::list(data, key)) {
+    QString id = entry_text(v);
+    if (trim) id = id.trimmed();
+    if (id.isEmpty()) continue;
+    if (distinct && out.contains(id)) continue;
+    out << id;
+  }
+  return out;
+}
+
+struct LegacyCity {
+  const char* name;
+  const char* province;
+  const char* juris;
+};
+
+const QHash<QString, LegacyCity>& legacy_cities() {
+  static const QHash<QString, LegacyCity> table = {
+      {QStringLiteral("蓬莱县"), {"蓬莱县", "山东", "县"}}, {QStringLiteral("宁昌州"), {"蒲州", "山西", "州"}},
+      {QStringLiteral("平阳府"), {"蒲州", "山西", "州"}},   {QStringLiteral("保阳府"), {"真定府", "北直隶", "府"}},
+      {QStringLiteral("安陵府"), {"襄阳府", "湖广", "府"}}, {QStringLiteral("延昌道"), {"延庆道", "陕西", "府"}},
+      {QStringLiteral("延安府"), {"延庆道", "陕西", "府"}}, {QStringLiteral("庆阳府"), {"延庆道", "陕西", "府"}},
+      {QStringLiteral("肤施县"), {"安化县", "陕西", "县"}}, {QStringLiteral("鄜州"), {"宁州", "陕西", "州"}},
+  };
+  return table;
+}
+
+}  // namespace
+
+QCborMap GameState::to_save_data() const {
+  QCborMap d;
+  d[QStringLiteral("char_id")] = char_id;
+  d[QStringLiteral("char_name")] = char_name;
+  d[QStringLiteral("route")] = route;
+  d[QStringLiteral("stats")] = stats;
+  d[QStringLiteral("private_silver")] = private_silver;
+  d[QStringLiteral("attitudes")] = attitudes;
+  d[QStringLiteral("rank_index")] = rank_index;
+  d[QStringLiteral("current_event")] = current_event;
+  d[QStringLiteral("turn")] = turn;
+  d[QStringLiteral("base_age")] = _base_age;
+  d[QStringLiteral("city")] = city;
+  d[QStringLiteral("month")] = month;
+  d[QStringLiteral("year")] = year;
+  d[QStringLiteral("action_points")] = action_points;
+  d[QStringLiteral("month_cards")] = month_cards;
+  d[QStringLiteral("month_cards_done")] = int_list(month_cards_done);
+  d[QStringLiteral("monthly_grain_breakdown")] = monthly_grain_breakdown;
+  d[QStringLiteral("monthly_silver_breakdown")] = monthly_silver_breakdown;
+  d[QStringLiteral("last_grain_shortage_report")] = last_grain_shortage_report;
+  d[QStringLiteral("last_month_resource_delta")] = last_month_resource_delta;
+  d[QStringLiteral("current_month_card_index")] = current_month_card_index;
+  d[QStringLiteral("used_month_court")] = rec::from_string_list(used_month_court);
+  d[QStringLiteral("used_month_visitors")] = rec::from_string_list(used_month_visitors);
+  d[QStringLiteral("used_case_ids")] = rec::from_string_list(used_case_ids);
+  d[QStringLiteral("used_chain_ids")] = rec::from_string_list(used_chain_ids);
+  d[QStringLiteral("recent_rumor_card_ids")] = rec::from_string_list(recent_rumor_card_ids);
+  d[QStringLiteral("month_visitors")] = rec::from_string_list(month_visitors);
+  d[QStringLiteral("pending_follow_ups")] = pending_follow_ups;
+  d[QStringLiteral("pending_scheduled_visitors")] = pending_scheduled_visitors;
+  d[QStringLiteral("resolved_scheduled_visitors")] = rec::from_string_list(resolved_scheduled_visitors);
+  d[QStringLiteral("active_case_chain")] = active_case_chain;
+  d[QStringLiteral("historical_chains")] = historical_chains;
+  d[QStringLiteral("items")] = rec::from_string_list(items);
+  d[QStringLiteral("applied_carried_city_effects")] = applied_carried_city_effects;
+  d[QStringLiteral("guozuo_entries")] = rec::from_string_list(guozuo_entries);
+  d[QStringLiteral("upgraded_governance_cards")] = rec::from_string_list(upgraded_governance_cards);
+  d[QStringLiteral("life_chronicle_entries")] = life_chronicle_entries;
+  d[QStringLiteral("tags")] = rec::from_string_list(tags);
+  d[QStringLiteral("branch")] = branch;
+  d[QStringLiteral("branch_index")] = branch_index;
+  d[QStringLiteral("wartime_index")] = wartime_index;
+  d[QStringLiteral("last_branch_choice")] = last_branch_choice;
+  d[QStringLiteral("in_prison")] = in_prison;
+  d[QStringLiteral("prison_index")] = prison_index;
+  d[QStringLiteral("emperor_dead")] = emperor_dead;
+  d[QStringLiteral("last_fanshi_turn")] = last_fanshi_turn;
+  d[QStringLiteral("last_riot_turn")] = last_riot_turn;
+  d[QStringLiteral("keju_status")] = keju_status;
+  d[QStringLiteral("keju_year")] = keju_year;
+  d[QStringLiteral("keju_year_str")] = keju_year_str;
+  d[QStringLiteral("keju_continue_mode")] = keju_continue_mode;
+  d[QStringLiteral("keju_start_act")] = keju_start_act;
+  d[QStringLiteral("force_dice_win")] = force_dice_win;
+  d[QStringLiteral("keju_fail_counts")] = keju_fail_counts;
+  d[QStringLiteral("keju_next_exam_age")] = keju_next_exam_age;
+  d[QStringLiteral("selected_timeline")] = selected_timeline;
+  d[QStringLiteral("difficulty")] = difficulty;
+  d[QStringLiteral("display_identity")] = get_display_identity();
+  d[QStringLiteral("pending_events")] = pending_events;
+  d[QStringLiteral("active_pending_event")] = active_pending_event;
+  d[QStringLiteral("transitioning_to_governance")] = transitioning_to_governance;
+  d[QStringLiteral("governance_merit_schema")] = GOVERNANCE_MERIT_SCHEMA_VERSION;
+  d[QStringLiteral("sun_chuanting_branch_lock")] = sun_chuanting_branch_lock;
+  d[QStringLiteral("jinshi_year")] = jinshi_year;
+  return d;
+}
+
+QCborMap GameState::_normalize_attitude_keys(const QCborMap& raw) const {
+  QCborMap out = raw;
+  if (out.contains(QStringLiteral("yanlu"))) {
+    const qint64 qingyi = rec::integer(out, QStringLiteral("qingyi"), 0);
+    out[QStringLiteral("qingyi")] = qingyi + rec::integer(out, QStringLiteral("yanlu"), 0);
+    out.remove(QStringLiteral("yanlu"));
+  }
+  for (const QString& key : GameData::instance().ATT_KEYS)
+    if (!out.contains(key)) out[key] = 50;
+  return out;
+}
+
+void GameState::_normalize_legacy_city_identity() {
+  if (city.isEmpty()) return;
+  const QString name = rec::str(city, QStringLiteral("name"));
+  const auto it = legacy_cities().constFind(name);
+  if (it == legacy_cities().constEnd()) return;
+  city[QStringLiteral("name")] = QString::fromUtf8(it->name);
+  city[QStringLiteral("province")] = QString::fromUtf8(it->province);
+  city[QStringLiteral("juris")] = QString::fromUtf8(it->juris);
+}
+
+bool GameState::_city_identity_matches(const QCborMap& candidate) const {
+  if (city.isEmpty() || candidate.isEmpty()) return false;
+  const QString name = rec::str(candidate, QStringLiteral("name"));
+  if (name.isEmpty() || name != rec::str(city, QStringLiteral("name"))) return false;
+  for (const char* key : {"province", "juris"}) {
+    const QString want = rec::str(candidate, QString::fromLatin1(key));
+    if (!want.isEmpty() && want != rec::str(city, QString::fromLatin1(key))) return false;
+  }
+  return true;
+}
+
+bool GameState::_city_identity_matches_act(int act) const {
+  if (city.isEmpty() || act <= 0) return false;
+  const GameData& data = GameData::instance();
+  const QString key = QString::number(act);
+  if (_city_identity_matches(rec::map(data.CITY_BY_ACT, key))) return true;
+  const QCborMap transfers = rec::map(data.TRANSFER_CITY_BY_ACT_AND_JURIS, key);
+  for (auto it = transfers.constBegin(); it != transfers.constEnd(); ++it)
+    if (it.value().isMap() && _city_identity_matches(it.value().toMap())) return true;
+  return false;
+}
+
+bool GameState::repair_governance_city_for_current_act() {
+  if (!is_governance_mode()) return false;
+  const int act = get_current_governance_act();
+  if (act <= 0) return false;
+  if (_city_identity_matches_act(act)) return false;
+  initialize_governance_city(act);
+  return true;
+}
+
+void GameState::load_save_data(const QCborMap& data) {
+  auto str = [&](const char* key, const QString& def = {}) { return rec::str(data, QString::fromLatin1(key), def); };
+  auto num = [&](const char* key, int def) { return rec::int32(data, QString::fromLatin1(key), def); };
+  auto flag = [&](const char* key) { return rec::boolean(data, QString::fromLatin1(key), false); };
+  auto map = [&](const char* key) { return rec::map(data, QString::fromLatin1(key)); };
+  auto list = [&](const char* key) { return rec::list(data, QString::fromLatin1(key)); };
+
+  // 1-2. A full reset, then who the run is.
+  reset();
+  char_id = str("char_id");
+  char_name = str("char_name");
+  route = str("route");
+  stats = map("stats");
+  if (data.contains(QStringLiteral("private_silver")))
+    private_silver = num("private_silver", 0);
+  else
+    private_silver = num("private_caibo", 0);
+
+  // 3. Attitudes, with the retired yanlu folded into qingyi.
+  attitudes = _normalize_attitude_keys(map("attitudes"));
+
+  // 4-5. Cursor basics and the city under its current name.
+  rank_index = num("rank_index", 0);
+  current_event = num("current_event", 0);
+  turn = num("turn", 1);
+  _base_age = num("base_age", 20);
+  city = map("city");
+  _normalize_legacy_city_identity();
+
+  // 6. City completion from the act city of the same name.
+  if (city.contains(QStringLiteral("name"))) {
+    const bool legacy = rec::integer(city, QStringLiteral("renkou_val"), 0) == 0;
+    const QString name = rec::str(city, QStringLiteral("name"));
+    bool matched = false;
+    const QCborMap& by_act = GameData::instance().CITY_BY_ACT;
+    for (auto it = by_act.constBegin(); it != by_act.constEnd(); ++it) {
+      if (rec::str(it.value(), QStringLiteral("name")) != name) continue;
+      const QCborMap defaults = rec::map(it.value(), QStringLiteral("defaults"));
+      for (auto d = defaults.constBegin(); d != defaults.constEnd(); ++d)
+        if (legacy || !city.contains(d.key())) city[d.key()] = d.value();
+      matched = true;
+      break;
+    }
+    if (!matched && legacy) {
+      const QList<QPair<const char*, int>> fallback = {
+          {"renkou_val", 30000}, {"liumin", 500}, {"bingyong", 300}, {"yinliang", 2000}, {"liangshi", 8000},
+          {"chengfang", 3},      {"nongsang", 5}, {"shangmao", 3},   {"baigong", 2},     {"wenjiao", 3}};
+      for (const auto& [key, value] : fallback) city[QString::fromLatin1(key)] = value;
+    }
+    if (!city.contains(QStringLiteral("zhengji"))) city[QStringLiteral("zhengji")] = 0;
+  }
+
+  // 7. Calendar and the examination year of a governing run.
+  month = num("month", 0);
+  year = num("year", 0);
+  action_points = num("action_points", 0);
+  sun_chuanting_branch_lock = flag("sun_chuanting_branch_lock");
+  jinshi_year = num("jinshi_year", 0);
+  if (jinshi_year == 0 && is_governance_mode()) jinshi_year = 1;
+
+  // 8. Merit written before the merit schema.
+  if (rec::integer(data, QStringLiteral("governance_merit_schema"), 1) < GOVERNANCE_MERIT_SCHEMA_VERSION)
+    _migrate_legacy_governance_merit();
+
+  // 9. Everything else, in table order.
+  month_cards = list("month_cards");
+  month_cards_done.clear();
+  for (const QCborValue& v : list("month_cards_done")) month_cards_done << rec::clamp_int(rec::to_integer(v));
+  monthly_grain_breakdown = list("monthly_grain_breakdown");
+  monthly_silver_breakdown = list("monthly_silver_breakdown");
+  last_grain_shortage_report = map("last_grain_shortage_report");
+  last_month_resource_delta = map("last_month_resource_delta");
+  current_month_card_index = num("current_month_card_index", -1);
+  used_month_court = id_list(data, QStringLiteral("used_month_court"), true);
+  used_month_visitors = id_list(data, QStringLiteral("used_month_visitors"), true);
+  used_case_ids = id_list(data, QStringLiteral("used_case_ids"), true);
+  used_chain_ids = id_list(data, QStringLiteral("used_chain_ids"), true);
+  recent_rumor_card_ids = id_list(data, QStringLiteral("recent_rumor_card_ids"), false);
+  while (recent_rumor_card_ids.size() > 30) recent_rumor_card_ids.removeFirst();
+  month_visitors = id_list(data, QStringLiteral("month_visitors"), true);
+  pending_follow_ups = list("pending_follow_ups");
+  pending_scheduled_visitors = list("pending_scheduled_visitors");
+  resolved_scheduled_visitors.clear();
+  for (const QCborValue& v : list("resolved_scheduled_visitors")) resolved_scheduled_visitors << entry_text(v);
+  active_case_chain = map("active_case_chain");
+  historical_chains = map("historical_chains");
+  items = id_list(data, QStringLiteral("items"), true);
+  applied_carried_city_effects = map("applied_carried_city_effects");
+  guozuo_entries = id_list(data, QStringLiteral("guozuo_entries"), true, true);
+  upgraded_governance_cards = id_list(data, QStringLiteral("upgraded_governance_cards"), true, true);
+  life_chronicle_entries = list("life_chronicle_entries");
+  tags.clear();
+  for (const QCborValue& v : list("tags")) {
+    const QString tag = EffectsService::normalize_tag_name(entry_text(v));
+    if (!tag.isEmpty()) tags << tag;
+  }
+  branch = str("branch");
+  branch_index = num("branch_index", 0);
+  if (!branch.isEmpty() && branch_index < 0) branch_index = 0;
+  wartime_index = num("wartime_index", 0);
+  last_branch_choice = str("last_branch_choice");
+  in_prison = flag("in_prison");
+  prison_index = num("prison_index", 0);
+  emperor_dead = flag("emperor_dead");
+  last_fanshi_turn = num("last_fanshi_turn", -99);
+  last_riot_turn = num("last_riot_turn", -99);
+  keju_status = str("keju_status", QStringLiteral("none"));
+  keju_year = num("keju_year", 0);
+  keju_year_str = str("keju_year_str");
+  keju_continue_mode = flag("keju_continue_mode");
+  keju_start_act = num("keju_start_act", 1);
+  force_dice_win = flag("force_dice_win");
+  keju_fail_counts = map("keju_fail_counts");
+  keju_next_exam_age = map("keju_next_exam_age");
+  selected_timeline = str("selected_timeline", QStringLiteral("wanli"));
+  difficulty = str("difficulty", QStringLiteral("normal"));
+  pending_events = list("pending_events");
+  active_pending_event = map("active_pending_event");
+  transitioning_to_governance = flag("transitioning_to_governance");
+  showing_result = false;
+  last_choice_index = -1;
+  last_choice = {};
+
+  // 10. Saves from before carried-item city effects were recorded.
+  if (!data.contains(QStringLiteral("applied_carried_city_effects")) &&
+      EventService::_get_current_act(*this) == 1) {
+    if (rec::str(city, QStringLiteral("name")).isEmpty()) {
+      city[QStringLiteral("name")] = QStringLiteral("蓬莱县");
+      city[QStringLiteral("province")] = QStringLiteral("山东");
+      city[QStringLiteral("juris")] = QStringLiteral("县");
+    }
+    if (rec::integer(city, QStringLiteral("nongsang"), 0) >= 30) {
+      city[QStringLiteral("nongsang")] = 12;
+      applied_carried_city_effects[QStringLiteral("nongsang")] = 2;
+    }
+    if (rec::integer(city, QStringLiteral("renkou_val"), 0) == 0) city[QStringLiteral("renkou_val")] = 30000;
+    if (rec::integer(city, QStringLiteral("liumin"), 0) == 0) city[QStringLiteral("liumin")] = 500;
+  }
+
+  // 11-13.
+  repair_governance_city_for_current_act();
+  update_monthly_breakdowns();
+  Q_EMIT state_changed();
+}
