@@ -20,6 +20,9 @@ class DesktopPlatform : public Platform {
   QSize window_size() const override;
   WindowMode window_mode() const override;
   void set_window_mode(WindowMode mode) override;
+  Orientation orientation() const override { return orientation_; }
+  // A desktop window has no sensor; the wish is kept so the settings read back.
+  void set_orientation(Orientation o) override { orientation_ = o; }
   double screen_dpi() const override;
 
   bool open_url(const QString& url) override;
@@ -29,4 +32,5 @@ class DesktopPlatform : public Platform {
  private:
   QPointer<QWidget> window_;
   QElapsedTimer timer_;
+  Orientation orientation_ = Orientation::SensorLandscape;
 };

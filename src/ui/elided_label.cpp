@@ -1,0 +1,114 @@
+#include "ui/elided_label.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QTextLayout>
+
+namespace ui {
+
+ElidedLabel::ElidedLabel(const QString& text, QWidget* parent) : QWidget(parent), text_(text) {
+  QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
+}
+
+void ElidedLabel::set_text(const QString& text) {
+  if (text == text_) return;
+  text_ = text;
+  updateGeometry();
+  update();
+}
+
+void ElidedLabel::set_max_lines(int n) {
+  max_lines_ = qMax(0, n);
+  updateGeometry();
+  update();
+}
+
+void ElidedLabel::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange) updateGeometry();
+  QWidget::changeEvent(event);
+}
+
+int ElidedLabel::line_height() const { return QFontMetrics(font()).lineSpacing() + qRound(line_spacing_); }
+
+int ElidedLabel::lines_allowed(int height) const {
+  const int by_height = qMax(1, (height + qRound(line_spacing_)) / qMax(1, line_height()));
+  return max_lines_ > 0 ? qMin(max_lines_, by_height) : by_height;
+}
+
+QStringList ElidedLabel::layout_lines(int width, int max_lines, bool* elided) const {
+  QStringList out;
+  if (elided) *elided = false;
+  if (width <= 0) return out;
+  const QFontMetrics fm(font());
+  const QStringList paragraphs = text_.split(QLatin1Char('\n'));
+  for (int p = 0; p < paragraphs.size(); ++p) {
+    QTextLayout layout(paragraphs[p], font());
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLineWidth(width);
+      const QString piece = paragraphs[p].mid(line.textStart(), line.textLength());
+      if (max_lines > 0 && out.size() == max_lines - 1) {
+        const QString rest = paragraphs[p].mid(line.textStart());
+        const bool more = line.textStart() + line.textLength() < paragraphs[p].size() || p + 1 < paragraphs.size();
+        if (more) {
+          // The whole remainder squeezed into the last line, cut with "…".
+          out << fm.elidedText(rest + QStringLiteral("…"), Qt::ElideRight, width);
+          if (elided) *elided = true;
+          layout.endLayout();
+          return out;
+        }
+      }
+      // Only the break's ASCII blank goes: full-width indentation stays.
+      QString shown = piece;
+      while (shown.endsWith(QLatin1Char(' '))) shown.chop(1);
+      out << shown;
+    }
+    layout.endLayout();
+    if (paragraphs[p].isEmpty()) out << QString();
+  }
+  return out;
+}
+
+QStringList ElidedLabel::lines_for_width(int width) const {
+  return layout_lines(width, max_lines_, nullptr);
+}
+
+bool ElidedLabel::is_elided() const {
+  bool elided = false;
+  layout_lines(width(), lines_allowed(height()), &elided);
+  return elided;
+}
+
+int ElidedLabel::heightForWidth(int width) const {
+  const int n = qMax(1, static_cast<int>(layout_lines(width, max_lines_, nullptr).size()));
+  return n * line_height() - qRound(line_spacing_);
+}
+
+QSize ElidedLabel::sizeHint() const {
+  const QFontMetrics fm(font());
+  const int w = qMin(fm.horizontalAdvance(text_) + 2, fm.averageCharWidth() * 40);
+  return QSize(w, heightForWidth(w));
+}
+
+QSize ElidedLabel::minimumSizeHint() const { return QSize(QFontMetrics(font()).averageCharWidth() * 4, line_height()); }
+
+void ElidedLabel::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setPen(color_);
+  p.setFont(font());
+  const QStringList lines = layout_lines(width(), lines_allowed(height()), nullptr);
+  const int lh = line_height();
+  const int total = static_cast<int>(lines.size()) * lh - qRound(line_spacing_);
+  int y = 0;
+  if (alignment_ & Qt::AlignVCenter) y = (height() - total) / 2;
+  if (alignment_ & Qt::AlignBottom) y = height() - total;
+  const Qt::Alignment h = alignment_ & Qt::AlignHorizontal_Mask;
+  for (const QString& line : lines) {
+    p.drawText(QRect(0, y, width(), lh), int(h | Qt::AlignTop), line);
+    y += lh;
+  }
+}
+
+}  // namespace ui

@@ -1,0 +1,75 @@
+#include "ui/styled_button.h"
+
+#include <QEnterEvent>
+#include <QPainter>
+
+namespace ui {
+
+StyledButton::StyledButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {
+  setFocusPolicy(Qt::NoFocus);
+  setAttribute(Qt::WA_Hover);
+  for (auto& c : colors_) c = QColor(232, 214, 178);
+  colors_[int(State::Disabled)] = QColor(140, 128, 110);
+}
+
+void StyledButton::set_box(State state, const StyleBox& box) {
+  boxes_[int(state)] = box;
+  updateGeometry();
+  update();
+}
+
+void StyledButton::set_all_boxes(const StyleBox& box) {
+  for (auto& b : boxes_) b = box;
+  updateGeometry();
+  update();
+}
+
+void StyledButton::set_text_color(State state, const QColor& color) {
+  colors_[int(state)] = color;
+  update();
+}
+
+StyledButton::State StyledButton::state() const {
+  if (!isEnabled()) return State::Disabled;
+  if (isDown() || isChecked()) return State::Pressed;
+  if (hovered_) return State::Hover;
+  return State::Normal;
+}
+
+void StyledButton::enterEvent(QEnterEvent* event) {
+  hovered_ = true;
+  update();
+  QPushButton::enterEvent(event);
+}
+
+void StyledButton::leaveEvent(QEvent* event) {
+  hovered_ = false;
+  update();
+  QPushButton::leaveEvent(event);
+}
+
+QSize StyledButton::sizeHint() const {
+  const StyleBox& b = boxes_[int(State::Normal)];
+  const QFontMetrics fm(font());
+  const QSize ts = fm.size(0, text().isEmpty() ? QStringLiteral(" ") : text());
+  return QSize(ts.width() + b.content.left() + b.content.right() + b.border.left() + b.border.right(),
+               ts.height() + b.content.top() + b.content.bottom() + b.border.top() + b.border.bottom())
+      .expandedTo(minimumSize());
+}
+
+QSize StyledButton::minimumSizeHint() const { return wrap_ ? minimumSize() : sizeHint(); }
+
+void StyledButton::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const State s = state();
+  const StyleBox& b = boxes_[int(s)];
+  b.paint(p, rect());
+  const QRect inner = rect().marginsRemoved(b.content).marginsRemoved(b.border);
+  p.setPen(colors_[int(s)]);
+  p.setFont(font());
+  int flags = int(alignment_);
+  if (wrap_) flags |= Qt::TextWordWrap;
+  p.drawText(inner, flags, text());
+}
+
+}  // namespace ui

@@ -1,0 +1,31 @@
+#pragma once
+// A plain panel drawn with one StyleBox; its layout keeps the box's content
+// margins.
+
+#include <QWidget>
+
+#include "ui/style_box.h"
+
+namespace ui {
+
+class StyledPanel : public QWidget {
+  Q_OBJECT
+ public:
+  explicit StyledPanel(QWidget* parent = nullptr);
+  StyledPanel(const StyleBox& box, QWidget* parent = nullptr);
+
+  const StyleBox& style_box() const { return box_; }
+  void set_style_box(const StyleBox& box);
+  // Ignore the mouse, as a decorative layer does.
+  void set_mouse_passthrough(bool on) { setAttribute(Qt::WA_TransparentForMouseEvents, on); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void childEvent(QChildEvent* event) override;
+
+ private:
+  void sync_margins();
+  StyleBox box_;
+};
+
+}  // namespace ui
