@@ -13,11 +13,7 @@ using namespace req_text;
 
 namespace {
 
-// Until the city's merit rule is in the run state: the stored merit only.
-qint64 stand_in_governance_merit(const GameState& state) {
-  if (state.city.isEmpty()) return 0;
-  return rec::integer(state.city, QStringLiteral("zhengji"));
-}
+qint64 default_governance_merit(const GameState& state) { return state.get_governance_merit(); }
 
 QCborMap default_current_event(GameState& state) { return state.get_current_event(); }
 QCborMap default_month_card_event(GameState& state, int card_index) {
@@ -27,7 +23,7 @@ QCborMap default_month_card_event(GameState& state, int card_index) {
 }  // namespace
 
 std::function<qint64(const GameState&)>& RequirementHooks::governance_merit() {
-  static std::function<qint64(const GameState&)> hook = stand_in_governance_merit;
+  static std::function<qint64(const GameState&)> hook = default_governance_merit;
   return hook;
 }
 
@@ -42,7 +38,7 @@ std::function<QCborMap(GameState&, int)>& RequirementHooks::month_card_event() {
 }
 
 void RequirementHooks::restore_defaults() {
-  governance_merit() = stand_in_governance_merit;
+  governance_merit() = default_governance_merit;
   current_event() = default_current_event;
   month_card_event() = default_month_card_event;
 }
