@@ -10,13 +10,12 @@
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
-out="${1:-$here/../../assets/bgm.mp3}"
+out="${1:-$(cd "$here/../.." && pwd)/assets/bgm.mp3}"
 
 need=()
 command -v sox >/dev/null || need+=(sox)
 command -v lame >/dev/null || need+=(lame)
-# sox is used only for synthesis and WAV here, but keep its MP3 handler in
-# step with the tool set the game's developers expect.
+# sox reads the MP3 back at the end to check it.
 dpkg -s libsox-fmt-mp3 >/dev/null 2>&1 || need+=(libsox-fmt-mp3)
 if ((${#need[@]})); then
     echo "make_music: installing ${need[*]}"
@@ -129,4 +128,5 @@ loop_samples=$((loop_seconds * rate))
 
 mkdir -p "$(dirname "$out")"
 lame --quiet --cbr -b 128 -q 2 --noreplaygain "$work/final.wav" "$out"
-echo "make_music: wrote $out ($(stat -c %s "$out") bytes, ${loop_seconds} s)"
+length=$(sox "$out" -n stat 2>&1 | awk '/^Length/ { print $3 }')
+echo "make_music: wrote $out ($(stat -c %s "$out") bytes, ${length} s)"
