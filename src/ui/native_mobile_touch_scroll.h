@@ -24,6 +24,11 @@ class NativeMobileTouchScroll {
   // True while the owner's deadline under suppress_meta lies ahead.
   static bool should_suppress_press(const QObject* owner, const QString& suppress_meta);
 
+  // The second half of forward_drag_to_scroll, for a drag event whose
+  // vertical movement dy is already known.
+  static bool scroll_by_drag(QEvent* event, double dy, QAbstractScrollArea* scroll, QObject* suppress_owner,
+                             const QString& suppress_meta);
+
   // The vertical movement of a touch drag since its previous event, or
   // nothing (NaN) when the event is no touch-screen drag.
   static double drag_delta_y(const QEvent* event);

@@ -1,0 +1,117 @@
+// The platform layer: the address allow-list, the developer switch's names,
+// the fake's manual clock and frames drained by hand.
+
+#include <QTest>
+
+#include "platform/desktop_platform.h"
+#include "platform/fake_platform.h"
+#include "ui/frames.h"
+
+class TestPlatform : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void url_allow_list_data() {
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("listed https") << "https://example.org/policy" << true;
+    QTest::newRow("listed http") << "http://example.org/group" << true;
+    QTest::newRow("not listed") << "https://example.org/other" << false;
+    QTest::newRow("listed but javascript") << "javascript:alert(1)" << false;
+    QTest::newRow("listed but file") << "file:///etc/passwd" << false;
+    QTest::newRow("listed but ftp") << "ftp://example.org/x" << false;
+    QTest::newRow("prefix of a listed one") << "https://example.org/pol" << false;
+    QTest::newRow("listed one with more") << "https://example.org/policy/../x" << false;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("no host") << "https:///policy" << false;
+  }
+  void url_allow_list() {
+    QFETCH(QString, url);
+    QFETCH(bool, allowed);
+    const QStringList list = {"https://example.org/policy", "http://example.org/group", "javascript:alert(1)",
+                              "file:///etc/passwd", "ftp://example.org/x", "https:///policy", ""};
+    FakePlatform fake(FakePlatform::Kind::AndroidPhone);
+    fake.set_allowed_urls(list);
+    QCOMPARE(fake.allows_url(url), allowed);
+    QCOMPARE(fake.open_url(url), allowed);
+    QCOMPARE(fake.opened_urls.contains(url), allowed);
+
+    DesktopPlatform desktop;
+    desktop.set_allowed_urls(list);
+    QCOMPARE(desktop.allows_url(url), allowed);
+    if (!allowed) {
+      QTest::ignoreMessage(QtWarningMsg, QRegularExpression("refusing to open"));
+      QVERIFY(!desktop.open_url(url));  // refused before the system browser is asked
+    }
+  }
+
+  void empty_list_allows_nothing() {
+    FakePlatform fake;
+    QVERIFY(!fake.open_url("https://example.org/policy"));
+    QVERIFY(fake.opened_urls.isEmpty());
+  }
+
+  void developer_switch_names_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("os");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("phone") << "android-phone" << true << "Android" << QSize(2400, 1080);
+    QTest::newRow("tablet") << "android-tablet" << true << "Android" << QSize(2560, 1600);
+    QTest::newRow("ios") << "ios" << true << "iOS" << QSize(2532, 1170);
+    QTest::newRow("web") << "web:720x1280" << true << "Web" << QSize(720, 1280);
+    QTest::newRow("web zero") << "web:0x1280" << false << "" << QSize();
+    QTest::newRow("web junk") << "web:axb" << false << "" << QSize();
+    QTest::newRow("unknown") << "symbian" << false << "" << QSize();
+  }
+  void developer_switch_names() {
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+    QFETCH(QString, os);
+    QFETCH(QSize, size);
+    FakePlatform::Kind kind;
+    QSize window;
+    QCOMPARE(FakePlatform::parse_kind(text, &kind, &window), ok);
+    if (!ok) return;
+    FakePlatform fake(kind, window);
+    QCOMPARE(fake.os_name(), os);
+    QCOMPARE(fake.window_size(), size);
+    QCOMPARE(fake.is_web(), os == "Web");
+    QCOMPARE(fake.has_feature("android"), os == "Android");
+    QCOMPARE(fake.browser_inner_size().has_value(), os == "Web");
+  }
+
+  void manual_clock_moves_only_when_told() {
+    FakePlatform fake;
+    fake.set_manual_clock(true);
+    const qint64 t0 = fake.ticks_msec();
+    QTest::qWait(5);
+    QCOMPARE(fake.ticks_msec(), t0);
+    fake.advance_clock(249);
+    QCOMPARE(fake.ticks_msec(), t0 + 249);
+  }
+
+  void frames_drain_by_hand_and_drop_dead_contexts() {
+    ui::Frames::set_manual(true);
+    QStringList log;
+    auto* alive = new QObject(this);
+    auto* doomed = new QObject(this);
+    ui::Frames::after_frames(alive, 2, [&] { log << "two"; });
+    ui::Frames::after_frames(doomed, 1, [&] { log << "doomed"; });
+    ui::Frames::after_frames(alive, 0, [&] { log << "end of frame"; });
+    double total = 0;
+    ui::Frames::each_frame(alive, [&](double dt) { total += dt; });
+    delete doomed;
+    ui::Frames::instance().tick(0.5);
+    QCOMPARE(log, QStringList{"end of frame"});
+    ui::Frames::instance().tick(0.25);
+    QCOMPARE(log, (QStringList{"end of frame", "two"}));
+    QCOMPARE(total, 0.75);
+    delete alive;
+    ui::Frames::instance().tick(1.0);
+    QCOMPARE(total, 0.75);  // the per-frame call went with its object
+  }
+};
+
+QTEST_MAIN(TestPlatform)
+#include "test_platform.moc"
