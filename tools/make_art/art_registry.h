@@ -25,6 +25,7 @@ void add_backgrounds(std::vector<Asset> &out);
 void add_cards(std::vector<Asset> &out);
 void add_logo(std::vector<Asset> &out);
 void add_stat_icons(std::vector<Asset> &out);
+void add_attitude_icons(std::vector<Asset> &out);
 void add_misc_icons(std::vector<Asset> &out);
 void add_map(std::vector<Asset> &out);
 

@@ -101,6 +101,7 @@ int main(int argc, char **argv)
     art::add_cards(assets);
     art::add_logo(assets);
     art::add_stat_icons(assets);
+    art::add_attitude_icons(assets);
     art::add_misc_icons(assets);
     art::add_map(assets);
 

@@ -92,12 +92,15 @@ QImage contact_sheet(const std::vector<Asset> &assets, const std::vector<QByteAr
     };
     // Large pictures, then the map, then icons.
     for (size_t i = 0; i < assets.size(); ++i)
-        if (!assets[i].icon && !assets[i].path.startsWith("map/"))
+        if (!assets[i].icon && assets[i].format != Format::Svg && !assets[i].path.startsWith("map/"))
             place(i, 760, 500);
     new_row();
     for (size_t i = 0; i < assets.size(); ++i)
-        if (assets[i].path.startsWith("map/"))
-            place(i, assets[i].format == Format::Svg ? 300 : 1500, assets[i].format == Format::Svg ? 300 : 1230);
+        if (assets[i].path.startsWith("map/") && assets[i].format != Format::Svg)
+            place(i, 1500, 1230);
+    for (size_t i = 0; i < assets.size(); ++i)
+        if (assets[i].format == Format::Svg)
+            place(i, 400, 300);
     new_row();
     for (size_t i = 0; i < assets.size(); ++i)
         if (assets[i].icon)
@@ -140,7 +143,8 @@ QImage contact_sheet(const std::vector<Asset> &assets, const std::vector<QByteAr
         const QPoint at(img_box.x() + (img_box.width() - img.width()) / 2,
                         img_box.y() + (img_box.height() - img.height()) / 2);
         p.drawImage(at, img);
-        draw_caption(p, QRectF(c.box.x() + 6, c.box.bottom() - 34, c.box.width() - 12, 32), caption(a), 18);
+        draw_caption(p, QRectF(c.box.x() + 6, c.box.bottom() - 34, c.box.width() - 12, 32), caption(a),
+                     a.format == Format::Svg ? 15 : 18);
     }
     return sheet;
 }
