@@ -1,0 +1,274 @@
+// The end states of every card and value animation (duration scale 0 ends
+// them at once), and their first steps at full length.
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QParallelAnimationGroup>
+#include <QTest>
+
+#include "ui/anim.h"
+#include "ui/card_animations.h"
+#include "ui/frames.h"
+#include "ui/look_effect.h"
+#include "ui/meta.h"
+
+using ui::CardAnimations;
+using ui::LookEffect;
+
+namespace {
+QVector4D white() { return LookEffect::white(); }
+qreal opacity(QWidget* w) { return LookEffect::of(w)->opacity(); }
+void tick(int n) {
+  for (int i = 0; i < n; ++i) ui::Frames::instance().tick(1 / 60.0);
+}
+}  // namespace
+
+class TestCardAnimations : public QObject {
+  Q_OBJECT
+  QWidget* window_ = nullptr;
+
+  // A hand of slots 100 px wide, 10 px apart; the slot at empty_index has no card.
+  QWidget* make_hand(int slots, int empty_index = -1) {
+    auto* hand = new QWidget(window_);
+    hand->setObjectName("MonthCards");
+    hand->setGeometry(0, 0, 600, 200);
+    auto* row = new QHBoxLayout(hand);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    for (int i = 0; i < slots; ++i) {
+      auto* slot = new QWidget;
+      slot->setFixedSize(100, 150);
+      if (i != empty_index) {
+        auto* card = new QLabel(QStringLiteral("卡"), slot);
+        card->setObjectName(QStringLiteral("Card%1").arg(i));
+        card->setGeometry(0, 0, 100, 150);
+      }
+      row->addWidget(slot);
+    }
+    row->addStretch();
+    hand->show();
+    return hand;
+  }
+
+ private Q_SLOTS:
+  void initTestCase() { ui::Frames::set_manual(true); }
+  void init() {
+    ui::anim::set_duration_scale(0.0);
+    window_ = new QWidget;
+    window_->resize(800, 600);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_));
+  }
+  void cleanup() {
+    delete window_;
+    ui::anim::set_duration_scale(1.0);
+  }
+
+  void deal_ends_with_every_card_in_place() {
+    QWidget* hand = make_hand(3);
+    QCoreApplication::processEvents();
+    const QList<QWidget*> slots = CardAnimations::slots_of(hand);
+    CardAnimations::play_shuffle_deal(hand);
+    tick(1);
+    QVERIFY(!LookEffect::find(CardAnimations::card_of(slots[1])));  // still waiting for layout
+    tick(1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QWidget* slot : slots) {
+      QWidget* card = CardAnimations::card_of(slot);
+      QCOMPARE(card->pos(), QPoint(0, 0));
+      QCOMPARE(opacity(card), 1.0);
+    }
+    QVERIFY(!window_->findChild<QLabel*>("DealGhost"));
+  }
+
+  void deal_flies_each_card_from_the_first_slot_in_turn() {
+    ui::anim::set_duration_scale(1.0);
+    QWidget* hand = make_hand(3, 1);
+    QCoreApplication::processEvents();
+    CardAnimations::play_shuffle_deal(hand);
+    tick(2);
+    auto* group = hand->findChild<QParallelAnimationGroup*>(QString(), Qt::FindDirectChildrenOnly);
+    QVERIFY(group);
+    QCOMPARE(group->duration(), 200 + 400);  // the third slot starts at 2 x 0.1 s
+    group->pause();
+    QList<QLabel*> ghosts = window_->findChildren<QLabel*>("DealGhost");
+    QCOMPARE(ghosts.size(), 2);  // the empty slot has none
+    QWidget* third = CardAnimations::card_of(CardAnimations::slots_of(hand)[2]);
+    QCOMPARE(opacity(third), 0.0);
+    const QPoint source = CardAnimations::slots_of(hand)[0]->mapTo(window_, QPoint());
+    group->setCurrentTime(150);
+    QCOMPARE(ghosts[1]->pos(), source);   // not started: still on the first slot
+    QCOMPARE(opacity(ghosts[0]), 0.75);   // the first card fades where it stands
+    QCOMPARE(ghosts[0]->pos(), source);
+    group->setCurrentTime(400);
+    QVERIFY(ghosts[1]->x() > source.x() && ghosts[1]->x() < source.x() + 220);
+    group->setCurrentTime(600);
+    QCOMPARE(opacity(third), 1.0);
+  }
+
+  void deal_on_a_freed_hand_does_nothing() {
+    QWidget* hand = make_hand(2);
+    CardAnimations::play_shuffle_deal(hand);
+    delete hand;
+    tick(3);
+    QWidget empty(window_);
+    CardAnimations::play_shuffle_deal(&empty);
+    tick(3);
+    QVERIFY(!window_->findChild<QLabel*>("DealGhost"));
+  }
+
+  void press_turns_and_comes_back() {
+    QWidget* hand = make_hand(1);
+    QWidget* slot = CardAnimations::slots_of(hand).first();
+    QWidget* card = CardAnimations::card_of(slot);
+    int done = 0;
+    CardAnimations::play_month_card_press(slot, [&] { ++done; });
+    QCOMPARE(done, 1);
+    QCOMPARE(ui::meta::get(slot, "press_animating").toBool(), false);
+    QCOMPARE(LookEffect::of(card)->scale_x(), 1.0);
+    QCOMPARE(LookEffect::of(card)->scale_y(), 1.0);
+    QCOMPARE(LookEffect::of(card)->modulate(), white());
+
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ui::anim::set_duration_scale(1.0);
+    CardAnimations::play_month_card_press(slot, [&] { ++done; });
+    QCOMPARE(ui::meta::get(slot, "press_animating").toBool(), true);
+    auto* group = card->findChild<QParallelAnimationGroup*>();
+    QVERIFY(group);
+    group->setCurrentTime(180);
+    QCOMPARE(done, 2);
+    QCOMPARE(ui::meta::get(slot, "press_animating").toBool(), false);
+    QCOMPARE(LookEffect::of(card)->scale_x(), 1.0);
+    QCOMPARE(LookEffect::of(card)->pivot(), QPointF(50, 75));
+
+    QWidget bare(window_);
+    CardAnimations::play_month_card_press(&bare, [&] { ++done; });
+    QCOMPARE(done, 3);
+    QVERIFY(!ui::meta::has(&bare, "press_animating"));
+  }
+
+  void press_midway_narrows_and_dims() {
+    ui::anim::set_duration_scale(1.0);
+    QWidget* slot = CardAnimations::slots_of(make_hand(1)).first();
+    QWidget* card = CardAnimations::card_of(slot);
+    CardAnimations::play_month_card_press(slot);
+    auto* group = card->findChild<QParallelAnimationGroup*>();
+    group->pause();
+    group->setCurrentTime(179);
+    QVERIFY(LookEffect::of(card)->scale_x() < 0.1);
+    QVERIFY(LookEffect::of(card)->scale_y() > 1.02);
+    QVERIFY(LookEffect::of(card)->modulate().w() < 0.75);
+  }
+
+  void enter_inside_a_layout_only_fades() {
+    ui::anim::set_duration_scale(1.0);
+    QWidget* hand = make_hand(2);
+    QCoreApplication::processEvents();
+    QWidget* slot = CardAnimations::slots_of(hand)[1];
+    const QPoint rest = slot->pos();
+    CardAnimations::play_control_enter(slot, 0.1, 14);
+    QCOMPARE(slot->pos(), rest);
+    QCOMPARE(opacity(slot), 0.0);
+    ui::anim::set_duration_scale(0.0);
+    CardAnimations::play_control_enter(slot, 0.1, 14);
+    QCOMPARE(slot->pos(), rest);
+    QCOMPARE(opacity(slot), 1.0);
+  }
+
+  void enter_outside_a_layout_rises_into_place() {
+    auto* free_label = new QLabel("题", window_);
+    free_label->move(30, 40);
+    free_label->show();
+    CardAnimations::play_control_enter(free_label, 0.2, 16);
+    QCOMPARE(free_label->pos(), QPoint(30, 40));
+    QCOMPARE(opacity(free_label), 1.0);
+    ui::anim::set_duration_scale(1.0);
+    CardAnimations::play_control_enter(free_label, 0.0, 14);
+    QCOMPARE(free_label->pos(), QPoint(30, 54));
+    QCOMPARE(opacity(free_label), 0.0);
+  }
+
+  void chip_pops_after_one_frame() {
+    auto* chip = new QLabel("荒", window_);
+    chip->resize(40, 20);
+    chip->show();
+    CardAnimations::play_chip_pop(chip, 0.14);
+    QCOMPARE(opacity(chip), 0.0);
+    QCOMPARE(LookEffect::of(chip)->scale_x(), 0.6);
+    tick(1);
+    QCOMPARE(opacity(chip), 1.0);
+    QCOMPARE(LookEffect::of(chip)->scale_x(), 1.0);
+    QCOMPARE(LookEffect::of(chip)->scale_y(), 1.0);
+    QCOMPARE(LookEffect::of(chip)->pivot(), QPointF(20, 10));
+
+    auto* doomed = new QLabel("疫", window_);
+    CardAnimations::play_chip_pop(doomed);
+    delete doomed;
+    tick(1);  // nothing left to pop, nothing fails
+  }
+
+  void level_changes_count_up_and_rises_glow() {
+    QWidget row(window_);
+    auto add = [&](const QString& key, int value, bool city) {
+      auto* l = new QLabel(QStringLiteral("built"), &row);
+      ui::meta::set(l, "is_city_level_effect", city);
+      ui::meta::set(l, "effect_key", key);
+      ui::meta::set(l, "effect_value", value);
+      return l;
+    };
+    QLabel* rise = add("nongsang", 2, true);
+    QLabel* fall = add("shangmao", -3, true);
+    QLabel* zero = add("wenjiao", 0, true);
+    QLabel* other = add("yinliang", 50, false);
+    row.show();
+
+    ui::anim::set_duration_scale(1.0);
+    CardAnimations::play_result_change_number(&row);
+    QCOMPARE(fall->text(), QStringLiteral("shangmao Lv. -0"));
+    QCOMPARE(rise->text(), QStringLiteral("nongsang Lv. +0"));
+    ui::anim::set_duration_scale(0.0);
+    CardAnimations::play_result_change_number(&row);
+    QCOMPARE(rise->text(), QStringLiteral("nongsang Lv. +2"));
+    QCOMPARE(fall->text(), QStringLiteral("shangmao Lv. -3"));
+    QCOMPARE(zero->text(), QStringLiteral("built"));
+    QCOMPARE(other->text(), QStringLiteral("built"));
+    QCOMPARE(CardAnimations::level_change_text("x", -2, 1.5), QStringLiteral("x Lv. -2"));
+
+    ui::anim::set_duration_scale(1.0);
+    CardAnimations::play_city_level_change_pulses(&row);
+    QVERIFY(LookEffect::find(rise));
+    QVERIFY(!LookEffect::find(fall));  // falls do not glow
+    QVERIFY(!LookEffect::find(other));
+    ui::anim::set_duration_scale(0.0);
+    CardAnimations::play_city_level_change_pulses(&row);
+    QCOMPARE(LookEffect::of(rise)->scale_x(), 1.0);
+    QCOMPARE(LookEffect::of(rise)->modulate(), white());
+  }
+
+  void pulse_grows_flashes_and_settles_at_one() {
+    auto* value = new QLabel("120", window_);
+    value->show();
+    ui::anim::set_duration_scale(1.0);
+    CardAnimations::play_pulse(value, false, true);
+    QCOMPARE(LookEffect::of(value)->scale_x(), 1.25);
+    QCOMPARE(LookEffect::of(value)->modulate(), QVector4D(0.78f, 0.46f, 0.42f, 1.0f));
+    ui::anim::set_duration_scale(0.0);
+    LookEffect::of(value)->set_scale(0.5);
+    CardAnimations::play_pulse(value, true, true);
+    QCOMPARE(LookEffect::of(value)->scale_x(), 1.0);  // ends at 1 whatever it was
+    QCOMPARE(LookEffect::of(value)->scale_y(), 1.0);
+
+    ui::anim::set_duration_scale(1.0);
+    auto* plain = new QLabel("5", window_);
+    plain->show();
+    CardAnimations::play_pulse(plain, true, false);
+    QCOMPARE(LookEffect::of(plain)->modulate(), white());  // no flash: only the scale
+
+    QLabel detached("9");
+    CardAnimations::play_pulse(&detached, true, true);
+    QVERIFY(!LookEffect::find(&detached));
+  }
+};
+
+QTEST_MAIN(TestCardAnimations)
+#include "test_card_animations.moc"
