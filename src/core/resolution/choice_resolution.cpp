@@ -1,0 +1,352 @@
+#include "core/resolution/choice_resolution.h"
+
+#include <QCborArray>
+
+#include "core/game_data.h"
+#include "core/game_state.h"
+#include "core/records/rec.h"
+
+namespace {
+
+const QString kEffects = QStringLiteral("effects");
+const QString kSystemComment = QStringLiteral("systemComment");
+const QString kQueueBranch = QStringLiteral("queueBranch");
+const QString kQueueBranchIndex = QStringLiteral("queueBranchIndex");
+const QString kSetKejuStatus = QStringLiteral("setKejuStatus");
+
+QString need_text(const QString& label, qint64 value) {
+  return QStringLiteral("需要 %1 ≥ %2").arg(label).arg(value);
+}
+
+// Copies `from` of the choice onto `to` of the copy, only when the choice has it.
+void take(QCborMap& copy, const QCborMap& ch, const QString& to, const QString& from) {
+  if (ch.contains(from)) copy[to] = ch.value(from);
+}
+void take(QCborMap& copy, const QCborMap& ch, const QString& to, const char* from) {
+  take(copy, ch, to, QString::fromLatin1(from));
+}
+
+QString label_or_key(const QCborMap& table, const QString& key) {
+  return table.contains(key) ? rec::to_str(table.value(key), key) : key;
+}
+
+}  // namespace
+
+const QString& ChoiceResolution::DEFAULT_REQUIRE_LABEL() {
+  static const QString s = QStringLiteral("条件未完成");
+  return s;
+}
+
+const QString& ChoiceResolution::YIJIA_OUTPOST_COMMENT() {
+  static const QString s = QStringLiteral(
+      "吏部堂官抬起头来，多看了你一眼。一甲进士及第，放着翰林清贵不要，主动请缨外放。"
+      "他提笔蘸墨，在你的名字旁重重画了个圈，末了搁笔叹了句：「倒是头一遭。」");
+  return s;
+}
+
+const QString& ChoiceResolution::ERJIA_OUTPOST_COMMENT() {
+  static const QString s = QStringLiteral(
+      "吏部堂官翻了翻名册，顿了一下。二甲进士出身，本可留京观政、候选清要，你却要外放州县。"
+      "他抬眼打量你片刻，没说什么，提笔在你名字旁画了个圈。");
+  return s;
+}
+
+QString ResolvedChoice::result_title() const {
+  if (failed_roll) return QStringLiteral("铩 羽 而 归");
+  if (won_roll) return QStringLiteral("险 中 求 胜");
+  return QStringLiteral("结 算");
+}
+
+std::function<void(GameState&, int, const QCborMap&)>& ChoiceResolution::finalize_hook() {
+  static std::function<void(GameState&, int, const QCborMap&)> hook;
+  return hook;
+}
+
+// --- visibility and card state ----------------------------------------------
+
+bool ChoiceResolution::_is_choice_visible(const GameState& state, const QCborMap& ch) {
+  const QStringList hide = rec::str_list(ch, QStringLiteral("hideIfKeju"));
+  if (!hide.isEmpty() && hide.contains(state.keju_status)) return false;
+  const QStringList show = rec::str_list(ch, QStringLiteral("showIfKeju"));
+  if (!show.isEmpty() && !show.contains(state.keju_status)) return false;
+  const QStringList chars = rec::str_list(ch, QStringLiteral("requireChar"));
+  if (!chars.isEmpty() && !chars.contains(state.char_id)) return false;
+  const QString last = rec::str(ch, QStringLiteral("showIfLastBranchChoice")).trimmed();
+  if (!last.isEmpty() && last != state.last_branch_choice) return false;
+  return true;
+}
+
+ChoiceCardState ChoiceResolution::_evaluate_choice_card(const GameState& state, const QCborMap& ch, int index,
+                                                        bool dice_disabled) {
+  const GameData& data = GameData::instance();
+  ChoiceCardState card;
+  card.index = index;
+  card.is_hidden = rec::boolean(ch, QStringLiteral("hidden"));
+  bool unlocked = true;
+
+  // Requirement: the expression path (the analysis itself prefers a map), else the map.
+  const QCborMap req = RequirementRules::_choice_requirement_map(ch);
+  const QString expr = rec::str(ch, QStringLiteral("requireFn"));
+  if (!expr.isEmpty()) {
+    const DiceCheck check = RequirementRules::_parse_dice_eligibility(state, ch);
+    unlocked = check.unlocked;
+    card.dice = check.dice;
+    card.lock_text = unlocked ? RequirementRules::_build_hidden_hint(ch, req)
+                              : rec::str(ch, QStringLiteral("requireLabel"), DEFAULT_REQUIRE_LABEL());
+  } else if (!req.isEmpty()) {
+    const QString stat = rec::str(req, QStringLiteral("stat"));
+    const qint64 threshold = RequirementRules::_requirement_threshold(req);
+    const qint64 current = RequirementRules::_get_stat_or_resource_value(state, stat);
+    unlocked = current >= threshold;
+    card.lock_text = need_text(RequirementRules::_get_stat_label(stat), threshold);
+    if (!unlocked) {
+      card.dice.eligible = true;
+      card.dice.gap = rec::clamp_int(threshold - current);
+    }
+  }
+
+  // City requirement: never open to dice.
+  const QCborMap city_req = rec::map(ch, QStringLiteral("requireCity"));
+  if (!city_req.isEmpty()) {
+    const QString stat = rec::str(city_req, QStringLiteral("stat"));
+    const qint64 threshold = RequirementRules::_requirement_threshold(city_req);
+    if (RequirementRules::_get_stat_or_resource_value(state, stat) < threshold) {
+      unlocked = false;
+      card.dice.eligible = false;
+      QString label = rec::str(ch, QStringLiteral("requireCityLabel"));
+      if (label.isEmpty())
+        label = data.CITY_STAT_LABELS.contains(stat) ? rec::to_str(data.CITY_STAT_LABELS.value(stat))
+                                                     : RequirementRules::_get_stat_label(stat);
+      card.lock_text = need_text(label, threshold);
+    }
+  }
+
+  // Costs the run cannot pay lock without dice; small costs and some keys never do.
+  static const QStringList never = {QStringLiteral("liumin"), QStringLiteral("renkou_val"), QStringLiteral("zhengji"),
+                                    QStringLiteral("yinliang")};
+  const QStringList exempt = rec::str_list(ch, QStringLiteral("skipLimitFor"));
+  const QCborMap effects = rec::map(ch, kEffects);
+  for (auto it = effects.constBegin(); it != effects.constEnd(); ++it) {
+    const QString key = it.key().toString();
+    const qint64 v = rec::to_integer(it.value());
+    if (exempt.contains(key) || v >= 0) continue;
+    const qint64 cost = -v;
+    if (cost <= RequirementRules::CHOICE_REQUIREMENT_HINT_MIN_VALUE || never.contains(key)) continue;
+    QString label;
+    if (state.stats.contains(key)) {
+      if (rec::to_integer(state.stats.value(key)) + v >= 0) continue;
+      label = label_or_key(data.STAT_LABELS, key);
+    } else if (key == QLatin1String("private_silver")) {
+      if (qint64(state.private_silver) + v >= 0) continue;
+      label = RequirementRules::_get_stat_label(key);
+    } else if (state.city.contains(key) && !data.CITY_STAT_KEYS.contains(key)) {
+      if (rec::to_integer(state.city.value(key)) + v >= 0) continue;
+      label = label_or_key(data.CITY_STAT_LABELS, key);
+    } else {
+      continue;
+    }
+    unlocked = false;
+    card.dice.eligible = false;
+    card.lock_text = need_text(label, cost);
+  }
+
+  if (rec::boolean(ch, QStringLiteral("noDice")) || dice_disabled) card.dice.eligible = false;
+
+  if (unlocked)
+    card.kind = ChoiceCardState::Kind::Open;
+  else
+    card.kind = card.dice.eligible ? ChoiceCardState::Kind::Risky : ChoiceCardState::Kind::Locked;
+  return card;
+}
+
+QList<ChoiceCardState> ChoiceResolution::_build_choice_states(GameState& state, const QCborArray& choices,
+                                                              int active_card_index) {
+  QList<ChoiceCardState> out;
+  if (choices.isEmpty()) return out;
+  const bool dice_disabled = RequirementRules::_current_event_disables_choice_dice(state, active_card_index);
+  for (qsizetype i = 0; i < choices.size(); ++i) {
+    const QCborMap ch = choices.at(i).toMap();
+    if (!_is_choice_visible(state, ch)) continue;
+    const ChoiceCardState card = _evaluate_choice_card(state, ch, static_cast<int>(i), dice_disabled);
+    if (card.kind == ChoiceCardState::Kind::Locked &&
+        (rec::boolean(ch, QStringLiteral("hideWhenLocked")) || card.is_hidden))
+      continue;
+    out << card;
+  }
+  return out;
+}
+
+QList<ChoiceCardState> ChoiceResolution::pressable_choices(GameState& state, const QCborMap& event,
+                                                           int active_card_index) {
+  QList<ChoiceCardState> out;
+  for (const ChoiceCardState& c :
+       _build_choice_states(state, rec::list(event, QStringLiteral("choices")), active_card_index))
+    if (c.pressable()) out << c;
+  return out;
+}
+
+// --- month-card affordability -----------------------------------------------
+
+bool ChoiceResolution::_is_choice_affordable_for_card(const GameState& state, const QCborMap& ch) {
+  static const QStringList blocking = {QStringLiteral("private_silver"), QStringLiteral("yinliang"),
+                                       QStringLiteral("liangshi"), QStringLiteral("bingyong"),
+                                       QStringLiteral("action_points")};
+  const QStringList exempt = rec::str_list(ch, QStringLiteral("skipLimitFor"));
+  const QCborMap effects = rec::map(ch, kEffects);
+  for (auto it = effects.constBegin(); it != effects.constEnd(); ++it) {
+    const QString key = it.key().toString();
+    if (exempt.contains(key)) continue;
+    const qint64 v = rec::to_integer(it.value());
+    if (v >= 0) continue;
+    qint64 current = 0;
+    if (key == QLatin1String("private_silver"))
+      current = state.private_silver;
+    else if (state.stats.contains(key))
+      current = rec::to_integer(state.stats.value(key));
+    else if (state.city.contains(key))
+      current = rec::to_integer(state.city.value(key));
+    else if (state.attitudes.contains(key))
+      current = rec::to_integer(state.attitudes.value(key));
+    if (current + v < 0 && blocking.contains(key)) return false;
+  }
+  return true;
+}
+
+bool ChoiceResolution::_can_afford_card(GameState& state, int card_index) {
+  const QCborArray choices = rec::list(state.get_month_card_event(card_index), QStringLiteral("choices"));
+  if (choices.isEmpty()) return true;
+  for (const QCborValue& ch : choices)
+    if (_is_choice_affordable_for_card(state, ch.toMap())) return true;
+  return false;
+}
+
+// --- a press ----------------------------------------------------------------
+
+ChoiceRoute ChoiceResolution::route_choice(const QCborMap& ch, bool is_risky) {
+  if (rec::boolean(ch, QStringLiteral("dianshiRoll"))) return ChoiceRoute::PalaceExam;
+  if (is_risky || ch.contains(QStringLiteral("pureChance"))) return ChoiceRoute::Dice;
+  return ChoiceRoute::Direct;
+}
+
+QCborMap ChoiceResolution::rewrite_choice(GameState& state, const QCborMap& ch, bool is_risky, bool dice_won,
+                                          const QStringList& failed_keys) {
+  QCborMap copy = ch;
+  if (is_risky && !dice_won) {
+    // 1-2. Own effects unless failEffects; a lost roll never ends or starts anything.
+    take(copy, ch, kEffects, "failEffects");
+    copy.remove(QStringLiteral("endingKey"));
+    copy.remove(QStringLiteral("triggerEnding"));
+    copy.remove(QStringLiteral("startKeju"));
+    if (!ch.contains(QStringLiteral("failKejuStatus"))) copy.remove(kSetKejuStatus);
+
+    // 3. Failure text, per missed stat when the roll had several cards.
+    QString text = rec::str(ch, QStringLiteral("failComment"));
+    if (failed_keys.size() == 1) {
+      static const QHash<QString, QString> per_stat = {{QStringLiteral("wentao"), QStringLiteral("failCommentWentao")},
+                                                       {QStringLiteral("tizhi"), QStringLiteral("failCommentTizhi")},
+                                                       {QStringLiteral("lizheng"), QStringLiteral("failCommentLizheng")},
+                                                       {QStringLiteral("wulue"), QStringLiteral("failCommentWulue")}};
+      const QString key = per_stat.value(failed_keys.first());
+      if (!key.isEmpty() && ch.contains(key)) text = rec::str(ch, key);
+    } else if (failed_keys.size() >= 2 && ch.contains(QStringLiteral("failCommentBoth"))) {
+      text = rec::str(ch, QStringLiteral("failCommentBoth"));
+    }
+    if (!text.isEmpty()) copy[kSystemComment] = text;
+
+    // 4-5. Failure routing; the success branch is never queued after a loss.
+    take(copy, ch, QStringLiteral("tags"), "failTags");
+    take(copy, ch, QStringLiteral("enterBranch"), "failBranch");
+    take(copy, ch, QStringLiteral("enterGovernance"), "failGovernance");
+    take(copy, ch, kSetKejuStatus, "failKejuStatus");
+    const QString fail_queue = rec::str(ch, QStringLiteral("failQueueBranch"));
+    if (!fail_queue.isEmpty()) {
+      copy[kQueueBranch] = fail_queue;
+      if (ch.contains(QStringLiteral("failQueueBranchIndex")))
+        copy[kQueueBranchIndex] = ch.value(QStringLiteral("failQueueBranchIndex"));
+      else
+        copy.remove(kQueueBranchIndex);
+    } else {
+      copy.remove(kQueueBranch);
+      copy.remove(kQueueBranchIndex);
+    }
+
+    // 6. The failure counter.
+    const QString counter = rec::str(ch, QStringLiteral("failCounterKey"));
+    if (!counter.isEmpty()) {
+      const qint64 count = rec::integer(state.keju_fail_counts, counter, 0) + 1;
+      state.keju_fail_counts[counter] = count;
+      const qint64 limit = rec::integer(ch, QStringLiteral("failCounterLimit"), 0);
+      if (limit > 0 && count >= limit) {
+        take(copy, ch, kEffects, "repeatFailEffects");
+        take(copy, ch, kSystemComment, "repeatFailComment");
+        take(copy, ch, QStringLiteral("tags"), "repeatFailTags");
+        take(copy, ch, QStringLiteral("enterBranch"), "repeatFailBranch");
+        take(copy, ch, QStringLiteral("enterBranchIndex"), "repeatFailBranchIndex");
+        take(copy, ch, QStringLiteral("enterGovernance"), "repeatFailGovernance");
+        take(copy, ch, kSetKejuStatus, "repeatFailKejuStatus");
+        if (ch.contains(QStringLiteral("repeatFailQueueBranch"))) {
+          const QString q = rec::str(ch, QStringLiteral("repeatFailQueueBranch"));
+          if (!q.isEmpty()) {
+            copy[kQueueBranch] = q;
+            take(copy, ch, kQueueBranchIndex, "repeatFailQueueBranchIndex");
+          } else {
+            copy.remove(kQueueBranch);
+            copy.remove(kQueueBranchIndex);
+          }
+        }
+      } else {
+        take(copy, ch, kSystemComment, QStringLiteral("failComment%1").arg(count));
+        const qint64 delay = rec::integer(ch, QStringLiteral("failRetryDelayYears"), 0);
+        if (delay > 0) {
+          QString status = rec::str(copy, kSetKejuStatus);
+          if (status.isEmpty()) status = state.keju_status;
+          if (!status.isEmpty()) state.keju_next_exam_age[status] = state.age() + delay;
+        }
+      }
+    }
+  } else if (is_risky) {
+    take(copy, ch, kEffects, "diceWinEffects");
+    take(copy, ch, kSystemComment, "diceWinComment");
+    take(copy, ch, QStringLiteral("tags"), "diceWinTags");
+    take(copy, ch, QStringLiteral("enterBranch"), "diceWinBranch");
+    take(copy, ch, kQueueBranch, "diceWinQueueBranch");
+    take(copy, ch, kQueueBranchIndex, "diceWinQueueBranchIndex");
+    take(copy, ch, QStringLiteral("enterGovernance"), "diceWinGovernance");
+    take(copy, ch, kSetKejuStatus, "diceWinKejuStatus");
+  }
+
+  // Asking for a county post after placing high reads differently.
+  if (rec::str(copy, kQueueBranch) == QLatin1String("keju") &&
+      !rec::str(copy, QStringLiteral("comment")).isEmpty()) {
+    const QString& s = state.keju_status;
+    if (s == QLatin1String("zhuangyuan") || s == QLatin1String("bangyan") || s == QLatin1String("tanhua"))
+      copy[QStringLiteral("comment")] = YIJIA_OUTPOST_COMMENT();
+    else if (s == QLatin1String("erjia"))
+      copy[QStringLiteral("comment")] = ERJIA_OUTPOST_COMMENT();
+  }
+  return copy;
+}
+
+ResolvedChoice ChoiceResolution::_resolve_choice_internal(GameState& state, int index, const QCborMap& ch,
+                                                          bool is_risky, bool dice_won,
+                                                          const QStringList& failed_keys, int active_card_index) {
+  ResolvedChoice out;
+  out.failed_roll = is_risky && !dice_won;
+  out.won_roll = is_risky && dice_won;
+  out.applied_choice = rewrite_choice(state, ch, is_risky, dice_won, failed_keys);
+
+  out.rank_before = state.rank_index;
+  out.keju_status_before = state.keju_status;
+  // Taken before applying: a choice that leaves governance still completes its card.
+  if (state.is_governance_mode() && active_card_index >= 0) out.completion_card_index = active_card_index;
+
+  out.result = EffectsService::apply_choice(state, out.applied_choice, index);
+  if (state.is_governance_mode() && active_card_index >= 0 && finalize_hook())
+    finalize_hook()(state, active_card_index, out.applied_choice);
+
+  if (!out.result.ending_key.isEmpty()) {
+    const QCborValue e = GameData::instance().endings.value(out.result.ending_key);
+    if (e.isMap() && !e.toMap().isEmpty()) out.ending = e.toMap();
+  }
+  return out;
+}
