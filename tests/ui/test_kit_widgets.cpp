@@ -1,0 +1,215 @@
+// Fonts, scroll bars, status icons and the shared widgets every screen uses.
+
+#include <QDir>
+#include <QFile>
+#include <QFontInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "platform/fake_platform.h"
+#include "ui/blocking_overlay.h"
+#include "ui/elided_label.h"
+#include "ui/flow_layout.h"
+#include "ui/font_loader.h"
+#include "ui/font_registry.h"
+#include "ui/node_path.h"
+#include "ui/scrollbar_theme.h"
+#include "ui/status_icon.h"
+#include "ui/status_icon_util.h"
+#include "ui/styled_button.h"
+#include "ui/styled_panel.h"
+
+using namespace ui;
+
+class TestKitWidgets : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void cleanup() {
+    Platform::set_instance(nullptr);
+    FontRegistry::set_asset_dir(QString());
+    FontRegistry::clear_redirects();
+  }
+
+  void font_roles_come_from_our_files() {
+    QVERIFY2(FontRegistry::exists(FontLoader::full_path(FontLoader::Role::Body)),
+             qPrintable(FontRegistry::asset_dir()));
+    QCOMPARE(FontLoader::body().family(), QStringLiteral("Noto Serif CJK SC"));
+    QCOMPARE(FontLoader::serif_bold().family(), QStringLiteral("Noto Serif CJK SC"));
+    QVERIFY(FontLoader::serif_bold().weight() >= QFont::Bold);
+    QVERIFY(FontLoader::body().weight() < QFont::DemiBold);
+    QCOMPARE(FontLoader::title(30).family(), QStringLiteral("LXGW WenKai"));
+    QCOMPARE(FontLoader::title(30).pixelSize(), 30);
+    QCOMPARE(QFontInfo(FontLoader::title(30)).family(), QStringLiteral("LXGW WenKai"));
+    QCOMPARE(FontLoader::web_file(FontLoader::Role::Body), QStringLiteral("NotoSerifCJK-Regular_web.ttc"));
+    QCOMPARE(FontLoader::candidates(FontLoader::Role::Title),
+             QStringList{"assets/fonts/LXGWWenKai-Regular.ttf"});  // native builds never ask for _web
+  }
+
+  void web_build_falls_back_to_full_then_system() {
+    FakePlatform web(FakePlatform::Kind::Web, {1280, 720});
+    Platform::set_instance(&web);
+    QCOMPARE(FontLoader::candidates(FontLoader::Role::Body),
+             (QStringList{"assets/fonts/NotoSerifCJK-Regular_web.ttc", "assets/fonts/NotoSerifCJK-Regular.ttc"}));
+    QCOMPARE(FontLoader::body().family(), QStringLiteral("Noto Serif CJK SC"));  // no _web file: the full one
+
+    QTemporaryDir empty;
+    QDir(empty.path()).mkpath("fonts");
+    QFile junk(empty.path() + "/fonts/LXGWWenKai-Regular.ttf");
+    QVERIFY(junk.open(QIODevice::WriteOnly));
+    junk.write("not a font");
+    junk.close();
+    FontRegistry::set_asset_dir(empty.path());
+    const QFont fallback = FontLoader::title();
+    QCOMPARE(fallback.families(), FontLoader::fallback_families());
+  }
+
+  void redirects_and_paths_outside_the_folder() {
+    QFont marker(QStringLiteral("Marker"));
+    FontRegistry::redirect(FontLoader::web_path(FontLoader::Role::Body), marker);
+    FakePlatform web(FakePlatform::Kind::Web, {1280, 720});
+    Platform::set_instance(&web);
+    QCOMPARE(FontLoader::body().family(), QStringLiteral("Marker"));
+    QVERIFY(!FontRegistry::exists("assets/../CMakeCache.txt"));
+    QVERIFY(!FontRegistry::exists("/etc/passwd"));
+    QVERIFY(!FontRegistry::load("assets/fonts/none.ttf"));
+  }
+
+  void scrollbars_look_the_same_applied_once_or_twice() {
+    auto make = [](int applications) {
+      auto* area = new QScrollArea;
+      area->resize(200, 200);
+      auto* tall = new QWidget;
+      tall->setMinimumSize(400, 1200);
+      area->setWidget(tall);
+      for (int i = 0; i < applications; ++i) ScrollbarTheme::apply_to(area);
+      area->show();
+      return area;
+    };
+    std::unique_ptr<QScrollArea> once(make(1)), twice(make(2));
+    QVERIFY(QTest::qWaitForWindowExposed(twice.get()));
+    QCOMPARE(once->verticalScrollBar()->minimumSize(), QSize(14, 14));
+    QCOMPARE(once->verticalScrollBar()->width(), 14);
+    QCOMPARE(once->horizontalScrollBar()->height(), 14);
+    QCOMPARE(once->verticalScrollBar()->grab().toImage(), twice->verticalScrollBar()->grab().toImage());
+    QCOMPARE(ScrollbarTheme::box(ScrollbarTheme::Part::TrackFocus), ScrollbarTheme::box(ScrollbarTheme::Part::Track));
+    // The drawn box starts 8 px in: the bar's left 8 columns stay clear.
+    const QImage bar = once->verticalScrollBar()->grab().toImage();
+    QVERIFY(bar.pixel(3, 50) != bar.pixel(11, 50));
+    QCOMPARE(bar.pixel(3, 50), bar.pixel(3, 150));
+    ScrollbarTheme::apply_to(nullptr);
+  }
+
+  void status_icons() {
+    QCOMPARE(StatusIconUtil::STATUS_ICON_PATHS().size(), 19);
+    QCOMPARE(StatusIconUtil::icon_path("liangshi"), QStringLiteral(":/assets/ui/status_icons/guanliang.png"));
+    QCOMPARE(StatusIconUtil::icon_path("liumin"), QStringLiteral(":/assets/ui/status_icons/liuming.png"));
+    QCOMPARE(StatusIconUtil::icon_path("minwang"), QStringLiteral(":/assets/ui/status_icons/minwang.png"));
+    QVERIFY(!StatusIconUtil::make_texture("city", 18));
+    QVERIFY(!StatusIconUtil::make_centered("city", 16, QSizeF(16, 22)));
+
+    std::unique_ptr<StatusIcon> icon(StatusIconUtil::make_texture("liangshi", 18));
+    QVERIFY(icon);  // the art, or its drawn stand-in until it lands
+    QCOMPARE(icon->minimumSize(), QSize(18, 18));
+    QCOMPARE(icon->modulate(), StatusIconUtil::modulate());
+
+    std::unique_ptr<QWidget> slot(StatusIconUtil::make_centered("nongsang", 16, QSizeF(16, 22), 1.5));
+    auto* inner = slot->findChild<StatusIcon*>();
+    QCOMPARE(slot->minimumSize(), QSize(16, 22));
+    QVERIFY(slot->testAttribute(Qt::WA_TransparentForMouseEvents));
+    QCOMPARE(inner->pos(), QPoint(0, 4));  // y = 3 + 1.5: 4 whole pixels and a half drawn
+    QCOMPARE(inner->draw_offset(), QPointF(0, 0.5));
+
+    std::unique_ptr<QWidget> narrow(StatusIconUtil::make_centered("wentao", 46, QSizeF(40, 56)));
+    QCOMPARE(narrow->findChild<StatusIcon*>()->pos(), QPoint(-3, 5));  // overhangs both sides alike
+  }
+
+  void flow_layout_wraps_rows() {
+    QWidget host;
+    auto* flow = new FlowLayout(&host, 10, 4);
+    for (int i = 0; i < 5; ++i) {
+      auto* chip = new QWidget;
+      chip->setFixedSize(60, 20);
+      flow->addWidget(chip);
+    }
+    QCOMPARE(flow->heightForWidth(400), 20);
+    QCOMPARE(flow->heightForWidth(200), 44);  // three chips a row: 60+10+60+10+60
+    host.resize(200, 44);
+    flow->setGeometry(QRect(0, 0, 200, 44));
+    QCOMPARE(flow->itemAt(3)->geometry().topLeft(), QPoint(0, 24));
+    QCOMPARE(flow->itemAt(2)->geometry().topLeft(), QPoint(140, 0));
+  }
+
+  void elided_label_cuts_the_last_line() {
+    ElidedLabel label(QString(60, QChar(0x5B57)));
+    label.setFont(FontLoader::body(16));
+    label.set_max_lines(2);
+    const int width = QFontMetrics(label.font()).horizontalAdvance(QString(10, QChar(0x5B57))) + 2;
+    const QStringList lines = label.lines_for_width(width);
+    QCOMPARE(lines.size(), 2);
+    QVERIFY(lines.last().endsWith(QStringLiteral("…")));
+    QCOMPARE(label.heightForWidth(width), 2 * QFontMetrics(label.font()).lineSpacing());
+    label.set_text(QStringLiteral("　短句"));
+    QCOMPARE(label.lines_for_width(width), QStringList{QStringLiteral("　短句")});  // full-width indent kept
+  }
+
+  void overlay_blocks_and_closes_on_backdrop() {
+    QWidget screen;
+    screen.resize(400, 300);
+    auto* under = new QPushButton("下", &screen);
+    under->setGeometry(0, 0, 400, 300);
+    int clicks = 0;
+    connect(under, &QPushButton::clicked, [&] { ++clicks; });
+    auto* overlay = new BlockingOverlay(&screen);
+    overlay->setObjectName("AboutPopup");
+    auto* panel = new StyledPanel(StyleBox::flat(Qt::darkGray).with_content(10, 10, 10, 10));
+    overlay->set_panel(panel, QSize(200, 100));
+    overlay->set_close_on_backdrop(true);
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    QCOMPARE(panel->geometry(), QRect(100, 100, 200, 100));
+    screen.resize(600, 400);
+    QCOMPARE(overlay->geometry(), QRect(0, 0, 600, 400));
+    QCOMPARE(panel->geometry(), QRect(200, 150, 200, 100));
+
+    QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(250, 180));  // on the panel
+    QCOMPARE(clicks, 0);
+    QVERIFY(node_at(&screen, "AboutPopup"));
+    QSignalSpy closed(overlay, &BlockingOverlay::closed);
+    QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(10, 10));  // on the backdrop
+    QCOMPARE(clicks, 0);
+    QCOMPARE(closed.count(), 1);
+    QVERIFY(!node_at(&screen, "AboutPopup"));  // gone from lookups before it is freed
+  }
+
+  void node_paths_and_styled_buttons() {
+    QWidget root;
+    auto* content = new QWidget(&root);
+    content->setObjectName("ContentRoot");
+    auto* modal = new QWidget(content);
+    modal->setObjectName("SaveModal");
+    QCOMPARE(node_at(&root, "ContentRoot/SaveModal"), modal);
+    QCOMPARE(node_path(&root, modal), QStringLiteral("ContentRoot/SaveModal"));
+    QVERIFY(!node_at(&root, "ContentRoot/Missing"));
+    QVERIFY(!is_in_tree(modal));
+    root.show();
+    QVERIFY(is_in_tree(modal));
+
+    StyledButton button("开始", content);
+    QCOMPARE(button.focusPolicy(), Qt::NoFocus);
+    button.set_box(StyledButton::State::Normal, StyleBox::flat(Qt::black).with_content(12, 6, 12, 6));
+    QCOMPARE(button.state(), StyledButton::State::Normal);
+    button.setEnabled(false);
+    QCOMPARE(button.state(), StyledButton::State::Disabled);
+    QVERIFY(button.sizeHint().width() > 24);
+  }
+};
+
+QTEST_MAIN(TestKitWidgets)
+#include "test_kit_widgets.moc"
