@@ -170,17 +170,21 @@ bool RequirementRules::evaluate_at_depth(const GameState& state, const QString& 
   if (depth > MAX_EXPRESSION_DEPTH) return false;
   const QString text = _strip_wrapping_parentheses(expr);
   // Every piece of a split is shorter than the text it came from.
-  const QStringList alternatives = _split_require_fn(text, QStringLiteral("||"));
-  if (alternatives.size() >= 2) {
-    for (const QString& piece : alternatives)
-      if (evaluate_at_depth(state, piece, depth + 1)) return true;
-    return false;
+  if (text.contains(QLatin1String("||"))) {
+    const QStringList alternatives = _split_require_fn(text, QStringLiteral("||"));
+    if (alternatives.size() >= 2) {
+      for (const QString& piece : alternatives)
+        if (evaluate_at_depth(state, piece, depth + 1)) return true;
+      return false;
+    }
   }
-  const QStringList terms = _split_require_fn(text, QStringLiteral("&&"));
-  if (terms.size() >= 2) {
-    for (const QString& piece : terms)
-      if (!evaluate_at_depth(state, piece, depth + 1)) return false;
-    return true;
+  if (text.contains(QLatin1String("&&"))) {
+    const QStringList terms = _split_require_fn(text, QStringLiteral("&&"));
+    if (terms.size() >= 2) {
+      for (const QString& piece : terms)
+        if (!evaluate_at_depth(state, piece, depth + 1)) return false;
+      return true;
+    }
   }
   return _evaluate_require_fn_condition(state, text);
 }
