@@ -1,6 +1,6 @@
 #include "ui/styled_panel.h"
 
-#include <QChildEvent>
+#include <QEvent>
 #include <QLayout>
 #include <QPainter>
 
@@ -17,13 +17,18 @@ void StyledPanel::set_style_box(const StyleBox& box) {
 }
 
 void StyledPanel::sync_margins() {
-  if (layout()) layout()->setContentsMargins(box_.content);
+  synced_ = layout();
+  if (synced_) synced_->setContentsMargins(box_.content);
 }
 
-void StyledPanel::childEvent(QChildEvent* event) {
-  QWidget::childEvent(event);
-  // A layout set after the box still gets the box's margins.
-  if (event->added() && qobject_cast<QLayout*>(event->child())) sync_margins();
+bool StyledPanel::event(QEvent* event) {
+  // A layout set after the box gets the box's margins once; later changes
+  // (the landscape scaler's) are left alone until the box changes.
+  if (event->type() == QEvent::LayoutRequest && layout() && layout() != synced_) {
+    sync_margins();
+    updateGeometry();  // the parent's layout must learn the new size
+  }
+  return QWidget::event(event);
 }
 
 void StyledPanel::paintEvent(QPaintEvent*) {

@@ -2,6 +2,8 @@
 // A plain panel drawn with one StyleBox; its layout keeps the box's content
 // margins.
 
+#include <QLayout>
+#include <QPointer>
 #include <QWidget>
 
 #include "ui/style_box.h"
@@ -21,11 +23,12 @@ class StyledPanel : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override;
-  void childEvent(QChildEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   void sync_margins();
   StyleBox box_;
+  QPointer<QLayout> synced_;
 };
 
 }  // namespace ui
