@@ -212,6 +212,26 @@ bool ChoiceResolution::_is_choice_affordable_for_card(const GameState& state, co
   return true;
 }
 
+QString ChoiceResolution::_month_card_lock_reason(GameState& state, const QCborArray& hand, int card_index) {
+  const auto unplayed_of = [&](const char* type) {
+    for (qsizetype i = 0; i < hand.size(); ++i)
+      if (rec::str(hand.at(i), QStringLiteral("type")) == QLatin1String(type) &&
+          !state.month_cards_done.contains(static_cast<int>(i)))
+        return true;
+    return false;
+  };
+  const QString type = rec::str(hand.at(card_index), QStringLiteral("type"));
+  const bool story = type == QLatin1String("story"), riot = type == QLatin1String("riot");
+  if (state.month_cards_done.contains(card_index)) return QStringLiteral("已处理");
+  if (state.action_points <= 0) return QStringLiteral("行动力不足");
+  if (unplayed_of("story") && !story) return QStringLiteral("需先处置本月大事");
+  if (unplayed_of("riot") && !riot && !story) return QStringLiteral("需先处置流民暴动");
+  if (unplayed_of("mutiny") && !riot && !story && type != QLatin1String("mutiny"))
+    return QStringLiteral("需先处置兵勇哗变");
+  if (!_can_afford_card(state, card_index)) return QStringLiteral("资源不足");
+  return {};
+}
+
 bool ChoiceResolution::_can_afford_card(GameState& state, int card_index) {
   const QCborArray choices = rec::list(state.get_month_card_event(card_index), QStringLiteral("choices"));
   if (choices.isEmpty()) return true;

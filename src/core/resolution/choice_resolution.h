@@ -60,6 +60,10 @@ class ChoiceResolution {
   // The event's choices a press can reach.
   static QList<ChoiceCardState> pressable_choices(GameState& state, const QCborMap& event, int active_card_index);
 
+  // Why the overview draws a month card locked ("" when it can be pressed):
+  // played, no action points, a story, riot or mutiny card first, or unaffordable.
+  static QString _month_card_lock_reason(GameState& state, const QCborArray& hand, int card_index);
+
   // Whether a month card can be paid for: some choice of its event has no
   // unaffordable cost in the five blocking keys.
   static bool _can_afford_card(GameState& state, int card_index);

@@ -1,0 +1,108 @@
+#include "invariants.h"
+
+#include <QSet>
+
+#include "core/game_data.h"
+#include "core/game_state.h"
+#include "core/records/rec.h"
+#include "core/services/effects_service.h"
+
+namespace autoplay {
+
+namespace {
+
+void check_range(QStringList& out, const char* what, const QCborMap& table, int lo, int hi) {
+  for (auto it = table.constBegin(); it != table.constEnd(); ++it) {
+    const qint64 v = rec::to_integer(it.value());
+    if (v < lo || v > hi)
+      out << QStringLiteral("%1 %2 = %3 outside %4..%5").arg(QString::fromLatin1(what), it.key().toString()).arg(v).arg(lo).arg(hi);
+  }
+}
+
+void check_distinct(QStringList& out, const char* what, const QStringList& list) {
+  QSet<QString> seen;
+  for (const QString& s : list) {
+    if (seen.contains(s)) out << QStringLiteral("%1 repeats '%2'").arg(QString::fromLatin1(what), s);
+    seen.insert(s);
+  }
+}
+
+}  // namespace
+
+QString month_card_identity_key(const QCborMap& card) {
+  const QString type = rec::str(card, QStringLiteral("type"));
+  if (type.isEmpty()) return {};
+  const QString id = rec::str(card, QStringLiteral("id"));
+  if (!id.isEmpty()) return type + u':' + id;
+  if (rec::has(card, QStringLiteral("idx"))) return type + u':' + QString::number(rec::integer(card, QStringLiteral("idx")));
+  for (const char* k : {"case_id", "chain_id", "visitor_id", "riot_level", "mutiny_level"}) {
+    const QString key = QString::fromLatin1(k);
+    if (!rec::has(card, key)) continue;
+    const QCborValue v = card.value(key);
+    return type + u':' + (v.isString() ? v.toString() : QString::number(rec::to_integer(v)));
+  }
+  return {};
+}
+
+QStringList check_run_invariants(GameState& state) {
+  QStringList out;
+  check_range(out, "stat", state.stats, 0, 100);
+  check_range(out, "attitude", state.attitudes, 0, 100);
+  if (state.private_silver < 0) out << QStringLiteral("private silver %1 below 0").arg(state.private_silver);
+
+  const GameData& data = GameData::instance();
+  if (!state.city.isEmpty()) {
+    for (const char* k : {"liangshi", "renkou_val", "liumin", "bingyong"}) {
+      const QString key = QString::fromLatin1(k);
+      if (state.city.contains(key) && rec::integer(state.city, key) < 0)
+        out << QStringLiteral("city %1 = %2 below 0").arg(key).arg(rec::integer(state.city, key));
+    }
+    for (const QString& key : data.CITY_STAT_KEYS) {
+      const int level = state.get_city_stat_level(key);
+      if (level < 1 || level > GameState::CITY_STAT_MAX_LEVEL)
+        out << QStringLiteral("city level %1 reads %2").arg(key).arg(level);
+    }
+  }
+
+  if (state.is_governance_mode()) {
+    if (state.month < 1 || state.month > 12) out << QStringLiteral("governance month %1").arg(state.month);
+    if (state.action_points < 0 || state.action_points > state.monthly_action_points())
+      out << QStringLiteral("action points %1 outside 0..%2").arg(state.action_points).arg(state.monthly_action_points());
+  }
+
+  check_distinct(out, "items", state.items);
+  check_distinct(out, "guozuo entries", state.guozuo_entries);
+  QStringList chronicle_ids;
+  for (const QCborValue& e : state.life_chronicle_entries) chronicle_ids << rec::str(e, QStringLiteral("id"));
+  check_distinct(out, "chronicle ids", chronicle_ids);
+  for (const QString& t : state.tags)
+    if (t.isEmpty() || EffectsService::normalize_tag_name(t) != t)
+      out << QStringLiteral("tag '%1' is not normalised").arg(t);
+
+  if (state.is_game_over() && state.determine_ending().isEmpty())
+    out << QStringLiteral("the story is over but no ending is determined");
+  return out;
+}
+
+QStringList check_hand_invariants(const GameState& state, const QCborArray& hand) {
+  QStringList out;
+  if (hand.size() > 5) out << QStringLiteral("hand holds %1 cards").arg(hand.size());
+  QStringList keys;
+  for (qsizetype i = 0; i < hand.size(); ++i) {
+    const QCborMap card = hand.at(i).toMap();
+    const QString key = month_card_identity_key(card);
+    if (!key.isEmpty()) keys << key;
+    if (i > 0 && rec::str(card, QStringLiteral("type")) == QLatin1String("story"))
+      out << QStringLiteral("story card at place %1").arg(i);
+  }
+  check_distinct(out, "hand identity keys", keys);
+  QSet<int> done;
+  for (int i : state.month_cards_done) {
+    if (i < 0 || i >= hand.size()) out << QStringLiteral("played index %1 outside a hand of %2").arg(i).arg(hand.size());
+    if (done.contains(i)) out << QStringLiteral("played index %1 listed twice").arg(i);
+    done.insert(i);
+  }
+  return out;
+}
+
+}  // namespace autoplay

@@ -1,0 +1,121 @@
+// autoplay --runs N --seed S [--timeline wanli|zhaolan] [--difficulty normal|simple]
+//          [--report FILE] [--bundle FILE] [--max-steps N] [--trace] [--strict]
+// Run i plays with seed S + i; without --timeline or --difficulty the runs
+// cycle through both of each. A failing run prints its seed: replay it with
+// --runs 1 --seed <seed> and the same timeline and difficulty (add --trace).
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMap>
+#include <QStandardPaths>
+#include <QTextStream>
+
+#include "autoplay_driver.h"
+#include "core/game_data.h"
+#include "core/game_state.h"
+#include "report.h"
+
+namespace {
+
+QMap<QString, int> g_log_lines;
+
+// Warnings are counted into the report instead of flooding the terminal.
+void count_messages(QtMsgType type, const QMessageLogContext&, const QString& msg) {
+  if (type == QtDebugMsg || type == QtInfoMsg) return;
+  ++g_log_lines[msg.left(160)];
+  if (type == QtFatalMsg) {
+    QTextStream(stderr) << msg << Qt::endl;
+    abort();
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QCoreApplication::setApplicationName(QStringLiteral("autoplay"));
+  // Runs never touch the player's own files.
+  QStandardPaths::setTestModeEnabled(true);
+
+  QCommandLineParser p;
+  p.setApplicationDescription(QStringLiteral("Plays whole runs headless and checks them after every step."));
+  p.addHelpOption();
+  const QCommandLineOption runs_opt(QStringLiteral("runs"), QStringLiteral("Number of runs."), QStringLiteral("N"),
+                                    QStringLiteral("100"));
+  const QCommandLineOption seed_opt(QStringLiteral("seed"), QStringLiteral("Seed of the first run."),
+                                    QStringLiteral("S"), QStringLiteral("1"));
+  const QCommandLineOption timeline_opt(QStringLiteral("timeline"), QStringLiteral("wanli or zhaolan."),
+                                        QStringLiteral("T"));
+  const QCommandLineOption difficulty_opt(QStringLiteral("difficulty"), QStringLiteral("normal or simple."),
+                                          QStringLiteral("D"));
+  const QCommandLineOption report_opt(QStringLiteral("report"), QStringLiteral("Write the report here too."),
+                                      QStringLiteral("FILE"));
+  const QCommandLineOption bundle_opt(QStringLiteral("bundle"), QStringLiteral("Content bundle to play."),
+                                      QStringLiteral("FILE"));
+  const QCommandLineOption steps_opt(QStringLiteral("max-steps"), QStringLiteral("Steps before a run counts as endless."),
+                                     QStringLiteral("N"), QStringLiteral("5000"));
+  const QCommandLineOption trace_opt(QStringLiteral("trace"), QStringLiteral("Print every step."));
+  const QCommandLineOption strict_opt(QStringLiteral("strict"), QStringLiteral("Stalls and endless runs fail too."));
+  for (const auto* o : {&runs_opt, &seed_opt, &timeline_opt, &difficulty_opt, &report_opt, &bundle_opt, &steps_opt,
+                        &trace_opt, &strict_opt})
+    p.addOption(*o);
+  p.process(app);
+
+  bool ok_runs = false, ok_seed = false, ok_steps = false;
+  const int runs = p.value(runs_opt).toInt(&ok_runs);
+  const quint64 seed = p.value(seed_opt).toULongLong(&ok_seed);
+  const int max_steps = p.value(steps_opt).toInt(&ok_steps);
+  const QString timeline = p.value(timeline_opt), difficulty = p.value(difficulty_opt);
+  if (!ok_runs || runs < 0 || !ok_seed || !ok_steps || max_steps < 1 ||
+      (!timeline.isEmpty() && timeline != QLatin1String("wanli") && timeline != QLatin1String("zhaolan")) ||
+      (!difficulty.isEmpty() && difficulty != QLatin1String("normal") && difficulty != QLatin1String("simple"))) {
+    QTextStream(stderr) << "autoplay: bad arguments\n" << p.helpText();
+    return 2;
+  }
+
+  qInstallMessageHandler(count_messages);
+  GameData& data = GameData::instance();
+  const bool loaded = p.isSet(bundle_opt) ? data.load(p.value(bundle_opt)) : (data.start_up(), data.is_loaded());
+  if (!loaded) {
+    qInstallMessageHandler(nullptr);
+    QTextStream(stderr) << "autoplay: the content bundle could not be loaded\n";
+    return 2;
+  }
+
+  autoplay::Driver driver(GameState::instance());
+  autoplay::Report report;
+  QElapsedTimer clock;
+  clock.start();
+  for (int i = 0; i < runs; ++i) {
+    autoplay::RunOptions o;
+    o.timeline = !timeline.isEmpty() ? timeline : (i % 2 ? QStringLiteral("zhaolan") : QStringLiteral("wanli"));
+    o.difficulty = !difficulty.isEmpty() ? difficulty : ((i / 2) % 2 ? QStringLiteral("simple") : QStringLiteral("normal"));
+    o.max_steps = max_steps;
+    o.trace = p.isSet(trace_opt);
+    const autoplay::RunOutcome r = driver.play(seed + static_cast<quint64>(i), o);
+    if (r.kind == autoplay::RunOutcome::Kind::InvariantBroken)
+      QTextStream(stderr) << "autoplay: invariant broken: --seed " << r.seed << " --timeline " << r.timeline
+                          << " --difficulty " << r.difficulty << " step " << r.failed_step << ": " << r.detail
+                          << Qt::endl;
+    report.add(r);
+  }
+  report.set_elapsed_ms(std::max<qint64>(1, clock.elapsed()));
+  qInstallMessageHandler(nullptr);
+  report.add_log_lines(g_log_lines);
+
+  const QString text = report.text();
+  QTextStream(stdout) << text;
+  if (p.isSet(report_opt)) {
+    QFile f(p.value(report_opt));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+      QTextStream(stderr) << "autoplay: cannot write the report to " << p.value(report_opt) << "\n";
+      return 2;
+    }
+    f.write(text.toUtf8());
+  }
+  if (report.invariant_failures() > 0) return 1;
+  if (p.isSet(strict_opt) && report.stalls() > 0) return 1;
+  return 0;
+}
