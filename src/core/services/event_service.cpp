@@ -200,9 +200,9 @@ QString EventService::_year_to_chinese(int year) {
 
 // --- stubs of the month-card and ending rules (their own files replace these) ---
 
-// Stub: the empty event until the month-card rules land.
-QCborMap EventService::get_month_card_event(GameState&, int) { return {}; }
+// Stub: the hand as it stands (no deal) until the month hand lands.
+QCborArray EventService::_materialized_month_cards(GameState& state) { return state.month_cards; }
 
-// Stub: does nothing until the month-card rules land.
-void EventService::complete_month_card(GameState&, int) {}
+// Stub: does nothing until the month advance lands.
+void EventService::advance_month(GameState&) {}
 

@@ -6,11 +6,21 @@
 //   event_service_cards.cpp    card records, card events, execution
 //   event_service_month.cpp    the hand, its repair and the month advance
 
+#include <QCborArray>
 #include <QCborMap>
 #include <QString>
 #include <QStringList>
 
 class GameState;
+
+// What executing a month card hands the screen: the hand's own entry and its
+// event. A refused execution is empty (an empty event alone does not refuse).
+struct MonthCardExecution {
+  QCborMap card;
+  QCborMap event;
+  bool executed = false;
+  bool is_empty() const { return !executed; }
+};
 
 class EventService {
  public:
@@ -59,9 +69,72 @@ class EventService {
   static int _act_for_year(int year);
   static QString _year_to_chinese(int year);
 
-  // --- month cards and the month advance (other files) ----------------------
+  // --- month cards: records, card events, eligibility, execution -------------
+  //   event_service_card_records.cpp  lookups, visitor and chain eligibility
+  //   event_service_card_events.cpp   card-to-event builders (draw nothing)
+  //   event_service_cards.cpp         execution, completion, finalisation
+  static const QCborMap& _STAT_LABEL_MAP();      // wentao 文韬, wulue 武略, lizheng 理政, tizhi 体质
+  static const QStringList& _LEVEL_STAT_KEYS();  // the city statistics whose effects are levels
+
+  // Lookups: the first record with that id, or empty / -1.
+  static QCborMap _find_governance_card_by_id(const QString& id);
+  static QCborMap _find_event_by_id(const QString& id);  // main line only
+  static QCborMap _find_visitor_by_id(const QString& id);
+  static QCborMap _find_court_case_by_id(const QString& id);
+  static QCborMap _find_chain_case_by_id(const QString& id);
+  static int _find_trade_card_index(const QString& id);
+
+  static bool _is_visitor_eligible(const GameState& state, const QCborMap& visitor, int act);
+  static bool _is_chain_case_eligible(const QCborMap& chain_case, int act);
+  // After a chain step's choice: marks the chain used, then ends it or points
+  // it at the next step and queues that step 1 to 3 months on (one Rng draw).
+  static void _finalize_chain_choice(GameState& state, const QCborMap& card, const QCborMap& choice);
+  // Drops the visitor from the scheduled queue and marks it resolved.
+  static void _remove_pending_scheduled_visitor(GameState& state, const QString& visitor_id);
+
+  // Card-to-event builders. Deterministic: the same run state gives the same
+  // event, so a choice index taken from a shown event names the same choice.
+  // `kind` is governance, trade, home or field.
+  static QCborMap _build_action_card_event(const GameState& state, const QCborMap& card, const QString& kind);
+  static QCborMap _build_card_upgrade_event(const GameState& state, const QCborMap& card, const QString& kind);
+  static QCborMap _build_rumor_card_event(const GameState& state, const QCborMap& card);
+  static QCborMap _build_court_case_event(const QCborMap& court_case);
+  static QCborMap _build_chain_case_event(const GameState& state, const QString& chain_id, int step_index);
+  static QCborMap _build_visitor_event(const QCborMap& visitor);
+  static QCborMap _build_riot_event(const GameState& state, int level);
+  // May rebuild the month's breakdown rows first (no draws).
+  static QCborMap _build_mutiny_event(GameState& state, int level);
+  static QCborMap _normalize_speaker(const QCborValue& raw, const QCborMap& default_speaker);
+  static QCborArray _normalize_choices(const QCborArray& choices);
+  static QString _format_effects_list(const QCborMap& card);
+  static QString _format_effects_list_doubled(const QCborMap& card);
+  static QString _format_effect_number(double value);
+  static QString _get_effect_label(const QString& key);
+  static QString _get_upgrade_effect_label(const QString& key);
+
+  // An open story card lets only story cards through; an open riot or mutiny
+  // card lets only riot, mutiny and story cards through.
+  static bool _story_card_blocks_selection(const GameState& state, const QCborMap& card);
+  static bool _riot_card_blocks_selection(const GameState& state, const QCborMap& card);
+  static bool _mutiny_card_blocks_selection(const GameState& state, const QCborMap& card);
+
+  static MonthCardExecution execute_month_card(GameState& state, int card_index);
+  // The card's event with `year` and `month` filled; empty outside the hand.
   static QCborMap get_month_card_event(GameState& state, int card_index);
+  // Marks the card played, spends a point, counts a turn, may advance the month.
   static void complete_month_card(GameState& state, int card_index);
+  // Records what a court, chain or visitor card's applied choice leaves behind.
+  static void finalize_month_card_choice(GameState& state, int card_index, const QCborMap& choice);
+  static QCborMap get_action_effects_for_state(const GameState& state, const QCborMap& card);
+  static bool _is_card_upgraded(const GameState& state, const QCborMap& card);
+  static bool _is_card_upgrade_eligible(const GameState& state, const QCborMap& card);
+  // Integers doubled as integers, reals as reals, anything else copied.
+  static QCborMap _double_numeric_effects(const QCborMap& effects);
+
+  // --- the hand and the month advance (other files) --------------------------
+  // The hand as it stands, or a fresh deal when it is empty.
+  static QCborArray _materialized_month_cards(GameState& state);
+  static void advance_month(GameState& state);
   static bool is_game_over(GameState& state);
   static bool is_branch_exhausted(const QString& branch, int branch_index);
 };

@@ -1,0 +1,77 @@
+#include "core/cards/card_records.h"
+
+#include <QLocale>
+
+#include "core/records/rec.h"
+
+namespace cards {
+
+UpgradeOption UpgradeOption::from(const QCborMap& option) {
+  UpgradeOption o;
+  o.target_id = rec::str(option, QStringLiteral("target_id"));
+  o.target_title = rec::str(option, QStringLiteral("target_title"));
+  const QString stat = rec::str(option, QStringLiteral("cost_stat"));
+  if (!stat.isEmpty()) o.cost_stat = stat;
+  o.cost = rec::int32(option, QStringLiteral("cost"), 20);
+  return o;
+}
+
+VisitorSchedule VisitorSchedule::from(const QCborMap& visitor) {
+  VisitorSchedule s;
+  const QCborValue raw = visitor.value(QStringLiteral("schedule"));
+  if (!raw.isMap()) return s;
+  const QCborMap m = raw.toMap();
+  s.present = true;
+  s.year = rec::int32(m, QStringLiteral("year"), 0);
+  s.month = rec::int32(m, QStringLiteral("month"), 0);
+  s.retry_mode = rec::boolean(m, QStringLiteral("retryMode"), false);
+  s.max_appearances = rec::int32(m, QStringLiteral("maxAppearances"), 5);
+  s.retry_gap_min = rec::int32(m, QStringLiteral("retryGapMin"), 2);
+  s.retry_gap_max = rec::int32(m, QStringLiteral("retryGapMax"), 3);
+  s.expire_after_turns = rec::int32(m, QStringLiteral("expireAfterTurns"), 4);
+  return s;
+}
+
+ChainRequirement ChainRequirement::from(const QCborMap& visitor) {
+  ChainRequirement r;
+  const QCborMap m = rec::map(visitor, QStringLiteral("requireChain"));
+  if (m.isEmpty()) return r;
+  r.empty = false;
+  r.id = rec::str(m, QStringLiteral("id"));
+  r.not_outcomes = texts_of(rec::list(m, QStringLiteral("notOutcomes")));
+  r.required_chapter = rec::int32(m, QStringLiteral("requiredChapter"), 0);
+  r.history_equals = texts_of(rec::list(m, QStringLiteral("historyEquals")));
+  for (const QCborValue& entry : rec::list(m, QStringLiteral("historyNotEqualsAny")))
+    if (entry.isArray()) r.history_not_equals_any << texts_of(entry.toArray());
+  return r;
+}
+
+QStringList texts_of(const QCborArray& list) {
+  QStringList out;
+  out.reserve(list.size());
+  for (const QCborValue& v : list) {
+    if (v.isString())
+      out << v.toString();
+    else if (v.isInteger())
+      out << QString::number(v.toInteger());
+    else if (v.isDouble())
+      out << QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+    else if (v.isBool())
+      out << (v.toBool() ? QStringLiteral("true") : QStringLiteral("false"));
+    else
+      out << QString();
+  }
+  return out;
+}
+
+QString chain_step_title(const QCborMap& chain, int step_index) {
+  const QCborArray steps = rec::list(chain, QStringLiteral("events"));
+  if (step_index >= 0 && step_index < steps.size()) {
+    const QString title = rec::str(steps.at(step_index), QStringLiteral("title"));
+    if (!title.isEmpty()) return title;
+  }
+  const QString title = rec::str(chain, QStringLiteral("title"));
+  return title.isEmpty() ? CHAIN_DEFAULT_TITLE : title;
+}
+
+}  // namespace cards

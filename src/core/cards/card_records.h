@@ -1,0 +1,60 @@
+#pragma once
+// The nested records of the month-card tables whose defaults matter in more
+// than one place: upgrade options, visitor schedules, chain requirements and
+// the titles of chain steps. The flat keys are read with rec:: where used.
+
+#include <QCborArray>
+#include <QCborMap>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace cards {
+
+inline const QString CHAIN_DEFAULT_TITLE = QStringLiteral("连环案");
+inline const QString VISITOR_DEFAULT_FOCUS_LINE = QStringLiteral("这位来客既带着麻烦，也可能带着机会。");
+inline const QString RUMOR_DEFAULT_ACTION = QStringLiteral("派人查验");
+constexpr double RUMOR_DEFAULT_SUCCESS_RATE = 0.5;
+
+// One entry of an upgrade card's `upgradeOptions` (snake_case keys).
+struct UpgradeOption {
+  QString target_id;
+  QString target_title;  // as written; empty means the target card's title
+  QString cost_stat = QStringLiteral("lizheng");
+  int cost = 20;
+  static UpgradeOption from(const QCborMap& option);
+};
+
+// A visitor's `schedule`; `present` is false when the visitor has none.
+struct VisitorSchedule {
+  bool present = false;
+  int year = 0;
+  int month = 0;
+  bool retry_mode = false;
+  int max_appearances = 5;
+  int retry_gap_min = 2;
+  int retry_gap_max = 3;
+  int expire_after_turns = 4;
+  // year * 12 + month; 0 or less never falls due.
+  int due_time() const { return year * 12 + month; }
+  static VisitorSchedule from(const QCborMap& visitor);
+};
+
+// A visitor's `requireChain`; `empty` when absent or an empty record.
+struct ChainRequirement {
+  bool empty = true;
+  QString id;
+  QStringList not_outcomes;
+  int required_chapter = 0;
+  QStringList history_equals;
+  QList<QStringList> history_not_equals_any;  // entries that are not lists are left out
+  static ChainRequirement from(const QCborMap& visitor);
+};
+
+// Entries of a list compared as text (strings as they are, numbers in decimal).
+QStringList texts_of(const QCborArray& list);
+
+// A chain step's title: the step's `title`, else the chain's, else "连环案".
+QString chain_step_title(const QCborMap& chain, int step_index);
+
+}  // namespace cards
