@@ -1,10 +1,12 @@
 #include "core/resolution/choice_resolution.h"
 
 #include <QCborArray>
+#include <QHash>
 
 #include "core/game_data.h"
 #include "core/game_state.h"
 #include "core/records/rec.h"
+#include "core/services/event_service.h"
 
 namespace {
 
@@ -55,11 +57,6 @@ QString ResolvedChoice::result_title() const {
   if (failed_roll) return QStringLiteral("铩 羽 而 归");
   if (won_roll) return QStringLiteral("险 中 求 胜");
   return QStringLiteral("结 算");
-}
-
-std::function<void(GameState&, int, const QCborMap&)>& ChoiceResolution::finalize_hook() {
-  static std::function<void(GameState&, int, const QCborMap&)> hook;
-  return hook;
 }
 
 // --- visibility and card state ----------------------------------------------
@@ -361,8 +358,8 @@ ResolvedChoice ChoiceResolution::_resolve_choice_internal(GameState& state, int 
   if (state.is_governance_mode() && active_card_index >= 0) out.completion_card_index = active_card_index;
 
   out.result = EffectsService::apply_choice(state, out.applied_choice, index);
-  if (state.is_governance_mode() && active_card_index >= 0 && finalize_hook())
-    finalize_hook()(state, active_card_index, out.applied_choice);
+  if (state.is_governance_mode() && active_card_index >= 0)
+    EventService::finalize_month_card_choice(state, active_card_index, out.applied_choice);
 
   if (!out.result.ending_key.isEmpty()) {
     const QCborValue e = GameData::instance().endings.value(out.result.ending_key);

@@ -8,7 +8,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 #include "core/requirements/requirement_rules.h"
 #include "core/services/effects_service.h"
@@ -83,10 +82,6 @@ class ChoiceResolution {
   static ResolvedChoice _resolve_choice_internal(GameState& state, int index, const QCborMap& ch, bool is_risky,
                                                  bool dice_won, const QStringList& failed_keys,
                                                  int active_card_index);
-
-  // Recording the outcome of a month card's choice. The month cycle supplies it;
-  // until then it does nothing.
-  static std::function<void(GameState&, int card_index, const QCborMap& choice)>& finalize_hook();
 
   static const QString& DEFAULT_REQUIRE_LABEL();
   static const QString& YIJIA_OUTPOST_COMMENT();
