@@ -16,6 +16,7 @@
 #include "core/services/ending_service.h"
 #include "core/services/event_service.h"
 #include "invariants.h"
+#include "month_cycle.h"
 
 namespace autoplay {
 
@@ -97,6 +98,7 @@ RunOutcome Driver::play(std::uint64_t seed, const RunOptions& options) {
   out_.timeline = options.timeline;
   out_.difficulty = options.difficulty;
   active_card_ = -1;
+  last_month_key_ = -1;
   Rng::instance().clear_script();
   Rng::instance().seed(seed);
   player_.seed(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull);
@@ -139,9 +141,77 @@ Driver::Next Driver::overview_step() {
     if (ending.isEmpty()) return stall(QStringLiteral("the story is over but no ending is determined"));
     return finish_with_ending(ending, "final");
   }
-  out_.kind = RunOutcome::Kind::GovernanceReached;
-  out_.detail = where_am_i();
-  trace(QStringLiteral("governance reached"));
+  if (!month_hands_available()) {
+    out_.kind = RunOutcome::Kind::GovernanceReached;
+    out_.detail = where_am_i();
+    trace(QStringLiteral("governance reached"));
+    return Next::Stop;
+  }
+
+  const int month_key = state_.year * 12 + state_.month;
+  if (month_key != last_month_key_) {
+    last_month_key_ = month_key;
+    ++out_.governance_months;
+  }
+  const QCborArray hand = deal_month_hand(state_);
+  QStringList broken = check_hand_invariants(state_, hand);
+  if (deal_month_hand(state_) != hand) broken << QStringLiteral("dealing the month twice gives another hand");
+  if (!broken.isEmpty()) return invariant_broken("dealing the month", broken);
+
+  // A direct story card opens without the overview.
+  for (qsizetype i = 0; i < hand.size(); ++i) {
+    const QCborMap c = hand.at(i).toMap();
+    if (rec::str(c, QStringLiteral("type")) != QLatin1String("story") || !rec::boolean(c, QStringLiteral("direct")) ||
+        state_.month_cards_done.contains(static_cast<int>(i)))
+      continue;
+    if (EventService::execute_month_card(state_, static_cast<int>(i)).is_empty())
+      return invariant_broken("a direct story card", {QStringLiteral("the service refuses the direct story card %1").arg(i)});
+    active_card_ = static_cast<int>(i);
+    trace(QStringLiteral("direct story card %1 '%2'").arg(i).arg(rec::str(c, QStringLiteral("id"))));
+    return Next::Continue;
+  }
+
+  QList<int> playable;
+  for (qsizetype i = 0; i < hand.size(); ++i)
+    if (ChoiceResolution::_month_card_lock_reason(state_, hand, static_cast<int>(i)).isEmpty())
+      playable << static_cast<int>(i);
+  const int service_says = month_has_playable_card(state_);
+  if (service_says >= 0 && service_says != (playable.isEmpty() ? 0 : 1))
+    return invariant_broken("the month overview", {QStringLiteral("the overview finds %1 playable cards, month_has_playable_card says %2")
+                                                     .arg(playable.size())
+                                                     .arg(service_says ? "yes" : "no")});
+  if (playable.isEmpty()) return stall(QStringLiteral("no month card can be played (hand of %1)").arg(hand.size()));
+
+  const int index = playable.at(pick(static_cast<int>(playable.size())));
+  const MonthCardExecution exec = EventService::execute_month_card(state_, index);
+  if (exec.is_empty())
+    return invariant_broken("a month card", {QStringLiteral("the service refuses card %1, which the overview offers").arg(index)});
+  active_card_ = index;
+  const QString type = rec::str(exec.card, QStringLiteral("type"));
+  const QCborArray choices = rec::list(exec.event, QStringLiteral("choices"));
+  trace(QStringLiteral("card %1 %2 '%3'").arg(index).arg(type, rec::str(exec.card, QStringLiteral("title"))));
+
+  // A one-choice action card is applied at once, without requirements or dice.
+  static const QStringList direct_types = {QStringLiteral("governance"), QStringLiteral("trade"),
+                                           QStringLiteral("home"), QStringLiteral("field")};
+  if (direct_types.contains(type) && choices.size() == 1) {
+    const QCborMap ch = choices.at(0).toMap();
+    const ChoiceResult result = EffectsService::apply_choice(state_, ch, 0);
+    EventService::finalize_month_card_choice(state_, index, ch);
+    if (!result.ending_key.isEmpty()) {
+      const QCborValue e = GameData::instance().endings.value(result.ending_key);
+      if (e.isMap() && !e.toMap().isEmpty()) return finish_with_ending(e.toMap(), "choice");
+    }
+    state_.complete_month_card(index);
+    active_card_ = -1;
+  }
+  return Next::Continue;
+}
+
+Driver::Next Driver::invariant_broken(const char* where, const QStringList& broken) {
+  out_.kind = RunOutcome::Kind::InvariantBroken;
+  out_.failed_step = out_.steps;
+  out_.detail = QStringLiteral("at %1, %2: %3").arg(QString::fromLatin1(where), where_am_i(), broken.join(QStringLiteral("; ")));
   return Next::Stop;
 }
 

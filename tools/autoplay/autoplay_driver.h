@@ -47,6 +47,7 @@ class Driver {
   Next event_step();
   Next finish_with_ending(const QCborMap& ending, const char* via);
   Next stall(const QString& why);
+  Next invariant_broken(const char* where, const QStringList& broken);
   bool check(const char* where);
   int pick(int count);
   void trace(const QString& line) const;
@@ -57,6 +58,7 @@ class Driver {
   RunOptions options_;
   RunOutcome out_;
   int active_card_ = -1;
+  int last_month_key_ = -1;
 };
 
 }  // namespace autoplay
