@@ -1,0 +1,93 @@
+// The tester's own checks: a sound run passes, and each kind of broken run is
+// named. A check that cannot fail would let every play-through pass.
+
+#include <QTest>
+
+#include "core/game_state.h"
+#include "invariants.h"
+#include "requirement_fixture.h"
+
+using requirement_fixture::json_map;
+
+class TestAutoplayInvariants : public QObject {
+  Q_OBJECT
+  GameState state_;
+
+  QCborArray hand(const char* json) { return json_map(json).value(QStringLiteral("h")).toArray(); }
+
+ private Q_SLOTS:
+  void init() {
+    QVERIFY(test_support::load_bundle_json(requirement_fixture::kBundle));
+    state_.reset();
+    requirement_fixture::fill_run(state_);
+    state_.char_id = QStringLiteral("hanmen");
+    state_.month = 3;
+    state_.action_points = 2;
+  }
+
+  void identity_keys_data() {
+    QTest::addColumn<QByteArray>("card");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("id") << QByteArray(R"j({"type": "governance", "id": "gc2", "idx": 1})j") << "governance:gc2";
+    QTest::newRow("index") << QByteArray(R"j({"type": "trade", "idx": 3.0})j") << "trade:3";
+    QTest::newRow("case") << QByteArray(R"j({"type": "court", "case_id": "c1"})j") << "court:c1";
+    QTest::newRow("riot level") << QByteArray(R"j({"type": "riot", "riot_level": 2})j") << "riot:2";
+    QTest::newRow("no type") << QByteArray(R"j({"id": "x"})j") << "";
+  }
+  void identity_keys() {
+    QFETCH(QByteArray, card);
+    QFETCH(QString, key);
+    QCOMPARE(autoplay::month_card_identity_key(json_map(card)), key);
+  }
+
+  void broken_runs_are_named_data() {
+    QTest::addColumn<QString>("breakage");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("stat") << "stat" << "stat wentao = 101";
+    QTest::newRow("attitude") << "attitude" << "attitude minwang = -1";
+    QTest::newRow("silver") << "silver" << "private silver -5 below 0";
+    QTest::newRow("grain") << "grain" << "city liangshi = -1 below 0";
+    QTest::newRow("month") << "month" << "governance month 13";
+    QTest::newRow("points") << "points" << "action points 3 outside 0..2";
+    QTest::newRow("items") << "items" << "items repeats 'a'";
+    QTest::newRow("tag") << "tag" << "tag '实务' is not normalised";
+  }
+  void broken_runs_are_named() {
+    QFETCH(QString, breakage);
+    QFETCH(QString, message);
+    QVERIFY(state_.is_governance_mode());
+    QVERIFY2(autoplay::check_run_invariants(state_).isEmpty(),
+             qPrintable(autoplay::check_run_invariants(state_).join(u'\n')));
+    if (breakage == QLatin1String("stat")) state_.stats[QStringLiteral("wentao")] = 101;
+    if (breakage == QLatin1String("attitude")) state_.attitudes[QStringLiteral("minwang")] = -1;
+    if (breakage == QLatin1String("silver")) state_.private_silver = -5;
+    if (breakage == QLatin1String("grain")) state_.city[QStringLiteral("liangshi")] = -1;
+    if (breakage == QLatin1String("month")) state_.month = 13;
+    if (breakage == QLatin1String("points")) state_.action_points = 3;
+    if (breakage == QLatin1String("items")) state_.items << QStringLiteral("a");
+    if (breakage == QLatin1String("tag")) state_.tags << QStringLiteral("实务");
+    const QStringList broken = autoplay::check_run_invariants(state_);
+    QVERIFY2(broken.join(u'\n').contains(message), qPrintable(broken.join(u'\n')));
+  }
+
+  void broken_hands_are_named() {
+    QVERIFY(autoplay::check_hand_invariants(state_, hand(R"j({"h": [{"type": "story", "id": "e1"},
+        {"type": "governance", "idx": 0}]})j")).isEmpty());
+    const QStringList late_story = autoplay::check_hand_invariants(
+        state_, hand(R"j({"h": [{"type": "governance", "idx": 0}, {"type": "story", "id": "e1"}]})j"));
+    QVERIFY(late_story.join(u'\n').contains(QStringLiteral("story card at place 1")));
+    const QStringList twice = autoplay::check_hand_invariants(
+        state_, hand(R"j({"h": [{"type": "governance", "id": "gc1"}, {"type": "governance", "id": "gc1"}]})j"));
+    QVERIFY(twice.join(u'\n').contains(QStringLiteral("repeats 'governance:gc1'")));
+    const QStringList six = autoplay::check_hand_invariants(
+        state_, hand(R"j({"h": [{"type": "home", "idx": 0}, {"type": "home", "idx": 1}, {"type": "home", "idx": 2},
+                                {"type": "home", "idx": 3}, {"type": "home", "idx": 4}, {"type": "home", "idx": 5}]})j"));
+    QVERIFY(six.join(u'\n').contains(QStringLiteral("hand holds 6 cards")));
+    state_.month_cards_done = {0, 2};
+    const QStringList done = autoplay::check_hand_invariants(state_, hand(R"j({"h": [{"type": "home", "idx": 0}]})j"));
+    QVERIFY(done.join(u'\n').contains(QStringLiteral("played index 2 outside a hand of 1")));
+  }
+};
+
+QTEST_GUILESS_MAIN(TestAutoplayInvariants)
+#include "test_autoplay_invariants.moc"
