@@ -1,0 +1,44 @@
+#pragma once
+// One origin of the select screen's list: the name over the subtitle, with a
+// cinnabar strip along the left edge while selected. Open and locked origins
+// look alike here.
+
+#include <QAbstractButton>
+
+namespace ui {
+class ElidedLabel;
+}
+
+class OriginEntry : public QAbstractButton {
+  Q_OBJECT
+ public:
+  OriginEntry(const QString& id, const QString& name, const QString& subtitle, QWidget* parent = nullptr);
+
+  const QString& id() const { return id_; }
+  bool is_selected() const { return selected_; }
+  void set_selected(bool selected);
+  // Minimum height and the two text sizes of the current layout.
+  void set_sizes(int min_height, int name_px, int subtitle_px);
+
+  QWidget* strip() const { return strip_; }
+  ui::ElidedLabel* name_label() const { return name_; }
+  ui::ElidedLabel* subtitle_label() const { return subtitle_; }
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void enterEvent(QEnterEvent*) override;
+  void leaveEvent(QEvent*) override;
+
+ private:
+  void restyle();
+  QString id_;
+  bool selected_ = false;
+  bool hovered_ = false;
+  int min_height_ = 78;
+  QWidget* strip_ = nullptr;
+  ui::ElidedLabel* name_ = nullptr;
+  ui::ElidedLabel* subtitle_ = nullptr;
+};
