@@ -40,6 +40,7 @@ void end_frame() {
 }  // namespace
 
 Driver::Driver(GameState& state) : state_(state) {}
+Driver::~Driver() { delete shadow_; }
 
 int Driver::pick(int count) {
   if (count <= 1) return 0;
@@ -121,6 +122,14 @@ RunOutcome Driver::play(std::uint64_t seed, const RunOptions& options) {
     if (out_.kind == RunOutcome::Kind::InvariantBroken) return out_;
     if (next == Next::Stop) return out_;
     if (!check(overview ? "a month card" : "a choice")) return out_;
+    if (options.save_check_every > 0 && step % options.save_check_every == 0) {
+      if (!shadow_) shadow_ = new GameState();
+      const QStringList broken = check_save_round_trip(state_, *shadow_);
+      if (!broken.isEmpty()) {
+        invariant_broken("a save round trip", broken);
+        return out_;
+      }
+    }
   }
   out_.kind = RunOutcome::Kind::StepLimit;
   out_.detail = where_am_i();
@@ -153,6 +162,13 @@ Driver::Next Driver::overview_step() {
     last_month_key_ = month_key;
     ++out_.governance_months;
   }
+  // A month with nothing to play: found, noted, and closed the way the overview closes it.
+  if (month_has_playable_card(state_) == 0) {
+    if (out_.stalled_months++ == 0) out_.stalled_month_detail = where_am_i();
+    trace(QStringLiteral("no playable card this month"));
+    if (close_stalled_month(state_) == 1) return Next::Continue;
+  }
+
   const QCborArray hand = deal_month_hand(state_);
   QStringList broken = check_hand_invariants(state_, hand);
   if (deal_month_hand(state_) != hand) broken << QStringLiteral("dealing the month twice gives another hand");

@@ -20,6 +20,7 @@ struct RunOptions {
   QString difficulty = QStringLiteral("normal");
   int max_steps = 5000;
   bool trace = false;  // print every step to standard output
+  int save_check_every = 0;  // steps between save round trips (0: never)
 };
 
 struct RunOutcome {
@@ -34,11 +35,14 @@ struct RunOutcome {
   QString detail;       // stall reason, broken invariants, last event
   int failed_step = -1;
   int governance_months = 0;
+  int stalled_months = 0;      // months with nothing playable that the month cycle closed
+  QString stalled_month_detail;  // the first of them
 };
 
 class Driver {
  public:
   explicit Driver(GameState& state);
+  ~Driver();
   RunOutcome play(std::uint64_t seed, const RunOptions& options);
 
  private:
@@ -54,6 +58,7 @@ class Driver {
   QString where_am_i() const;
 
   GameState& state_;
+  GameState* shadow_ = nullptr;  // reads the saves back
   std::mt19937_64 player_;
   RunOptions options_;
   RunOutcome out_;

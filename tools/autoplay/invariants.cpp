@@ -84,6 +84,24 @@ QStringList check_run_invariants(GameState& state) {
   return out;
 }
 
+QStringList check_save_round_trip(const GameState& state, GameState& shadow) {
+  const QCborMap saved = state.to_save_data();
+  shadow.load_save_data(saved);
+  const QCborMap again = shadow.to_save_data();
+  QStringList out;
+  QStringList keys;
+  for (auto it = saved.constBegin(); it != saved.constEnd(); ++it) keys << it.key().toString();
+  for (auto it = again.constBegin(); it != again.constEnd(); ++it)
+    if (!keys.contains(it.key().toString())) keys << it.key().toString();
+  for (const QString& k : keys) {
+    if (k == QLatin1String("save_time")) continue;
+    if (saved.value(k) != again.value(k))
+      out << QStringLiteral("save field %1 reads back as %2 (saved %3)")
+                 .arg(k, again.value(k).toDiagnosticNotation().left(120), saved.value(k).toDiagnosticNotation().left(120));
+  }
+  return out;
+}
+
 QStringList check_hand_invariants(const GameState& state, const QCborArray& hand) {
   QStringList out;
   if (hand.size() > 5) out << QStringLiteral("hand holds %1 cards").arg(hand.size());

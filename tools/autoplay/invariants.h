@@ -20,4 +20,8 @@ QStringList check_run_invariants(GameState& state);
 // the played indices inside it.
 QStringList check_hand_invariants(const GameState& state, const QCborArray& hand);
 
+// The run written as a save and read back into `shadow` writes the same save:
+// lists the fields that come back different.
+QStringList check_save_round_trip(const GameState& state, GameState& shadow);
+
 }  // namespace autoplay

@@ -1,5 +1,5 @@
 // autoplay --runs N --seed S [--timeline wanli|zhaolan] [--difficulty normal|simple]
-//          [--report FILE] [--bundle FILE] [--max-steps N] [--trace] [--strict]
+//          [--report FILE] [--bundle FILE] [--max-steps N] [--save-check N] [--trace] [--strict]
 // Run i plays with seed S + i; without --timeline or --difficulty the runs
 // cycle through both of each. A failing run prints its seed: replay it with
 // --runs 1 --seed <seed> and the same timeline and difficulty (add --trace).
@@ -56,9 +56,12 @@ int main(int argc, char** argv) {
                                       QStringLiteral("FILE"));
   const QCommandLineOption steps_opt(QStringLiteral("max-steps"), QStringLiteral("Steps before a run counts as endless."),
                                      QStringLiteral("N"), QStringLiteral("5000"));
+  const QCommandLineOption save_opt(QStringLiteral("save-check"),
+                                    QStringLiteral("Write and read back the save every N steps (0: never)."),
+                                    QStringLiteral("N"), QStringLiteral("20"));
   const QCommandLineOption trace_opt(QStringLiteral("trace"), QStringLiteral("Print every step."));
   const QCommandLineOption strict_opt(QStringLiteral("strict"), QStringLiteral("Stalls and endless runs fail too."));
-  for (const auto* o : {&runs_opt, &seed_opt, &timeline_opt, &difficulty_opt, &report_opt, &bundle_opt, &steps_opt,
+  for (const auto* o : {&runs_opt, &seed_opt, &timeline_opt, &difficulty_opt, &report_opt, &bundle_opt, &steps_opt, &save_opt,
                         &trace_opt, &strict_opt})
     p.addOption(*o);
   p.process(app);
@@ -94,6 +97,7 @@ int main(int argc, char** argv) {
     o.difficulty = !difficulty.isEmpty() ? difficulty : ((i / 2) % 2 ? QStringLiteral("simple") : QStringLiteral("normal"));
     o.max_steps = max_steps;
     o.trace = p.isSet(trace_opt);
+    o.save_check_every = std::max(0, p.value(save_opt).toInt());
     const autoplay::RunOutcome r = driver.play(seed + static_cast<quint64>(i), o);
     if (r.kind == autoplay::RunOutcome::Kind::InvariantBroken)
       QTextStream(stderr) << "autoplay: invariant broken: --seed " << r.seed << " --timeline " << r.timeline

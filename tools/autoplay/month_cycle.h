@@ -21,6 +21,11 @@ concept KnowsPlayableMonths = requires(GameState& s) {
   { ES::month_has_playable_card(s) } -> std::convertible_to<bool>;
 };
 
+template <class ES>
+concept ClosesStalledMonths = requires(GameState& s) {
+  { ES::advance_month_if_stalled(s) } -> std::convertible_to<bool>;
+};
+
 template <class ES = EventService>
 constexpr bool month_hands_available() {
   return DealsMonthHands<ES>;
@@ -39,6 +44,16 @@ template <class ES = EventService>
 int month_has_playable_card(GameState& s) {
   if constexpr (KnowsPlayableMonths<ES>)
     return ES::month_has_playable_card(s) ? 1 : 0;
+  else
+    return -1;
+}
+
+// -1 when the month cycle has no such rule, else whether a stalled month was
+// closed (the overview then shows the next one).
+template <class ES = EventService>
+int close_stalled_month(GameState& s) {
+  if constexpr (ClosesStalledMonths<ES>)
+    return ES::advance_month_if_stalled(s) ? 1 : 0;
   else
     return -1;
 }

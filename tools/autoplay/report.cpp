@@ -18,6 +18,13 @@ void Report::add(const RunOutcome& run) {
       s.example = QStringLiteral("%1/%2 step %3: %4").arg(run.timeline, run.difficulty).arg(run.steps).arg(run.detail);
     }
   };
+  governance_months_ += run.governance_months;
+  if (run.stalled_months > 0) {
+    ++stalled_month_runs_;
+    stalled_months_ += run.stalled_months;
+    if (stalled_month_examples_.size() < 5)
+      stalled_month_examples_ << QStringLiteral("seed %1 (%2/%3): %4").arg(run.seed).arg(run.timeline, run.difficulty, run.stalled_month_detail);
+  }
   switch (run.kind) {
     case RunOutcome::Kind::Ending: note(endings_, run.ending_id); break;
     case RunOutcome::Kind::Stall: {
@@ -58,7 +65,8 @@ QString Report::text() const {
     o << "steps per run: min " << sorted.first() << ", median " << sorted.at(sorted.size() / 2) << ", mean "
       << QString::number(double(total) / sorted.size(), 'f', 1) << ", max " << sorted.last() << "\n";
   }
-  o << "governance reached (runs stopped there): " << governance_count_ << "\n";
+  o << "governance months played: " << governance_months_ << "\n";
+  if (governance_count_ > 0) o << "governance reached (runs stopped there): " << governance_count_ << "\n";
 
   o << "\nendings reached (" << endings_.size() << "):\n";
   QList<QPair<int, QString>> by_count;
@@ -79,6 +87,8 @@ QString Report::text() const {
   o << "\nstalls (" << stall_count_ << "):\n";
   for (auto it = stalls_.constBegin(); it != stalls_.constEnd(); ++it)
     o << "  " << it->count << "x, first seed " << it->first_seed << ": " << it->example << "\n";
+  o << "\nmonths without a playable card (" << stalled_months_ << " in " << stalled_month_runs_ << " runs):\n";
+  for (const QString& l : stalled_month_examples_) o << "  " << l << "\n";
   o << "\nstep limit reached (" << step_limit_count_ << "):\n";
   for (const QString& l : step_limits_) o << "  " << l << "\n";
   o << "\ninvariant failures (" << failures_.size() << "):\n";

@@ -31,6 +31,10 @@ class Report {
   int stall_count_ = 0;
   int step_limit_count_ = 0;
   int governance_count_ = 0;
+  int stalled_month_runs_ = 0;
+  int stalled_months_ = 0;
+  QStringList stalled_month_examples_;
+  qint64 governance_months_ = 0;
   QList<int> steps_;
   QMap<QString, int> combos_;
   QMap<QString, Seen> endings_;
