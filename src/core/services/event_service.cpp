@@ -197,12 +197,3 @@ QString EventService::_year_to_chinese(int year) {
   if (year % 10 == 0) return digits.at(year / 10) + shi;
   return digits.at(year / 10) + shi + digits.at(year % 10);
 }
-
-// --- stubs of the month-card and ending rules (their own files replace these) ---
-
-// Stub: the hand as it stands (no deal) until the month hand lands.
-QCborArray EventService::_materialized_month_cards(GameState& state) { return state.month_cards; }
-
-// Stub: does nothing until the month advance lands.
-void EventService::advance_month(GameState&) {}
-

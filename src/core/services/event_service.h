@@ -8,6 +8,8 @@
 
 #include <QCborArray>
 #include <QCborMap>
+#include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -131,10 +133,58 @@ class EventService {
   // Integers doubled as integers, reals as reals, anything else copied.
   static QCborMap _double_numeric_effects(const QCborMap& effects);
 
-  // --- the hand and the month advance (other files) --------------------------
+  // --- month hand and advance ----------------------------------------------
+  //   event_service_month.cpp    the deal, its pools, the locked hand, the stall test
+  //   month/cached_hand.cpp      a saved hand checked against the content and repaired
+  //   month/month_advance.cpp    the month advance and the scheduled visitors
+  // The month's hand (empty outside governance): the one already dealt, else a
+  // fresh deal. Every draw goes through Rng, in a fixed order.
+  static QCborArray generate_month_cards(GameState& state);
   // The hand as it stands, or a fresh deal when it is empty.
   static QCborArray _materialized_month_cards(GameState& state);
+  static QCborArray _build_governance_class_pool(GameState& state);
+  static QCborArray _build_court_slot_pool(GameState& state);
+  static QCborArray _build_street_slot_pool(GameState& state);
+  static QCborArray _build_field_slot_pool(GameState& state);
+  static QCborArray _build_rumor_slot_pool(GameState& state);
+  static QCborArray _collect_bingyong_member_cards(const GameState& state);
+  // type:id, else type:idx, else type:case/chain/visitor id or level; "" for none.
+  static QString _month_card_identity_key(const QCborMap& card);
+  static QCborMap _take_distinct(const QCborArray& pool, const QSet<QString>& used_keys);
+  static bool _hand_has_tag(const QCborArray& cards, const QString& tag);
+  // No yinliang, liangshi or bingyong cost above what the city holds.
+  static bool _card_meets_resource_requirements(const GameState& state, const QCborMap& card);
+  static bool _should_prioritize_buy_grain(const GameState& state);
+  static bool _is_direct_story_event(const QCborMap& event);
+  static QStringList _get_recent_rumor_card_ids(const GameState& state);
+  static void _remember_rumor_card_id(GameState& state, const QString& id);
+  static void _remember_visible_rumor_cards(GameState& state, const QCborArray& cards);
+  // Before the terminal split the calendar cannot leave year 17, month 1.
+  static bool _needs_terminal_fork_recovery(const GameState& state);
+  static bool _recover_overdue_terminal_fork(GameState& state);
+  static QCborArray _generate_sun_chuanting_locked_month_cards(GameState& state);
+  // Whether some card of the month's hand passes the overview's lock rules
+  // (played, action points, story/riot/mutiny first, affordability).
+  static bool month_has_playable_card(GameState& state);
+  // Before the split, a month whose hand holds nothing playable while action
+  // points remain is closed as the last completion would close it. Call it when
+  // the overview is about to show; true when the month advanced (show again).
+  static bool advance_month_if_stalled(GameState& state);
+
+  static bool _cached_month_cards_match_schedule(const GameState& state);
+  static QList<int> _find_cached_month_card_invalid_indices(const GameState& state);
+  static bool _is_cached_month_card_valid(const QCborValue& card);
+  static bool _is_cached_indexed_action_valid(const QCborMap& card, const QCborArray& table);
+  static bool _refresh_invalid_cached_month_cards(GameState& state);
+  static QCborArray _build_cached_month_card_replacements(GameState& state, int count);
+  static QCborArray _build_regular_month_action_pool(GameState& state);
+
   static void advance_month(GameState& state);
+  static void _queue_due_scheduled_visitors(GameState& state, int now);
+  static void _age_pending_scheduled_visitors(GameState& state, int act);
+  static void _drop_scheduled_visitors_for_finished_act(GameState& state, int next_act);
+
+  // --- endings (event_service_endings.cpp) ------------------------------------
   static bool is_game_over(GameState& state);
   static bool is_branch_exhausted(const QString& branch, int branch_index);
 };

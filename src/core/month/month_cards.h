@@ -1,0 +1,42 @@
+#pragma once
+// Small pieces shared by the deal, the cached-hand repair and the month
+// advance: building hand entries from content records, and the month's clock.
+
+#include <QCborArray>
+#include <QCborMap>
+#include <QString>
+
+class GameState;
+
+namespace month {
+
+inline const QString TAG_STORY = QStringLiteral("剧情事件");
+inline const QString TAG_LOCKED_STORY = QStringLiteral("终卷·抉择");
+inline const QString TAG_MUTINY = QStringLiteral("哗变");
+inline const QString TAG_RIOT = QStringLiteral("暴动");
+inline const QString TAG_COURT = QStringLiteral("衙门");
+inline const QString TAG_STREET = QStringLiteral("街巷");
+inline const QString TAG_TRADE = QStringLiteral("交易");
+inline const QString TAG_GOVERNANCE = QStringLiteral("政务");
+inline const QString TAG_HOME = QStringLiteral("自宅");
+inline const QString TAG_FIELD = QStringLiteral("田野");
+inline const QString TAG_RUMOR = QStringLiteral("传闻");
+inline const QString BUY_GRAIN_ID = QStringLiteral("tc_buy_grain");
+
+// year × 12 + month, the clock follow-ups and schedules count in.
+int time_index(const GameState& state);
+// "year-month" in plain decimals, the schedule's key.
+QString schedule_key(const GameState& state);
+
+// {type, idx, id, title, tag} from the record at `idx` of its table, with the
+// record's `note` copied when asked and present.
+QCborMap indexed_card(const QString& type, qsizetype idx, const QCborMap& record, const QString& tag, bool with_note);
+bool is_bingyong(const QCborMap& record);
+
+// Governance cards (no soldier cards; upgrade cards only while eligible; only
+// the affordable), then every trade card, then every home action.
+QCborArray regular_governance_cards(const GameState& state);
+// Field actions that are not soldier cards and are affordable.
+QCborArray regular_field_cards(const GameState& state);
+
+}  // namespace month

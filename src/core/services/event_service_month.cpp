@@ -1,0 +1,605 @@
+// The month's hand: the entry that returns, repairs or deals it, the fresh
+// deal with its pools and slots, the locked hand after the terminal split,
+// the rumour memory, and the test for a month nothing can be played in.
+
+#include <QDebug>
+
+#include "core/cards/card_records.h"
+#include "core/game_data.h"
+#include "core/game_state.h"
+#include "core/month/month_cards.h"
+#include "core/records/rec.h"
+#include "core/resolution/choice_resolution.h"
+#include "core/rng.h"
+#include "core/services/event_service.h"
+
+namespace {
+
+const QString kType = QStringLiteral("type");
+const QString kId = QStringLiteral("id");
+const QString kIdx = QStringLiteral("idx");
+const QString kTitle = QStringLiteral("title");
+const QString kTag = QStringLiteral("tag");
+const QString kLiangshi = QStringLiteral("liangshi");
+const QString kYinliang = QStringLiteral("yinliang");
+const QString kBingyong = QStringLiteral("bingyong");
+const QString kReadyAfter = QStringLiteral("ready_after");
+
+QString non_empty_or(const QString& a, const QString& b) { return a.isEmpty() ? b : a; }
+
+QCborArray shuffled(const QCborArray& pool) {
+  QList<QCborValue> list;
+  list.reserve(pool.size());
+  for (const QCborValue& v : pool) list.append(v);
+  Rng::instance().shuffle(list);
+  QCborArray out;
+  for (const QCborValue& v : list) out.append(v);
+  return out;
+}
+
+}  // namespace
+
+// --- shared pieces -------------------------------------------------------------
+
+namespace month {
+
+int time_index(const GameState& state) { return state.year * 12 + state.month; }
+
+QString schedule_key(const GameState& state) {
+  return QStringLiteral("%1-%2").arg(state.year).arg(state.month);
+}
+
+QCborMap indexed_card(const QString& type, qsizetype idx, const QCborMap& record, const QString& tag, bool with_note) {
+  QCborMap card;
+  card[kType] = type;
+  card[kIdx] = qint64(idx);
+  card[kId] = rec::str(record, kId);
+  card[kTitle] = rec::str(record, kTitle);
+  card[kTag] = tag;
+  if (with_note && rec::has(record, QStringLiteral("note"))) card[QStringLiteral("note")] = record.value(QStringLiteral("note"));
+  return card;
+}
+
+bool is_bingyong(const QCborMap& record) {
+  return rec::str(record, QStringLiteral("cardCategory")) == EventService::BINGYONG_CARD_CATEGORY;
+}
+
+QCborArray regular_governance_cards(const GameState& state) {
+  const GameData& data = GameData::instance();
+  QCborArray out;
+  for (qsizetype i = 0; i < data.GOVERNANCE_CARDS.size(); ++i) {
+    const QCborValue& v = data.GOVERNANCE_CARDS.at(i);
+    if (!v.isMap()) continue;
+    const QCborMap card = v.toMap();
+    if (is_bingyong(card)) continue;
+    if (rec::str(card, QStringLiteral("specialType")) == QLatin1String("card_upgrade") &&
+        !EventService::_is_card_upgrade_eligible(state, card))
+      continue;
+    if (!EventService::_card_meets_resource_requirements(state, card)) continue;
+    out.append(indexed_card(QStringLiteral("governance"), i, card, TAG_GOVERNANCE, true));
+  }
+  for (qsizetype i = 0; i < data.TRADE_CARDS.size(); ++i)
+    if (data.TRADE_CARDS.at(i).isMap())
+      out.append(indexed_card(QStringLiteral("trade"), i, data.TRADE_CARDS.at(i).toMap(), TAG_TRADE, true));
+  for (qsizetype i = 0; i < data.HOME_ACTIONS.size(); ++i)
+    if (data.HOME_ACTIONS.at(i).isMap())
+      out.append(indexed_card(QStringLiteral("home"), i, data.HOME_ACTIONS.at(i).toMap(), TAG_HOME, false));
+  return out;
+}
+
+QCborArray regular_field_cards(const GameState& state) {
+  const GameData& data = GameData::instance();
+  QCborArray out;
+  for (qsizetype i = 0; i < data.FIELD_ACTIONS.size(); ++i) {
+    const QCborValue& v = data.FIELD_ACTIONS.at(i);
+    if (!v.isMap() || is_bingyong(v.toMap())) continue;
+    if (!EventService::_card_meets_resource_requirements(state, v.toMap())) continue;
+    out.append(indexed_card(QStringLiteral("field"), i, v.toMap(), TAG_FIELD, false));
+  }
+  return out;
+}
+
+}  // namespace month
+
+// --- identity, tags, costs ---------------------------------------------------------
+
+QString EventService::_month_card_identity_key(const QCborMap& card) {
+  const QString type = rec::str(card, kType);
+  if (type.isEmpty()) return {};
+  const QString id = rec::str(card, kId);
+  if (!id.isEmpty()) return type + QLatin1Char(':') + id;
+  if (rec::has(card, kIdx)) return type + QLatin1Char(':') + QString::number(rec::integer(card, kIdx));
+  for (const char* key : {"case_id", "chain_id", "visitor_id", "riot_level", "mutiny_level"}) {
+    const QCborValue v = card.value(QLatin1String(key));
+    if (!card.contains(QLatin1String(key))) continue;
+    const QString text = v.isString() ? v.toString() : rec::is_number(v) ? QString::number(rec::to_integer(v)) : QString();
+    return type + QLatin1Char(':') + text;
+  }
+  return {};
+}
+
+QCborMap EventService::_take_distinct(const QCborArray& pool, const QSet<QString>& used_keys) {
+  for (const QCborValue& v : pool) {
+    if (!v.isMap()) continue;
+    const QString key = _month_card_identity_key(v.toMap());
+    if (!key.isEmpty() && !used_keys.contains(key)) return v.toMap();
+  }
+  return {};
+}
+
+bool EventService::_hand_has_tag(const QCborArray& cards, const QString& tag) {
+  for (const QCborValue& c : cards)
+    if (rec::str(c, kTag) == tag) return true;
+  return false;
+}
+
+bool EventService::_card_meets_resource_requirements(const GameState& state, const QCborMap& card) {
+  const QCborMap effects = get_action_effects_for_state(state, card);
+  for (const QString& key : COST_RESOURCE_KEYS) {
+    const qint64 delta = rec::integer(effects, key, 0);
+    if (delta < 0 && -delta > rec::integer(state.city, key, 0)) return false;
+  }
+  return true;
+}
+
+bool EventService::_should_prioritize_buy_grain(const GameState& state) {
+  if (state.city.isEmpty()) return false;
+  const int idx = _find_trade_card_index(month::BUY_GRAIN_ID);
+  if (idx < 0) return false;
+  const QCborMap effects = get_action_effects_for_state(state, GameData::instance().TRADE_CARDS.at(idx).toMap());
+  const qint64 grain_gain = rec::integer(effects, kLiangshi, 1000);
+  const qint64 silver_cost = std::abs(rec::integer(effects, kYinliang, -1200));
+  if (grain_gain <= 0 || silver_cost <= 0) return false;
+  const qint64 grain = rec::integer(state.city, kLiangshi, 0);
+  return grain <= std::max(grain_gain, rec::integer(state.city, kBingyong, 0)) &&
+         rec::integer(state.city, kYinliang, 0) >= 2 * silver_cost;
+}
+
+bool EventService::_is_direct_story_event(const QCborMap& event) {
+  const QCborArray choices = rec::list(event, QStringLiteral("choices"));
+  if (choices.isEmpty()) return false;
+  for (const QCborValue& ch : choices)
+    if (ch.isMap() && !ch.toMap().contains(QStringLiteral("enterBranch"))) return false;
+  return true;
+}
+
+// --- recent rumours ------------------------------------------------------------------
+
+QStringList EventService::_get_recent_rumor_card_ids(const GameState& state) {
+  QStringList out;
+  for (const QString& id : state.recent_rumor_card_ids)
+    if (!id.isEmpty()) out << id;
+  return out;
+}
+
+void EventService::_remember_rumor_card_id(GameState& state, const QString& id) {
+  if (id.isEmpty()) return;
+  QStringList ids = _get_recent_rumor_card_ids(state);
+  ids.removeAll(id);
+  ids << id;
+  while (ids.size() > RUMOR_CARD_RECENT_WINDOW) ids.removeFirst();
+  state.recent_rumor_card_ids = ids;
+}
+
+void EventService::_remember_visible_rumor_cards(GameState& state, const QCborArray& cards) {
+  for (const QCborValue& c : cards)
+    if (rec::str(c, kType) == QLatin1String("rumor")) _remember_rumor_card_id(state, rec::str(c, kId));
+}
+
+// --- the terminal fork ---------------------------------------------------------------
+
+bool EventService::_needs_terminal_fork_recovery(const GameState& state) {
+  if (!state.is_governance_mode() || state.is_after_sun_chuanting_branch_split()) return false;
+  return state.year > 17 || (state.year == 17 && state.month > 1);
+}
+
+bool EventService::_recover_overdue_terminal_fork(GameState& state) {
+  if (!_needs_terminal_fork_recovery(state)) return false;
+  state.year = 17;
+  state.month = 1;
+  state.action_points = state.monthly_action_points();
+  state.month_cards = {};
+  state.month_cards_done.clear();
+  state.current_month_card_index = -1;
+  state.month_visitors.clear();
+  state.active_case_chain = {};
+  return true;
+}
+
+QCborArray EventService::_generate_sun_chuanting_locked_month_cards(GameState& state) {
+  // Draw-free routing with the run state: the card only needs id, title and choices.
+  const QCborMap event = get_branch_event_no_variants(state.branch, state.branch_index, state.tags, state);
+  QCborArray hand;
+  if (!event.isEmpty()) {
+    QCborMap card;
+    card[kType] = QStringLiteral("story");
+    card[kId] = rec::str(event, kId);
+    card[kTitle] = rec::str(event, kTitle, month::TAG_STORY);
+    card[kTag] = month::TAG_LOCKED_STORY;
+    card[QStringLiteral("direct")] = _is_direct_story_event(event);
+    hand.append(card);
+  }
+  state.month_cards = hand;
+  state.month_cards_done.clear();
+  return hand;
+}
+
+// --- pools -----------------------------------------------------------------------------
+
+QCborArray EventService::_build_governance_class_pool(GameState& state) {
+  QCborArray pool = shuffled(month::regular_governance_cards(state));
+  if (_get_current_act(state) > 3 && Rng::instance().randf() < ZHENGWU_MASTER_ACT456_FRONT_CHANCE) {
+    for (qsizetype i = 0; i < pool.size(); ++i) {
+      if (rec::str(pool.at(i), kId) != ZHENGWU_MASTER_ID) continue;
+      const QCborValue master = pool.at(i);
+      pool.removeAt(i);
+      pool.prepend(master);
+      break;
+    }
+  }
+  return pool;
+}
+
+namespace {
+
+// Court cases not yet resolved in the run, in the street or in the court.
+QCborArray court_case_cards(const GameState& state, bool street) {
+  QCborArray out;
+  for (const QCborValue& v : GameData::instance().COURT_CASES) {
+    const QString id = rec::str(v, kId);
+    if (!v.isMap() || id.isEmpty()) continue;
+    if ((rec::str(v, QStringLiteral("sceneType")) == QLatin1String("street")) != street) continue;
+    if (state.used_month_court.contains(id) || state.used_case_ids.contains(id)) continue;
+    QCborMap card;
+    card[kType] = QStringLiteral("court");
+    card[QStringLiteral("case_id")] = id;
+    card[kTitle] = rec::str(v, kTitle);
+    card[kTag] = street ? month::TAG_STREET : month::TAG_COURT;
+    out.append(card);
+  }
+  return out;
+}
+
+}  // namespace
+
+QCborArray EventService::_build_court_slot_pool(GameState& state) {
+  QCborArray pool = court_case_cards(state, false);
+  if (state.active_case_chain.isEmpty()) {
+    const int act = _get_current_act(state);
+    for (const QCborValue& v : GameData::instance().CHAIN_CASES) {
+      const QString id = rec::str(v, kId);
+      if (!v.isMap() || id.isEmpty() || state.used_chain_ids.contains(id)) continue;
+      if (!_is_chain_case_eligible(v.toMap(), act)) continue;
+      QCborMap card;
+      card[kType] = QStringLiteral("court_chain");
+      card[QStringLiteral("chain_id")] = id;
+      card[QStringLiteral("event_index")] = 0;
+      card[kTitle] = cards::chain_step_title(v.toMap(), 0);
+      card[kTag] = month::TAG_COURT;
+      pool.append(card);
+    }
+  }
+  return shuffled(pool);
+}
+
+QCborArray EventService::_build_street_slot_pool(GameState& state) {
+  QCborArray pool = court_case_cards(state, true);
+  const int act = _get_current_act(state);
+  for (const QCborValue& v : GameData::instance().VISITORS) {
+    const QString id = rec::str(v, kId);
+    if (!v.isMap() || id.isEmpty() || cards::VisitorSchedule::from(v.toMap()).present) continue;
+    if (state.used_month_visitors.contains(id) || !_is_visitor_eligible(state, v.toMap(), act)) continue;
+    QCborMap card;
+    card[kType] = QStringLiteral("visitor");
+    card[QStringLiteral("visitor_id")] = id;
+    card[kTitle] = rec::str(v, kTitle);
+    card[kTag] = month::TAG_STREET;
+    pool.append(card);
+  }
+  return shuffled(pool);
+}
+
+QCborArray EventService::_build_field_slot_pool(GameState& state) { return shuffled(month::regular_field_cards(state)); }
+
+QCborArray EventService::_build_rumor_slot_pool(GameState& state) {
+  const QStringList recent = _get_recent_rumor_card_ids(state);
+  const QCborArray& table = GameData::instance().RUMOR_CARDS;
+  QCborArray pool;
+  for (qsizetype i = 0; i < table.size(); ++i) {
+    if (!table.at(i).isMap() || recent.contains(rec::str(table.at(i), kId))) continue;
+    pool.append(month::indexed_card(QStringLiteral("rumor"), i, table.at(i).toMap(), month::TAG_RUMOR, false));
+  }
+  return shuffled(pool);
+}
+
+QCborArray EventService::_collect_bingyong_member_cards(const GameState& state) {
+  const GameData& data = GameData::instance();
+  QCborArray out;
+  for (const auto& [type, table] : {std::pair{QStringLiteral("governance"), &data.GOVERNANCE_CARDS},
+                                    std::pair{QStringLiteral("field"), &data.FIELD_ACTIONS}}) {
+    for (qsizetype i = 0; i < table->size(); ++i) {
+      const QCborValue& v = table->at(i);
+      if (!v.isMap() || !month::is_bingyong(v.toMap())) continue;
+      if (!_card_meets_resource_requirements(state, v.toMap())) continue;
+      out.append(month::indexed_card(type, i, v.toMap(), BINGYONG_CARD_TAG, true));
+    }
+  }
+  return out;
+}
+
+// --- the hand ----------------------------------------------------------------------------
+
+QCborArray EventService::_materialized_month_cards(GameState& state) {
+  if (!state.month_cards.isEmpty()) return state.month_cards;
+  return generate_month_cards(state);
+}
+
+namespace {
+
+QCborArray deal_fresh(GameState& state);
+
+}  // namespace
+
+QCborArray EventService::generate_month_cards(GameState& state) {
+  if (!state.is_governance_mode()) return {};
+  _recover_overdue_terminal_fork(state);
+  if (state.is_after_sun_chuanting_branch_split()) return _generate_sun_chuanting_locked_month_cards(state);
+
+  if (!state.month_cards.isEmpty()) {
+    if (!state.month_cards_done.isEmpty()) return state.month_cards;
+    if (_cached_month_cards_match_schedule(state) && _refresh_invalid_cached_month_cards(state)) {
+      _remember_visible_rumor_cards(state, state.month_cards);
+      return state.month_cards;
+    }
+    state.month_cards = {};
+    state.month_cards_done.clear();
+    state.current_month_card_index = -1;
+  }
+  return deal_fresh(state);
+}
+
+namespace {
+
+QString mutiny_title(int level, bool over_grain) {
+  if (level >= 3) return QStringLiteral("军营哗变");
+  if (level == 2) return over_grain ? QStringLiteral("聚众讨粮") : QStringLiteral("聚众讨饷");
+  return over_grain ? QStringLiteral("克扣口粮") : QStringLiteral("欠饷闹营");
+}
+
+QString riot_title(int level) {
+  if (level >= 3) return QStringLiteral("揭竿而起");
+  if (level == 2) return QStringLiteral("聚众哗变");
+  return QStringLiteral("小股闹事");
+}
+
+// Due follow-ups of chains and visitors; what finds no place goes back 1 or 2 months on.
+void deal_follow_ups(GameState& state, QCborArray& hand, int now, int act) {
+  QCborArray due;
+  QCborArray rest;
+  for (const QCborValue& f : state.pending_follow_ups) {
+    if (rec::integer(f, kReadyAfter, 0) <= now)
+      due.append(f);
+    else
+      rest.append(f);
+  }
+  state.pending_follow_ups = rest;
+
+  for (const QCborValue& value : due) {
+    QCborMap f = value.toMap();
+    const QString type = rec::str(f, kType);
+    const bool visitor_type = type == QLatin1String("visitor");
+    const QCborMap content = visitor_type ? EventService::_find_visitor_by_id(rec::str(f, QStringLiteral("visitor_id")))
+                                          : EventService::_find_chain_case_by_id(rec::str(f, QStringLiteral("chain_id")));
+    bool dealt = false;
+    if (hand.size() < 3) {
+      if (type == QLatin1String("court_chain") && !EventService::_hand_has_tag(hand, month::TAG_COURT) &&
+          !content.isEmpty() && EventService::_is_chain_case_eligible(content, act)) {
+        QCborMap card;
+        card[kType] = QStringLiteral("court_chain");
+        card[QStringLiteral("chain_id")] = rec::str(f, QStringLiteral("chain_id"));
+        card[QStringLiteral("event_index")] = rec::integer(f, QStringLiteral("event_index"), 0);
+        card[kTitle] = non_empty_or(rec::str(f, kTitle), non_empty_or(rec::str(content, kTitle), cards::CHAIN_DEFAULT_TITLE));
+        card[kTag] = month::TAG_COURT;
+        hand.append(card);
+        dealt = true;
+      } else if (visitor_type && !EventService::_hand_has_tag(hand, month::TAG_STREET) && !content.isEmpty()) {
+        QCborMap card;
+        card[kType] = QStringLiteral("visitor");
+        card[QStringLiteral("visitor_id")] = rec::str(f, QStringLiteral("visitor_id"));
+        card[kTitle] = non_empty_or(rec::str(f, kTitle), non_empty_or(rec::str(content, kTitle), QStringLiteral("访客")));
+        card[kTag] = month::TAG_STREET;
+        hand.append(card);
+        dealt = true;
+      }
+    }
+    if (dealt || content.isEmpty()) continue;
+    f[kReadyAfter] = qint64(now) + 1 + Rng::instance().randi_range(0, 1);
+    state.pending_follow_ups.append(f);
+  }
+}
+
+// At most one queued scheduled visitor, and only while the hand has room and no street card.
+void deal_scheduled_visitor(GameState& state, QCborArray& hand, int act) {
+  for (qsizetype i = 0; i < state.pending_scheduled_visitors.size(); ++i) {
+    if (hand.size() >= 3 || EventService::_hand_has_tag(hand, month::TAG_STREET)) return;
+    QCborMap entry = state.pending_scheduled_visitors.at(i).toMap();
+    const QString id = rec::str(entry, QStringLiteral("visitor_id"));
+    const QCborMap visitor = EventService::_find_visitor_by_id(id);
+    if (visitor.isEmpty() || !EventService::_is_visitor_eligible(state, visitor, act)) continue;
+    if (rec::integer(entry, QStringLiteral("cooldown"), 0) > 0) continue;
+    QCborMap card;
+    card[kType] = QStringLiteral("visitor");
+    card[QStringLiteral("visitor_id")] = id;
+    card[kTitle] = rec::str(visitor, kTitle);
+    card[kTag] = month::TAG_STREET;
+    card[QStringLiteral("scheduled")] = true;
+    hand.append(card);
+    entry[QStringLiteral("shown_pending")] = true;
+    state.pending_scheduled_visitors[i] = entry;
+  }
+}
+
+QCborArray deal_fresh(GameState& state) {
+  const GameData& data = GameData::instance();
+  const int now = month::time_index(state);
+  const int act = EventService::_get_current_act(state);
+  QCborArray hand;
+
+  // The month's story event.
+  const QString story_id = rec::str(data.SPECIAL_EVENT_SCHEDULE, month::schedule_key(state));
+  const QCborMap story = EventService::_find_event_by_id(story_id);
+  const bool has_story = !story_id.isEmpty() && !story.isEmpty();
+  if (has_story) {
+    QCborMap card;
+    card[kType] = QStringLiteral("story");
+    card[kId] = story_id;
+    card[kTitle] = rec::str(story, kTitle, month::TAG_STORY);
+    card[kTag] = month::TAG_STORY;
+    card[QStringLiteral("direct")] = EventService::_is_direct_story_event(story);
+    hand.append(card);
+  }
+
+  EventService::_queue_due_scheduled_visitors(state, now);
+
+  // Crises: a mutiny first; with a story card and a mutiny no riot is rolled.
+  const int mutiny = state.check_mutiny();
+  if (mutiny > 0) {
+    qint64 silver_net = 0;
+    for (const QCborValue& row : state.monthly_silver_breakdown) silver_net += rec::integer(row, QStringLiteral("value"));
+    const qint64 grain = rec::integer(state.city, kLiangshi, 0) + state.get_monthly_grain_net_change();
+    const qint64 silver = rec::integer(state.city, kYinliang, 0) + silver_net;
+    const bool grain_short = grain <= 0;
+    const bool over_grain = (grain_short || silver <= 0) ? grain_short : true;
+    QCborMap card;
+    card[kType] = QStringLiteral("mutiny");
+    card[QStringLiteral("mutiny_level")] = mutiny;
+    card[kTitle] = mutiny_title(mutiny, over_grain);
+    card[kTag] = month::TAG_MUTINY;
+    card[QStringLiteral("cause_grain")] = over_grain;
+    hand.append(card);
+  }
+  if (!(has_story && mutiny > 0)) {
+    const int riot = state.check_riot();
+    if (riot > 0) {
+      QCborMap card;
+      card[kType] = QStringLiteral("riot");
+      card[QStringLiteral("riot_level")] = riot;
+      card[kTitle] = riot_title(riot);
+      card[kTag] = month::TAG_RIOT;
+      hand.append(card);
+    }
+  }
+
+  deal_follow_ups(state, hand, now, act);
+  deal_scheduled_visitor(state, hand, act);
+
+  const int grain_idx = EventService::_find_trade_card_index(month::BUY_GRAIN_ID);
+  if (EventService::_should_prioritize_buy_grain(state) && grain_idx >= 0 && hand.size() < 5) {
+    QCborMap card;
+    card[kType] = QStringLiteral("trade");
+    card[kIdx] = grain_idx;
+    card[kId] = month::BUY_GRAIN_ID;
+    card[kTitle] = rec::str(data.TRADE_CARDS.at(grain_idx), kTitle);
+    card[kTag] = month::TAG_TRADE;
+    hand.append(card);
+  }
+
+  QSet<QString> used;
+  for (const QCborValue& c : hand) {
+    const QString key = EventService::_month_card_identity_key(c.toMap());
+    if (!key.isEmpty()) used.insert(key);
+  }
+
+  // The pools, built once in a fixed order (each shuffle is a draw).
+  const bool county = act <= 3;
+  const QCborArray governance = EventService::_build_governance_class_pool(state);
+  const QCborArray court = county ? EventService::_build_court_slot_pool(state) : QCborArray();
+  const QCborArray field = county ? QCborArray() : EventService::_build_field_slot_pool(state);
+  const QCborArray street = EventService::_build_street_slot_pool(state);
+  QCborArray alternating;
+  if (now % 2 == 0) {
+    alternating = EventService::_build_rumor_slot_pool(state);
+    if (alternating.isEmpty()) alternating = EventService::_collect_bingyong_member_cards(state);
+  } else {
+    alternating = EventService::_collect_bingyong_member_cards(state);
+    if (alternating.isEmpty()) alternating = EventService::_build_rumor_slot_pool(state);
+  }
+  alternating = shuffled(alternating);
+
+  enum class Slot { Governance, Court, Field, Street, Alternating };
+  QList<Slot> slots = {Slot::Governance, county ? Slot::Court : Slot::Field, Slot::Street, Slot::Alternating};
+  if (!has_story) slots << Slot::Governance;
+  const auto take = [&](const QCborArray& pool) {
+    const QCborMap card = EventService::_take_distinct(pool, used);
+    if (card.isEmpty()) return false;
+    hand.append(card);
+    used.insert(EventService::_month_card_identity_key(card));
+    return true;
+  };
+  for (Slot slot : slots) {
+    if (hand.size() >= 5) break;
+    bool found = false;
+    switch (slot) {
+      case Slot::Court:
+        found = !EventService::_hand_has_tag(hand, month::TAG_COURT) && take(court);
+        break;
+      case Slot::Field:
+        found = !EventService::_hand_has_tag(hand, month::TAG_FIELD) && take(field);
+        break;
+      case Slot::Street:
+        found = !EventService::_hand_has_tag(hand, month::TAG_STREET) && take(street);
+        break;
+      case Slot::Alternating:
+        found = !EventService::_hand_has_tag(hand, month::TAG_RUMOR) &&
+                !EventService::_hand_has_tag(hand, EventService::BINGYONG_CARD_TAG) && take(alternating);
+        break;
+      case Slot::Governance:
+        break;
+    }
+    if (!found) take(governance);
+  }
+  while (hand.size() < 5 && take(governance)) {
+  }
+
+  // Order: the story card stays first, everything else is shuffled.
+  if (has_story) {
+    if (hand.size() > 1) {
+      const QCborValue first = hand.at(0);
+      QCborArray rest = hand;
+      rest.removeFirst();
+      hand = shuffled(rest);
+      hand.prepend(first);
+    }
+  } else {
+    hand = shuffled(hand);
+  }
+
+  state.month_cards = hand;
+  EventService::_remember_visible_rumor_cards(state, hand);
+  state.month_cards_done.clear();
+  return hand;
+}
+
+}  // namespace
+
+// --- a month nothing can be played in ------------------------------------------------------
+
+bool EventService::month_has_playable_card(GameState& state) {
+  const QCborArray hand = generate_month_cards(state);
+  for (qsizetype i = 0; i < hand.size(); ++i)
+    if (ChoiceResolution::_month_card_lock_reason(state, hand, static_cast<int>(i)).isEmpty()) return true;
+  return false;
+}
+
+bool EventService::advance_month_if_stalled(GameState& state) {
+  if (!state.is_governance_mode() || state.is_after_sun_chuanting_branch_split()) return false;
+  if (state.action_points <= 0 || month_has_playable_card(state)) return false;
+  // The fork month comes straight back after an advance; spinning it would never end.
+  if (state.year == 17 && state.month == 1) {
+    qWarning().noquote() << QStringLiteral("EventService: no card of the terminal fork month can be played");
+    return false;
+  }
+  advance_month(state);
+  state.emit_state_changed();
+  return true;
+}
