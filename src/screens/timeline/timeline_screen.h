@@ -8,13 +8,11 @@
 #include <QString>
 #include <QWidget>
 
+#include "screens/timeline/mode_selector.h"
+#include "ui/styled_button.h"
+
 class CoverImage;
-class ModeSelector;
-#include <QLabel>
 class TimelineCard;
-namespace ui {
-class StyledButton;
-}
 
 class TimelineScreen : public QWidget {
   Q_OBJECT
