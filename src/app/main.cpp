@@ -1,8 +1,6 @@
-// Builds the singletons and opens the game window.
+// Builds the singletons, then the root screen in the game window.
 
 #include <QApplication>
-#include <QFont>
-#include <QLabel>
 #include <QScreen>
 #include <cstdio>
 
@@ -13,6 +11,7 @@
 #include "platform/qt_music_player_gui.h"
 #include "core/save_manager.h"
 #include "core/services/android_reward_ad_service.h"
+#include "screens/main/main_screen.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -43,13 +42,8 @@ int main(int argc, char** argv) {
   AndroidRewardAdService::instance();
   GameState::instance().set_music_player(std::make_unique<QtMusicPlayer>());
 
-  QLabel window(QStringLiteral("宦途记"));
-  window.setObjectName(QStringLiteral("Main"));
-  window.setAlignment(Qt::AlignCenter);
-  QFont font = window.font();
-  font.setPointSize(48);
-  window.setFont(font);
-  window.setStyleSheet(QStringLiteral("background:#16120e;color:#d8b872;"));
+  // The root builds every screen; the title shows first.
+  Main window;
   window.setWindowTitle(QStringLiteral("宦途记"));
   desktop.set_window(&window);
   const QSize wanted(1600, 900);
