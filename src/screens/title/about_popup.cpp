@@ -1,0 +1,95 @@
+#include "screens/title/about_popup.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "screens/title/title_screen.h"
+#include "screens/title/title_text_area.h"
+#include "screens/title/title_texts.h"
+#include "ui/native_mobile_touch_scroll.h"
+#include "ui/styled_button.h"
+#include "ui/styled_panel.h"
+
+namespace title {
+
+AboutPopup::AboutPopup(TitleScreen* host)
+    : TitlePopup(host, QStringLiteral("AboutPopup"), QColor::fromRgbF(0, 0, 0, 0.32f), true) {
+  const TitleScreen::SizeClass size_class = host->_size_class();
+  const bool landscape_mobile = size_class == TitleScreen::SizeClass::MobileLandscape;
+  const bool mobile_portrait = host->_is_mobile_portrait_class();
+  const QSize v = host->size();
+  int pad = 24, min_width = 420, spacing = 16, title_px = 18, text_min = 240, base_px = 14;
+  if (landscape_mobile) {
+    pad = 24, min_width = 680, spacing = 12, title_px = 22, text_min = 360, base_px = 18;
+  } else if (size_class == TitleScreen::SizeClass::Portrait) {
+    pad = 44, min_width = 800, spacing = 24, title_px = 43, text_min = 600,
+    base_px = TitleScreen::MOBILE_BODY_FONT_SIZE;
+  }
+  // A window narrower than the class's width still shows the whole panel.
+  const int width = std::min(min_width, v.width());
+
+  auto* panel = new ui::StyledPanel(TitleScreen::_make_panel_box(pad));
+  panel->setObjectName(QStringLiteral("Panel"));
+  auto* column = new QVBoxLayout(panel);
+  column->setContentsMargins(pad, pad, pad, pad);
+  column->setSpacing(spacing);
+
+  auto* title = new QLabel(QStringLiteral("关于游戏"), panel);
+  title->setObjectName(QStringLiteral("Title"));
+  title->setTextFormat(Qt::PlainText);
+  title->setAlignment(Qt::AlignCenter);
+  title->setFont(host->serif_bold_font(title_px));
+  QPalette tp = title->palette();
+  tp.setColor(QPalette::WindowText, TitleScreen::theme_color(QStringLiteral("text_main")));
+  title->setPalette(tp);
+  column->addWidget(title);
+
+  auto* rule = new QFrame(panel);
+  rule->setObjectName(QStringLiteral("Rule"));
+  rule->setFixedHeight(1);
+  rule->setAutoFillBackground(true);
+  QPalette rp = rule->palette();
+  QColor rule_color = TitleScreen::theme_color(QStringLiteral("border_active"));
+  rule_color.setAlphaF(0.15f);
+  rp.setColor(QPalette::Window, rule_color);
+  rule->setPalette(rp);
+  column->addWidget(rule);
+
+  texts::AboutStyle style;
+  style.base_px = base_px;
+  style.bold_family = host->serif_bold_font(base_px).family();
+  style.desc_hex = TitleScreen::theme_hex(QStringLiteral("text_desc"));
+  style.accent_hex = TitleScreen::theme_hex(QStringLiteral("border_active"));
+  style.sub_hex = TitleScreen::theme_hex(QStringLiteral("text_sub"));
+  text_ = new TitleTextArea(texts::about_html(style), host->body_font(base_px),
+                            TitleScreen::theme_color(QStringLiteral("text_desc")), panel);
+  text_->setMinimumHeight(text_min);
+  text_->setMinimumWidth(std::max(0, width - 2 * pad));
+  text_->label()->setAttribute(Qt::WA_AcceptTouchEvents);
+  // Every event over the text is offered to the touch-drag scrolling.
+  for (QObject* o : std::initializer_list<QObject*>{text_->label(), text_->viewport(), text_}) o->installEventFilter(this);
+  column->addWidget(text_, 1);
+
+  ui::StyledButton* close = host->_make_settings_button(QStringLiteral("返回"), mobile_portrait, landscape_mobile);
+  close->setObjectName(QStringLiteral("CloseButton"));
+  close->setParent(panel);
+  connect(close, &QPushButton::clicked, this, &AboutPopup::close_overlay);
+  column->addWidget(close);
+
+  column->activate();
+  const int inner = width - 2 * pad;
+  const int text_h = std::max(text_min, text_->content_height_for(inner));
+  const int natural = 2 * pad + title->sizeHint().height() + spacing + 1 + spacing + text_h + spacing +
+                      close->sizeHint().height();
+  set_fixed_panel(panel, QSize(width, std::min(natural, int(0.9 * v.height()))));
+}
+
+bool AboutPopup::eventFilter(QObject* watched, QEvent* event) {
+  const bool over_text = text_ && (watched == text_ || watched == text_->viewport() || watched == text_->label());
+  if (over_text && ui::NativeMobileTouchScroll::forward_drag_to_scroll(event, text_, host(), QString::fromLatin1(TOUCH_SUPPRESS_KEY)))
+    return true;
+  return TitlePopup::eventFilter(watched, event);
+}
+
+}  // namespace title

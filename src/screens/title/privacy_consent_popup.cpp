@@ -1,0 +1,116 @@
+#include "screens/title/privacy_consent_popup.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "core/game_state.h"
+#include "platform/platform.h"
+#include "screens/title/title_screen.h"
+#include "screens/title/title_text_area.h"
+#include "screens/title/title_texts.h"
+#include "ui/styled_button.h"
+#include "ui/styled_panel.h"
+
+namespace title {
+
+namespace {
+QColor rgba(double r, double g, double b, double a) { return QColor::fromRgbF(float(r), float(g), float(b), float(a)); }
+}  // namespace
+
+PrivacyConsentPopup::PrivacyConsentPopup(TitleScreen* host)
+    : TitlePopup(host, QStringLiteral("PrivacyConsentPopup"), QColor::fromRgbF(0, 0, 0, 0.72f), false) {
+  const TitleScreen::SizeClass size_class = host->_size_class();
+  const QSize v = host->size();
+  int pad = 32, spacing = 16, title_px = 20, text_px = 13, button_spacing = 10;
+  int agree_h = 42, agree_px = 16, disagree_h = 36, disagree_px = 14;
+  double width = std::min(0.5 * v.width(), 560.0), max_h = 0.85 * v.height(), text_min = 200;
+  if (size_class == TitleScreen::SizeClass::MobileLandscape) {
+    pad = 20, spacing = 12, title_px = 22, text_px = 15, button_spacing = 8;
+    agree_h = 44, agree_px = 16, disagree_h = 36, disagree_px = 14;
+    width = std::min(0.75 * v.width(), 560.0), max_h = 0.9 * v.height(), text_min = 0.35 * v.height();
+  } else if (size_class == TitleScreen::SizeClass::Portrait) {
+    pad = 36, spacing = 20, title_px = TitleScreen::MOBILE_MODAL_TITLE_FONT_SIZE,
+    text_px = TitleScreen::MOBILE_BODY_FONT_SIZE - 2, button_spacing = 12;
+    agree_h = 76, agree_px = 36, disagree_h = 68, disagree_px = 34;
+    width = 0.92 * v.width(), max_h = 0.88 * v.height(), text_min = 0.35 * v.height();
+  }
+
+  auto* panel = new ui::StyledPanel(TitleScreen::_make_panel_box(pad));
+  panel->setObjectName(QStringLiteral("Panel"));
+  auto* column = new QVBoxLayout(panel);
+  column->setContentsMargins(pad, pad, pad, pad);
+  column->setSpacing(spacing);
+
+  auto* title = new QLabel(QStringLiteral("隐私政策"), panel);
+  title->setObjectName(QStringLiteral("Title"));
+  title->setTextFormat(Qt::PlainText);
+  title->setAlignment(Qt::AlignCenter);
+  title->setFont(host->serif_bold_font(title_px));
+  QPalette tp = title->palette();
+  tp.setColor(QPalette::WindowText, TitleScreen::theme_color(QStringLiteral("text_main")));
+  title->setPalette(tp);
+  column->addWidget(title);
+
+  text_ = new TitleTextArea(texts::consent_html(TitleScreen::theme_hex(QStringLiteral("border_active"))),
+                            host->body_font(text_px), TitleScreen::theme_color(QStringLiteral("text_desc")), panel);
+  text_->setMinimumHeight(int(text_min));
+  column->addWidget(text_, 1);
+
+  auto* buttons = new QVBoxLayout;
+  buttons->setSpacing(button_spacing);
+  using S = ui::StyledButton::State;
+
+  auto* agree_button = new ui::StyledButton(QStringLiteral("同意并继续"), panel);
+  agree_button->setObjectName(QStringLiteral("AgreeButton"));
+  agree_button->setFont(host->body_font(agree_px));
+  agree_button->setMinimumHeight(agree_h);
+  for (S s : {S::Normal, S::Hover, S::Pressed, S::Disabled}) agree_button->set_text_color(s, rgba(1.0, 0.95, 0.85, 1.0));
+  agree_button->set_box(S::Normal, TitleScreen::_make_button_box(rgba(0.5, 0.33, 0.17, 0.96)));
+  agree_button->set_box(S::Hover, TitleScreen::_make_button_box(rgba(0.62, 0.42, 0.22, 0.98)));
+  agree_button->set_box(S::Pressed, TitleScreen::_make_button_box(rgba(0.38, 0.24, 0.12, 0.98)));
+  agree_button->set_box(S::Disabled, TitleScreen::_make_button_box(rgba(0.5, 0.33, 0.17, 0.5)));
+  agree_button->setFocusPolicy(Qt::NoFocus);
+  connect(agree_button, &QPushButton::clicked, this, &PrivacyConsentPopup::agree);
+  buttons->addWidget(agree_button);
+
+  auto* disagree_button = new ui::StyledButton(QStringLiteral("不同意并退出"), panel);
+  disagree_button->setObjectName(QStringLiteral("DisagreeButton"));
+  disagree_button->setFont(host->body_font(disagree_px));
+  disagree_button->setMinimumHeight(disagree_h);
+  const QColor sub = TitleScreen::theme_color(QStringLiteral("text_sub"));
+  const QColor main = TitleScreen::theme_color(QStringLiteral("text_main"));
+  disagree_button->set_text_color(S::Normal, sub);
+  disagree_button->set_text_color(S::Hover, main);
+  disagree_button->set_text_color(S::Pressed, main);
+  disagree_button->set_text_color(S::Disabled, sub);
+  disagree_button->set_box(S::Normal, TitleScreen::_make_button_box(Qt::transparent));
+  disagree_button->set_box(S::Hover, TitleScreen::_make_button_box(TitleScreen::theme_color(QStringLiteral("bg_panel_weak"))));
+  disagree_button->set_box(S::Pressed, TitleScreen::_make_button_box(TitleScreen::theme_color(QStringLiteral("choice_press"))));
+  disagree_button->set_box(S::Disabled, TitleScreen::_make_button_box(Qt::transparent));
+  disagree_button->setFocusPolicy(Qt::NoFocus);
+  connect(disagree_button, &QPushButton::clicked, this, &PrivacyConsentPopup::disagree);
+  buttons->addWidget(disagree_button);
+  column->addLayout(buttons);
+
+  // As tall as the text needs, within the class's limit.
+  const int w = int(width);
+  const int inner = w - 2 * pad;
+  const int text_h = std::max(int(text_min), text_->content_height_for(inner));
+  const int buttons_h = std::max(agree_h, agree_button->sizeHint().height()) + button_spacing +
+                        std::max(disagree_h, disagree_button->sizeHint().height());
+  const int natural = 2 * pad + title->heightForWidth(inner) + spacing + text_h + spacing + buttons_h;
+  set_fixed_panel(panel, QSize(w, std::min(natural, int(max_h))));
+}
+
+void PrivacyConsentPopup::agree() {
+  // A consent that cannot be written still lifts the gate for this run; the
+  // next start asks again.
+  if (!GameState::instance().set_privacy_agreed())
+    qWarning("TitleScreen: could not store the privacy consent at %s", qPrintable(GameState::privacy_consent_path()));
+  host()->_set_privacy_gate_active(false);
+  close_overlay();
+}
+
+void PrivacyConsentPopup::disagree() { Platform::instance().quit(); }
+
+}  // namespace title

@@ -1,0 +1,64 @@
+#include "screens/title/title_popup.h"
+
+#include <QMouseEvent>
+#include <QTouchEvent>
+#include <QWheelEvent>
+
+#include "screens/title/title_screen.h"
+
+namespace title {
+
+TitlePopup::TitlePopup(TitleScreen* host, const QString& name, const QColor& dim, bool close_on_backdrop_press)
+    : ui::BlockingOverlay(host, dim), host_(host), close_on_press_(close_on_backdrop_press) {
+  setObjectName(name);
+}
+
+void TitlePopup::set_fixed_panel(QWidget* panel, QSize size) {
+  size = size.boundedTo(host_->size());
+  panel->setFixedSize(size);
+  set_panel(panel, size);
+}
+
+bool TitlePopup::lands_on_panel(const QEvent* event) const {
+  QWidget* p = panel();
+  if (!p) return false;
+  QPointF at;
+  switch (event->type()) {
+    case QEvent::TouchBegin: {
+      const auto* te = static_cast<const QTouchEvent*>(event);
+      if (te->points().isEmpty()) return false;
+      at = te->points().first().position();
+      break;
+    }
+    case QEvent::Wheel:
+      at = static_cast<const QWheelEvent*>(event)->position();
+      break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      at = static_cast<const QMouseEvent*>(event)->position();
+      break;
+    default:
+      return false;
+  }
+  return p->geometry().contains(at.toPoint());
+}
+
+bool TitlePopup::event(QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type == QEvent::TouchBegin && lands_on_panel(event)) {
+    // Left unaccepted, the touch comes back as mouse events for the panel.
+    event->ignore();
+    return false;
+  }
+  if (TitleScreen::_is_primary_press_event(event)) {
+    if (!lands_on_panel(event)) {
+      Q_EMIT backdrop_pressed();
+      if (close_on_press_) close_overlay();
+    }
+    event->accept();
+    return true;
+  }
+  return ui::BlockingOverlay::event(event);
+}
+
+}  // namespace title

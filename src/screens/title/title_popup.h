@@ -1,0 +1,33 @@
+#pragma once
+// The backdrop of every title popup: dims the screen, takes every pointer
+// event, and either closes on a press that lands on it (settings, about) or
+// ignores it (policy, consent). Touches on the panel pass on as mouse events,
+// so its buttons and its scrolling text answer a finger.
+
+#include <QColor>
+
+#include "ui/blocking_overlay.h"
+
+namespace title {
+
+class TitleScreen;
+
+class TitlePopup : public ui::BlockingOverlay {
+  Q_OBJECT
+ public:
+  TitlePopup(TitleScreen* host, const QString& name, const QColor& dim, bool close_on_backdrop_press);
+
+  TitleScreen* host() const { return host_; }
+  // Sets the panel at a size fixed now: the popup keeps it until it closes.
+  void set_fixed_panel(QWidget* panel, QSize size);
+
+ protected:
+  bool event(QEvent* event) override;
+
+ private:
+  bool lands_on_panel(const QEvent* event) const;
+  TitleScreen* host_;
+  bool close_on_press_;
+};
+
+}  // namespace title

@@ -1,0 +1,45 @@
+#pragma once
+// A texture rectangle of the title scene: an image (stretched, kept in
+// aspect, or covering) or a two-way linear gradient across the whole rect.
+
+#include <QGradientStops>
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+
+namespace title {
+
+class TitleTextureRect : public QWidget {
+  Q_OBJECT
+ public:
+  enum class Stretch { Scale, KeepAspectCentered, Cover };
+
+  explicit TitleTextureRect(QWidget* parent = nullptr);
+
+  void set_image(const QImage& image);
+  const QImage& image() const { return image_; }
+  void set_stretch(Stretch s) { stretch_ = s, cache_ = {}, update(); }
+  // Left to right (horizontal) or top to bottom; replaces any image.
+  void set_gradient(const QGradientStops& stops, Qt::Orientation orientation);
+  const QGradientStops& gradient() const { return stops_; }
+  Qt::Orientation gradient_orientation() const { return orientation_; }
+
+  // Drawn by its owner instead of by itself: a child is always drawn over
+  // its parent, so a layer meant to lie beneath the parent's face is painted
+  // by the parent first.
+  void set_painted_by_owner(bool on) { by_owner_ = on, update(); }
+  void paint_into(QPainter& painter, const QRectF& target);
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+
+ private:
+  QImage image_;
+  QPixmap cache_;
+  Stretch stretch_ = Stretch::Scale;
+  QGradientStops stops_;
+  Qt::Orientation orientation_ = Qt::Vertical;
+  bool by_owner_ = false;
+};
+
+}  // namespace title
