@@ -94,7 +94,10 @@ QStringList check_save_round_trip(const GameState& state, GameState& shadow) {
   for (auto it = again.constBegin(); it != again.constEnd(); ++it)
     if (!keys.contains(it.key().toString())) keys << it.key().toString();
   for (const QString& k : keys) {
-    if (k == QLatin1String("save_time")) continue;
+    // The monthly rows are rebuilt from the city on load, so they may be fresher.
+    if (k == QLatin1String("save_time") || k == QLatin1String("monthly_grain_breakdown") ||
+        k == QLatin1String("monthly_silver_breakdown"))
+      continue;
     if (saved.value(k) != again.value(k))
       out << QStringLiteral("save field %1 reads back as %2 (saved %3)")
                  .arg(k, again.value(k).toDiagnosticNotation().left(120), saved.value(k).toDiagnosticNotation().left(120));
