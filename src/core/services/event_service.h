@@ -3,7 +3,7 @@
 // function takes the run state first.
 //
 //   event_service.cpp          sequencing, branch routing, labels
-//   event_service_cards.cpp    card records, card events, execution
+//   event_service_card*.cpp    card lookups, card events, execution (see below)
 //   event_service_month.cpp    the hand, its repair and the month advance
 
 #include <QCborArray>
