@@ -46,9 +46,9 @@ TitleParticleEmitter::Settings TitleParticleEmitter::smoke_settings() {
   s.scale_max = 12.0;
   s.grow_over_life = true;
   // A dim brown that fades in, stays faint and fades out.
-  s.color_ramp = {{0.0, rgba(0.36, 0.27, 0.17, 0.0)},
-                  {0.22, rgba(0.36, 0.27, 0.17, 0.075)},
-                  {0.7, rgba(0.33, 0.25, 0.16, 0.06)},
+  s.color_ramp = {{0.0, rgba(0.4, 0.3, 0.19, 0.0)},
+                  {0.22, rgba(0.4, 0.3, 0.19, 0.16)},
+                  {0.7, rgba(0.36, 0.27, 0.17, 0.12)},
                   {1.0, rgba(0.3, 0.23, 0.15, 0.0)}};
   s.texture = create_cloud_texture();
   return s;

@@ -36,6 +36,8 @@ TitleTextArea::TitleTextArea(const QString& html, const QFont& font, const QColo
   label_->setText(html);
   label_->setContentsMargins(0, 0, 6, 0);
   setWidget(label_);
+  // setWidget turns the content's background on; the panel shows through.
+  label_->setAutoFillBackground(false);
   ui::ScrollbarTheme::apply_to(this);
 
   connect(label_, &QLabel::linkActivated, this, [this](const QString& url) {
