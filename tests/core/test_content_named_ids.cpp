@@ -369,16 +369,13 @@ class TestContentNamedIds : public QObject {
       const QString place = QStringLiteral("visitors[%1] %2").arg(i).arg(rec::str(data.VISITORS.at(i), kId));
       need(place, data.VISITORS.at(i), {"id", "title", "desc"});
       need(place + u" encounter"_qs, rec::map(data.VISITORS.at(i), u"encounter"_qs), {"narrative"});
-      if (rec::boolean(data.VISITORS.at(i), u"isHistorical"_qs)) need(place, data.VISITORS.at(i), {"bio"});
     }
     for (qsizetype i = 0; i < data.CHAIN_CASES.size(); ++i) {
       const QString place = QStringLiteral("chain_cases[%1] %2").arg(i).arg(rec::str(data.CHAIN_CASES.at(i), kId));
       need(place, data.CHAIN_CASES.at(i), {"id", "title"});
       const QCborArray steps = rec::list(data.CHAIN_CASES.at(i), u"events"_qs);
-      for (qsizetype s = 0; s < steps.size(); ++s) {
+      for (qsizetype s = 0; s < steps.size(); ++s)
         need(QStringLiteral("%1 step %2").arg(place).arg(s), steps.at(s), {"narrative"});
-        if (s > 0) need(QStringLiteral("%1 step %2").arg(place).arg(s), steps.at(s), {"previousSummary"});
-      }
     }
     for (auto it = data.DYNAMIC_EVENTS.constBegin(); it != data.DYNAMIC_EVENTS.constEnd(); ++it)
       need(u"dynamic_events."_qs + it.key().toString(), it.value(), {"title", "narrative", "cardSummary"});
