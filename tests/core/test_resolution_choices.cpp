@@ -176,6 +176,7 @@ class TestResolutionChoices : public QObject {
                                              {"type": "mutiny", "mutiny_level": 1}, {"type": "governance", "idx": 0}]})j")
                                 .value(QStringLiteral("h"))
                                 .toArray();
+    state_.month_cards = hand;  // the affordability test reads the cards' events from the run
     state_.action_points = 2;
     QCOMPARE(CR::_month_card_lock_reason(state_, hand, 0), QString());
     QCOMPARE(CR::_month_card_lock_reason(state_, hand, 1), QStringLiteral("需先处置本月大事"));
