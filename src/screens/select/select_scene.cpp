@@ -54,8 +54,12 @@ void SelectScene::build(QWidget* screen) {
   header = plain_label(left_nav, "Header");
   header_sub = plain_label(left_nav, "HeaderSub");
   origin_list = named(new QWidget(), "OriginList");
-  origin_grid = new QGridLayout(origin_list);
+  auto* list_col = new QVBoxLayout(origin_list);
+  list_col->setContentsMargins(0, 0, 0, 0);
+  origin_grid = new QGridLayout();
   origin_grid->setContentsMargins(0, 0, 0, 0);
+  list_col->addLayout(origin_grid);
+  list_col->addStretch(1);
   origin_scroll = scroll_area(left_nav, "OriginScroll", origin_list);
   nav->addWidget(header);
   nav->addWidget(header_sub);

@@ -2,7 +2,11 @@
 
 #include <QLabel>
 #include <QScrollArea>
+#include <QCoreApplication>
 #include <QEvent>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
 #include <QScrollBar>
 #include <cmath>
 
@@ -72,6 +76,7 @@ void clear_layout(QLayout* layout) {
   while (QLayoutItem* item = layout->takeAt(0)) {
     if (QWidget* w = item->widget()) {
       w->setObjectName(QString());
+      for (QObject* child : w->findChildren<QObject*>()) child->setObjectName(QString());
       w->hide();
       w->deleteLater();
     } else if (QLayout* inner = item->layout()) {
@@ -102,6 +107,8 @@ SelectScreen::SelectScreen(QWidget* parent) : QWidget(parent) {
   _apply_tooltip_style();
   scene_.build_carried_items();
   scene_.carried_title->setText(QStringLiteral("随身物品"));
+  set_label_color(scene_.carried_title, theme_color(QStringLiteral("text_main")));
+  scene_.floating->installEventFilter(this);
   connect(scene_.back_button, &QPushButton::clicked, this, &SelectScreen::back_requested);
   connect(scene_.start_button, &QPushButton::clicked, this, &SelectScreen::_on_start_pressed);
 
@@ -239,7 +246,6 @@ void SelectScreen::_apply_responsive_layout() {
   for (int c = 0; c < 2; ++c) scene_.origin_grid->setColumnStretch(c, c < columns ? 1 : 0);
   scene_.origin_grid->setVerticalSpacing(portrait ? MOBILE_ORIGIN_ROW_GAP : 6);
   scene_.origin_grid->setHorizontalSpacing(portrait ? 8 : 0);
-  scene_.origin_grid->setRowStretch(portrait ? 0 : n, 0);
   if (portrait) {
     const int h = origin_list_height(n);
     scene_.origin_scroll->setMinimumHeight(h);
@@ -327,8 +333,11 @@ void SelectScreen::_place_action_layer() {
   const int pad = sizes(_is_mobile_portrait()).panel_pad;
   scene_.action_buttons->setGeometry(area.width() - pad - s.width(), area.height() - pad - s.height(), s.width(),
                                      s.height());
-  scene_.floating->setMask(QRegion(scene_.action_buttons->geometry()));
+  // A band behind the buttons fades the text scrolling under them.
+  fade_band_ = QRect(0, scene_.action_buttons->y() - pad, area.width(), area.height() - scene_.action_buttons->y() + pad);
+  scene_.floating->setMask(QRegion(fade_band_));
   scene_.floating->raise();
+  scene_.floating->update();
 }
 
 void SelectScreen::_apply_native_mobile_font_scale() { ui::NativeMobileFontScaler::apply_to(this); }
@@ -453,10 +462,15 @@ void SelectScreen::_rebuild_stats(const QCborMap& base, const QCborMap& shown) {
   }
   tr->addStretch(1);
   scene_.stats_layout->addWidget(title_row);
+  title_row->show();
 
   const GameData& data = GameData::instance();
   for (const auto& row : SelectPreview::stat_rows(data.STAT_KEYS, data.STAT_LABELS, base, shown))
-    scene_.stats_layout->addWidget(new StatRow(row, z.stat, scene_.stats_box));
+  {
+    auto* w = new StatRow(row, z.stat, scene_.stats_box);
+    scene_.stats_layout->addWidget(w);
+    w->show();
+  }
 }
 
 TraitChip* SelectScreen::_add_chip(QWidget* flow, const QString& caption, const QString& desc, bool gold,
@@ -560,6 +574,8 @@ void SelectScreen::_show_trait_popup(TraitChip* chip, bool by_hover) {
   QPointF at;
   if (_is_mobile_portrait()) {
     at = _get_trait_popup_anchor_rect(c, popup_->width(), width(), height());
+    // Opened above, it ends just over the chip whatever its real height.
+    if (at.y() < c.top()) at.setY(c.top() - 10 - popup_->height());
   } else {
     at = QPointF(c.left(), c.bottom() + 8);
     if (at.y() + popup_->height() > height()) at.setY(c.top() - 8 - popup_->height());
@@ -622,6 +638,27 @@ bool SelectScreen::eventFilter(QObject* watched, QEvent* event) {
   if (watched == scene_.right_content) {
     if (event->type() == QEvent::Resize) _place_action_layer();
     return false;
+  }
+  if (watched == scene_.floating) {
+    if (event->type() == QEvent::Paint) {
+      QPainter p(scene_.floating);
+      QColor face = theme_color(QStringLiteral("bg_popup"));
+      QLinearGradient g(0, fade_band_.top(), 0, fade_band_.top() + fade_band_.height() / 2);
+      QColor clear = face;
+      clear.setAlphaF(0);
+      g.setColorAt(0, clear);
+      g.setColorAt(1, face);
+      const qreal r = 7;
+      QPainterPath path;
+      path.addRoundedRect(QRectF(fade_band_).adjusted(1, 0, -1, -1), r, r);
+      p.setRenderHint(QPainter::Antialiasing);
+      p.fillPath(path, g);
+      return true;
+    }
+    // The band still scrolls the detail under it.
+    if (event->type() == QEvent::Wheel) return QCoreApplication::sendEvent(scene_.scroll->viewport(), event);
+    return ui::NativeMobileTouchScroll::forward_drag_to_scroll(event, scene_.scroll, this,
+                                                               QString::fromLatin1(SUPPRESS_META));
   }
   const QString key = QString::fromLatin1(SUPPRESS_META);
   if (qobject_cast<OriginEntry*>(watched))

@@ -117,4 +117,5 @@ class SelectScreen : public QWidget {
   TraitDescriptionCard* hover_card_ = nullptr;
   QPointer<TraitChip> popup_chip_;
   int talismans_ = 0;
+  QRect fade_band_;
 };

@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "screens/select/responsive_window.h"
-#include "ui/elided_label.h"
+#include "screens/select/description_text.h"
 #include "ui/font_loader.h"
 #include "ui/units.h"
 
@@ -18,7 +18,7 @@ TraitDescriptionCard::TraitDescriptionCard(Kind kind, QWidget* parent) : StyledP
                     .with_shadow(menu::rgba(0, 0, 0, 0.5), 6, {0, 3})
                     .with_content(ui::px(14), ui::px(12), ui::px(14), ui::px(12)));
   auto* col = new QVBoxLayout(this);
-  label_ = new ui::ElidedLabel(QString(), this);
+  label_ = new DescriptionText(this);
   label_->setObjectName(kind == Kind::Popup ? QStringLiteral("PopupLabel") : QStringLiteral("HoverLabel"));
   label_->set_color(menu::theme_color(QStringLiteral("text_desc")));
   col->addWidget(label_);

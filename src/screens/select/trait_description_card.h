@@ -5,9 +5,7 @@
 
 #include "ui/styled_panel.h"
 
-namespace ui {
-class ElidedLabel;
-}
+class DescriptionText;
 
 class TraitDescriptionCard : public ui::StyledPanel {
   Q_OBJECT
@@ -16,7 +14,7 @@ class TraitDescriptionCard : public ui::StyledPanel {
   TraitDescriptionCard(Kind kind, QWidget* parent);
 
   Kind kind() const { return kind_; }
-  ui::ElidedLabel* label() const { return label_; }
+  DescriptionText* label() const { return label_; }
   // Sets the text for the current layout and sizes the card to it at the
   // given outer width.
   void set_text(const QString& text, int font_px, int line_spacing, int width);
@@ -31,5 +29,5 @@ class TraitDescriptionCard : public ui::StyledPanel {
 
  private:
   Kind kind_;
-  ui::ElidedLabel* label_;
+  DescriptionText* label_;
 };

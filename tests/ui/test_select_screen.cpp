@@ -1,0 +1,534 @@
+// The origin select screen: list order and selection, the preview rows of
+// both stages with and without talismans, the carried items, the start
+// button, the portrait list heights, the description popup's width and
+// place, touch-drag suppression, and screenshots of both layouts.
+
+#include <QApplication>
+#include <QDir>
+#include <QEnterEvent>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QPointingDevice>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "core/frame_scheduler.h"
+#include "core/game_data.h"
+#include "core/game_state.h"
+#include "core/save_manager.h"
+#include "platform/fake_platform.h"
+#include "screens/select/description_text.h"
+#include "screens/select/origin_entry.h"
+#include "screens/select/select_preview.h"
+#include "screens/select/select_screen.h"
+#include "screens/select/stat_row.h"
+#include "screens/select/trait_chip.h"
+#include "screens/select/trait_description_card.h"
+#include "test_support.h"
+#include "ui/elided_label.h"
+#include "ui/meta.h"
+#include "ui/native_mobile_touch_scroll.h"
+#include "ui/styled_button.h"
+
+namespace {
+
+QCborMap stats_of(std::initializer_list<std::pair<const char*, qint64>> kv) {
+  QCborMap m;
+  for (const auto& [k, v] : kv) m[QString::fromLatin1(k)] = v;
+  return m;
+}
+
+// A bundle whose characters are the given ids, in that order.
+QByteArray bundle_with(const QStringList& ids, bool with_talisman_item = true) {
+  QString chars;
+  for (const QString& id : ids) {
+    if (!chars.isEmpty()) chars += QLatin1Char(',');
+    chars += QStringLiteral("\"%1\":{\"name\":\"名%1\",\"subtitle\":\"副%1\",\"stats\":{\"wentao\":20}}").arg(id);
+  }
+  QString items = with_talisman_item ? QStringLiteral("\"kuixing_fu\":{\"name\":\"魁星符\",\"desc\":\"符\"}") : QString();
+  return QStringLiteral("{\"stat_keys\":[\"wentao\",\"wulue\"],\"stat_labels\":{\"wentao\":\"文韬\"},"
+                        "\"characters\":{%1},\"item_defs\":{%2}}")
+      .arg(chars, items)
+      .toUtf8();
+}
+
+QString row_text(const SelectScreen& s, const QString& key) {
+  auto* row = s.findChild<StatRow*>(QStringLiteral("StatRow_") + key);
+  return row ? row->value()->text() : QStringLiteral("<none>");
+}
+
+QStringList chip_texts(const QList<TraitChip*>& chips) {
+  QStringList out;
+  for (TraitChip* c : chips) out << c->text();
+  return out;
+}
+
+}  // namespace
+
+class TestSelectScreen : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir dir_;
+  FakePlatform platform_{FakePlatform::Kind::Desktop, QSize(1280, 720)};
+
+  void set_talismans(int k) {
+    QFile::remove(SaveManager::instance().codex_path());
+    QVERIFY(test_support::load_real_bundle());
+    GameState::instance().char_id = QStringLiteral("hanmen");
+    QCborMap ending;
+    ending[QStringLiteral("id")] = QStringLiteral("xiucai_ending");
+    for (int i = 0; i < k; ++i) SaveManager::instance().claim_kuixing_reward_for_ending(ending);
+    GameState::instance().reset();
+    QCOMPARE(SaveManager::instance().get_kuixing_fu_count(), k);
+  }
+
+  void size_to(QWidget& w, int width, int height) {
+    platform_.set_window_size({width, height});
+    w.resize(width, height);
+    // A hidden widget takes its size only when shown.
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    FrameScheduler::instance().flush();
+  }
+
+  void hover(QWidget* w) {
+    QEnterEvent e(QPointF(2, 2), QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)));
+    QCoreApplication::sendEvent(w, &e);
+  }
+  void unhover(QWidget* w) {
+    QEvent e(QEvent::Leave);
+    QCoreApplication::sendEvent(w, &e);
+  }
+
+ private Q_SLOTS:
+  void initTestCase() {
+    QVERIFY(dir_.isValid());
+    platform_.set_data_dir(dir_.path());
+    platform_.set_manual_clock(true);
+    Platform::set_instance(&platform_);
+    SaveManager::instance().start_up();
+  }
+  void init() {
+    set_talismans(0);
+    platform_.set_window_size({1280, 720});
+  }
+  void cleanupTestCase() { Platform::set_instance(nullptr); }
+
+  // --- rules without widgets -------------------------------------------------
+
+  void large_numbers_data() {
+    QTest::addColumn<qint64>("amount");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zero") << qint64(0) << "0";
+    QTest::newRow("negative small") << qint64(-120) << "-120";
+    QTest::newRow("just below") << qint64(9999) << "9999";
+    QTest::newRow("ten thousand") << qint64(10000) << "1万";
+    QTest::newRow("one and a half") << qint64(15000) << "1.5万";
+    QTest::newRow("negative") << qint64(-15000) << "-1.5万";
+    QTest::newRow("rounds up before .0 goes") << qint64(19999) << "2万";
+    QTest::newRow("one decimal") << qint64(123456) << "12.3万";
+    QTest::newRow("hundred thousand") << qint64(100000) << "10万";
+    QTest::newRow("negative limit") << qint64(-10000) << "-1万";
+  }
+  void large_numbers() {
+    QFETCH(qint64, amount);
+    QFETCH(QString, text);
+    QCOMPARE(SelectPreview::format_large_number(amount), text);
+  }
+
+  void stat_rows_data() {
+    QTest::addColumn<QCborMap>("record");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("stage");
+    QTest::addColumn<int>("k");
+    QTest::addColumn<QString>("wentao");
+    QTest::addColumn<QString>("wulue");
+    QCborMap two;
+    two[QStringLiteral("stats")] = stats_of({{"wentao", 44}, {"wulue", 8}});
+    two[QStringLiteral("stats_zhaolan")] = stats_of({{"wentao", 97}, {"wulue", 30}});
+    QTest::newRow("childhood, none") << two << "hanmen" << "childhood" << 0 << "44" << "8";
+    QTest::newRow("childhood, three") << two << "hanmen" << "childhood" << 3 << "47 +3" << "8";
+    QTest::newRow("adulthood, none") << two << "hanmen" << "adulthood" << 0 << "97" << "30";
+    QTest::newRow("adulthood, six clamps") << two << "hanmen" << "adulthood" << 6 << "100 +3" << "30";
+    QTest::newRow("other origin keeps base") << two << "shijia" << "adulthood" << 6 << "44" << "8";
+    QCborMap odd;
+    odd[QStringLiteral("stats")] = stats_of({{"wentao", 120}, {"wulue", -5}});
+    QTest::newRow("above 100") << odd << "shijia" << "childhood" << 0 << "100 -20" << "0 +5";
+    QCborMap child_only;
+    child_only[QStringLiteral("stats")] = stats_of({{"wentao", 10}});
+    QTest::newRow("adult falls back to childhood") << child_only << "hanmen" << "adulthood" << 2 << "12 +2" << "0";
+    QTest::newRow("no stats at all") << QCborMap() << "hanmen" << "childhood" << 4 << "4 +4" << "0";
+  }
+  void stat_rows() {
+    QFETCH(QCborMap, record);
+    QFETCH(QString, id);
+    QFETCH(QString, stage);
+    QFETCH(int, k);
+    QFETCH(QString, wentao);
+    QFETCH(QString, wulue);
+    const QCborMap base = SelectPreview::base_stats(record, id, stage);
+    const auto rows = SelectPreview::stat_rows({QStringLiteral("wentao"), QStringLiteral("wulue")}, {}, base,
+                                               SelectPreview::shown_stats(base, id, k));
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows[0].value_text, wentao);
+    QCOMPARE(rows[1].value_text, wulue);
+    QCOMPARE(rows[0].label, QStringLiteral("wentao"));  // no label: the key itself
+  }
+
+  void portrait_sizes_data() {
+    QTest::addColumn<int>("n");
+    QTest::addColumn<int>("list");
+    QTest::addColumn<int>("nav");
+    QTest::newRow("one") << 1 << 150 << 450;
+    QTest::newRow("two") << 2 << 150 << 450;
+    QTest::newRow("four") << 4 << 308 << 608;
+    QTest::newRow("five") << 5 << 466 << 766;
+  }
+  void portrait_sizes() {
+    QFETCH(int, n);
+    QFETCH(int, list);
+    QFETCH(int, nav);
+    QCOMPARE(SelectScreen::origin_list_height(n), list);
+    QCOMPARE(SelectScreen::nav_min_height(n), nav);
+    QStringList ids = {QStringLiteral("hanmen"), QStringLiteral("shijia"), QStringLiteral("jinshen"),
+                       QStringLiteral("neiting"), QStringLiteral("extra")};
+    QVERIFY(test_support::load_bundle_json(bundle_with(ids.mid(0, n))));
+    SelectScreen s;
+    size_to(s, 720, 1280);
+    QCOMPARE(s.scene().origin_scroll->minimumHeight(), list);
+    QCOMPARE(s.scene().left_nav->minimumHeight(), nav);
+    s.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&s));
+    // The whole list shows without scrolling.
+    QVERIFY(s.scene().origin_scroll->height() >= list);
+    QCOMPARE(s.scene().origin_scroll->verticalScrollBar()->maximum(), 0);
+    QVERIFY(s.scene().left_nav->height() >= nav);
+    // Two columns: the second entry sits beside the first.
+    if (n >= 2) {
+      OriginEntry* a = s.origin_entries.value(ids[0]);
+      OriginEntry* b = s.origin_entries.value(ids[1]);
+      QCOMPARE(a->y(), b->y());
+      QVERIFY(b->x() > a->x());
+      QCOMPARE(a->height(), 150);
+    }
+    // After a theme change the rebuilt entries keep the portrait height.
+    GameState::instance().toggle_theme();
+    QCOMPARE(s.origin_entries.value(ids[0])->minimumHeight(), 150);
+    QCOMPARE(s.current_char_id, ids[0]);
+  }
+
+  void popup_width_and_place() {
+    QCOMPARE(SelectScreen::_get_mobile_trait_popup_width(1080), 669.6);
+    QCOMPARE(SelectScreen::_get_mobile_trait_popup_width(720), 520.0);
+    QCOMPARE(SelectScreen::_get_mobile_trait_popup_width(500), 444.0);
+    // Centred on the chip, clamped to the margins.
+    QCOMPARE(SelectScreen::_get_trait_popup_anchor_rect(QRectF(300, 200, 120, 40), 520, 720, 1280),
+             QPointF(100, 250));
+    QCOMPARE(SelectScreen::_get_trait_popup_anchor_rect(QRectF(0, 200, 60, 40), 520, 720, 1280).x(), 28.0);
+    QCOMPARE(SelectScreen::_get_trait_popup_anchor_rect(QRectF(650, 200, 60, 40), 520, 720, 1280).x(), 172.0);
+    // Near the bottom it opens above; with room for neither, below anyway.
+    QCOMPARE(SelectScreen::_get_trait_popup_anchor_rect(QRectF(300, 1150, 120, 40), 520, 720, 1280).y(), 980.0);
+    QCOMPARE(SelectScreen::_get_trait_popup_anchor_rect(QRectF(300, 100, 120, 40), 520, 720, 300).y(), 150.0);
+  }
+
+  // --- the screen ------------------------------------------------------------
+
+  void list_order_and_selection() {
+    QVERIFY(test_support::load_bundle_json(bundle_with({QStringLiteral("zeta"), QStringLiteral("neiting"),
+                                                         QStringLiteral("qingwang"), QStringLiteral("hanmen"),
+                                                         QStringLiteral("alpha"), QStringLiteral("jinshen")})));
+    SelectScreen s;
+    size_to(s, 1280, 720);
+    const QStringList expected = {QStringLiteral("hanmen"), QStringLiteral("jinshen"), QStringLiteral("neiting"),
+                                  QStringLiteral("zeta"), QStringLiteral("alpha")};
+    QCOMPARE(SelectPreview::ordered_origin_ids(GameData::instance().characters), expected);
+    QCOMPARE(s.origin_entries.size(), 5);
+    QVERIFY(!s.origin_entries.contains(QStringLiteral("qingwang")));
+    // Desktop: one column, in that order from the top.
+    s.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&s));
+    int last_y = -1;
+    for (const QString& id : expected) {
+      QVERIFY(s.origin_entries.value(id)->y() > last_y);
+      last_y = s.origin_entries.value(id)->y();
+    }
+    QCOMPARE(s.current_char_id, QStringLiteral("hanmen"));
+    QVERIFY(s.origin_entries.value(QStringLiteral("hanmen"))->is_selected());
+    QCOMPARE(s.scene().header->text(), QStringLiteral("选择出身"));
+
+    QTest::mouseClick(s.origin_entries.value(QStringLiteral("zeta")), Qt::LeftButton);
+    QCOMPARE(s.current_char_id, QStringLiteral("zeta"));
+    QVERIFY(!s.origin_entries.value(QStringLiteral("hanmen"))->is_selected());
+    QVERIFY(s.origin_entries.value(QStringLiteral("zeta"))->strip()->isVisible());
+    QVERIFY(!s.origin_entries.value(QStringLiteral("hanmen"))->strip()->isVisible());
+    QCOMPARE(s.scene().origin_name->text(), QStringLiteral("名zeta"));
+    QCOMPARE(s.scene().origin_subtitle->text(), QStringLiteral("“副zeta”"));
+    QCOMPARE(s.scene().origin_birthplace->text(), QStringLiteral("出身："));
+    QVERIFY(s.findChild<QLabel*>(QStringLiteral("StageFixed")));
+    QVERIFY(!s.findChild<ui::StyledButton*>(QStringLiteral("StageAdulthood")));
+    QVERIFY(!s.scene().start_button->isEnabled());
+    QCOMPARE(s.scene().start_button->text(), QStringLiteral("此出身暂未开放"));
+    QSignalSpy started(&s, &SelectScreen::character_selected);
+    s._on_start_pressed();
+    QCOMPARE(started.count(), 0);
+  }
+
+  void hanmen_preview_both_stages() {
+    QVERIFY(test_support::load_real_bundle());
+    SelectScreen s;
+    size_to(s, 1280, 720);
+    s.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&s));
+    // No talisman: nothing raised, only the silver chip.
+    QCOMPARE(row_text(s, QStringLiteral("wentao")), QStringLiteral("10"));
+    QCOMPARE(row_text(s, QStringLiteral("tizhi")), QStringLiteral("40"));
+    QCOMPARE(chip_texts(s.carried_chips()), QStringList{QStringLiteral("私银：0")});
+    QVERIFY(s.scene().carried_section->isVisible());
+    QCOMPARE(chip_texts(s.fixed_trait_chips()),
+             (QStringList{QStringLiteral("寒门苦读"), QStringLiteral("熟知农桑"), QStringLiteral("乡绅轻视")}));
+    QVERIFY(s.scene().start_button->isEnabled());
+    QCOMPARE(s.scene().start_button->text(), QStringLiteral("定此出身"));
+    QCOMPARE(s.carried_chips().first()->description(),
+             QStringLiteral("私银\n\n得自 私产\n\n天下熙熙，皆为利来。银子不会说话，但它能替你说很多话。\n\n开局携带：0"));
+
+    // Adulthood: the adult stats and silver; kept across another origin.
+    auto* adult = s.findChild<ui::StyledButton*>(QStringLiteral("StageAdulthood"));
+    QVERIFY(adult);
+    QTest::mouseClick(adult, Qt::LeftButton);
+    QCOMPARE(s.hanmen_selected_stage, QStringLiteral("adulthood"));
+    QCOMPARE(row_text(s, QStringLiteral("wentao")), QStringLiteral("58"));
+    QCOMPARE(chip_texts(s.carried_chips()), QStringList{QStringLiteral("私银：30")});
+    QTest::mouseClick(s.origin_entries.value(QStringLiteral("jinshen")), Qt::LeftButton);
+    QCOMPARE(row_text(s, QStringLiteral("wentao")), QStringLiteral("30"));
+    QCOMPARE(chip_texts(s.carried_chips()), QStringList{QStringLiteral("私银：300")});
+    QTest::mouseClick(s.origin_entries.value(QStringLiteral("hanmen")), Qt::LeftButton);
+    QCOMPARE(s.hanmen_selected_stage, QStringLiteral("adulthood"));
+    QCOMPARE(row_text(s, QStringLiteral("wentao")), QStringLiteral("58"));
+
+    QSignalSpy started(&s, &SelectScreen::character_selected);
+    QTest::mouseClick(s.scene().start_button, Qt::LeftButton);
+    QCOMPARE(started.count(), 1);
+    QCOMPARE(started.at(0).at(0).toString(), QStringLiteral("hanmen"));
+    QCOMPARE(started.at(0).at(1).toStringList(), QStringList());
+
+    // A talisman earned meanwhile shows on the next visit, same selection.
+    s.hide();
+    set_talismans(3);
+    s.show();
+    QCOMPARE(s.hanmen_selected_stage, QStringLiteral("adulthood"));
+    QCOMPARE(row_text(s, QStringLiteral("wentao")), QStringLiteral("61 +3"));
+    QCOMPARE(chip_texts(s.carried_chips()), (QStringList{QStringLiteral("私银：30"), QStringLiteral("魁星符 ×3")}));
+    TraitChip* kuixing = s.carried_chips().last();
+    QCOMPARE(kuixing->look(), TraitChip::Look::Gold);
+    QVERIFY(kuixing->description().startsWith(QStringLiteral("魁星符\n\n一道朱砂")));
+    QVERIFY(kuixing->description().endsWith(QStringLiteral("\n\n当前持有：3 / 6\n寒门开局加成：文韬 +3")));
+    auto* bar = s.findChild<StatRow*>(QStringLiteral("StatRow_wentao"))->bar();
+    QCOMPARE(bar->fill_color(), StatRow::raised_color());
+    QCOMPARE(bar->marker_x(), qRound(0.58 * bar->width()));
+    QCOMPARE(s.findChild<StatRow*>(QStringLiteral("StatRow_wulue"))->bar()->marker_x(), -1);
+
+    auto* child = s.findChild<ui::StyledButton*>(QStringLiteral("StageChildhood"));
+    QTest::mouseClick(child, Qt::LeftButton);
+    QCOMPARE(row_text(s, QStringLiteral("wentao")), QStringLiteral("13 +3"));
+
+    // Other origins get no bonus and no talisman chip.
+    QTest::mouseClick(s.origin_entries.value(QStringLiteral("shijia")), Qt::LeftButton);
+    QCOMPARE(row_text(s, QStringLiteral("wentao")), QStringLiteral("24"));
+    QCOMPARE(chip_texts(s.carried_chips()), QStringList{QStringLiteral("私银：20")});
+  }
+
+  void talisman_item_missing_still_raises() {
+    set_talismans(2);
+    QVERIFY(test_support::load_bundle_json(bundle_with({QStringLiteral("hanmen")}, false)));
+    SelectScreen s;
+    size_to(s, 1280, 720);
+    QCOMPARE(row_text(s, QStringLiteral("wentao")), QStringLiteral("22 +2"));
+    QCOMPARE(chip_texts(s.carried_chips()), QStringList{QStringLiteral("私银：0")});
+  }
+
+  void empty_catalogue() {
+    QVERIFY(test_support::load_bundle_json("{}"));
+    SelectScreen s;
+    size_to(s, 1280, 720);
+    QVERIFY(s.origin_entries.isEmpty());
+    QVERIFY(s.current_char_id.isEmpty());
+    QSignalSpy started(&s, &SelectScreen::character_selected);
+    s._on_start_pressed();
+    QCOMPARE(started.count(), 0);
+  }
+
+  void layouts_switch_at_the_square() {
+    QVERIFY(test_support::load_real_bundle());
+    SelectScreen s;
+    size_to(s, 900, 900);
+    QVERIFY(!s._is_mobile_portrait());
+    QCOMPARE(s.scene().left_nav->minimumWidth(), SelectScreen::DESKTOP_LEFT_NAV_WIDTH);
+    QCOMPARE(s.scene().left_col->minimumWidth(), SelectScreen::DESKTOP_STATS_MIN_WIDTH);
+    QCOMPARE(s.scene().header->font().pixelSize(), 38);
+    size_to(s, 900, 901);
+    QVERIFY(s._is_mobile_portrait());
+    QCOMPARE(s.scene().hbox_layout->direction(), QBoxLayout::TopToBottom);
+    QCOMPARE(s.scene().bottom_layout->direction(), QBoxLayout::TopToBottom);
+    QCOMPARE(s.scene().header->font().pixelSize(), 60);
+    QCOMPARE(s.scene().start_button->minimumSize(), QSize(288, 74));
+    size_to(s, 1280, 720);
+    QCOMPARE(s.scene().hbox_layout->direction(), QBoxLayout::LeftToRight);
+    QCOMPARE(s.scene().start_button->minimumSize(), QSize(236, 48));
+    QCOMPARE(s.origin_entries.value(QStringLiteral("hanmen"))->minimumHeight(), 78);
+    // The web build lays out for the browser's inner window.
+    FakePlatform web(FakePlatform::Kind::Web, QSize(1280, 720));
+    web.set_features({QStringLiteral("web")});
+    web.browser_inner = QSize(600, 1000);
+    Platform::set_instance(&web);
+    QVERIFY(s._is_mobile_portrait());
+    web.browser_inner = QSize(0, 1000);  // no usable answer: the window decides
+    QVERIFY(!s._is_mobile_portrait());
+    Platform::set_instance(&platform_);
+  }
+
+  void descriptions_on_desktop() {
+    QVERIFY(test_support::load_real_bundle());
+    SelectScreen s;
+    size_to(s, 1280, 720);
+    s.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&s));
+    TraitChip* chip = s.fixed_trait_chips().first();
+    hover(chip);
+    QVERIFY(s.hover_card()->isVisible());
+    QVERIFY(!s.popup()->isVisible());
+    const QRect chip_rect(chip->mapTo(&s, QPoint(0, 0)), chip->size());
+    QCOMPARE(s.hover_card()->pos(), QPoint(chip_rect.left(), chip_rect.bottom() + 1 + 8));
+    QCOMPARE(s.hover_card()->label()->text(), chip->description());
+    QVERIFY(s.hover_card()->testAttribute(Qt::WA_TransparentForMouseEvents));
+    QCOMPARE(s.hover_card()->label()->font().pixelSize(), 14);
+    QCOMPARE(s.hover_card()->label()->line_spacing(), 6);
+    QCOMPARE(s.hover_card()->width() - 28, 280);
+    // The silver's four paragraphs: one empty line between each.
+    DescriptionText probe;
+    probe.set_text(s.carried_chips().first()->description());
+    QCOMPARE(probe.lines_for_width(2000).size(), 7);
+    QCOMPARE(probe.lines_for_width(2000).at(1), QString());
+    unhover(chip);
+    QVERIFY(!s.hover_card()->isVisible());
+
+    // A press opens the popup, which stays until a press outside it.
+    hover(chip);
+    QTest::mouseClick(chip, Qt::LeftButton);
+    QVERIFY(!s.hover_card()->isVisible());
+    QVERIFY(s.popup()->isVisible());
+    QVERIFY(!s.trait_popup_opened_by_hover);
+    QCOMPARE(s.popup()->findChild<DescriptionText*>(QStringLiteral("PopupLabel"))->text(), chip->description());
+    unhover(chip);
+    QVERIFY(s.popup()->isVisible());
+    hover(s.fixed_trait_chips().last());
+    QVERIFY(!s.hover_card()->isVisible());  // nothing while the popup is open
+    QTest::mouseClick(s.scene().origin_name, Qt::LeftButton);
+    QVERIFY(!s.popup()->isVisible());
+  }
+
+  void descriptions_in_portrait() {
+    set_talismans(4);
+    SelectScreen s;
+    size_to(s, 720, 1280);
+    s.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&s));
+    TraitChip* chip = s.carried_chips().last();
+    QCOMPARE(chip->text(), QStringLiteral("魁星符 ×4"));
+    hover(chip);
+    QVERIFY(s.popup()->isVisible());
+    QVERIFY(!s.hover_card()->isVisible());
+    QVERIFY(s.trait_popup_opened_by_hover);
+    QCOMPARE(s.popup()->width(), 520);
+    QCOMPARE(s.popup()->label()->font().pixelSize(), 38);
+    QVERIFY(s.popup()->x() >= 28 && s.popup()->geometry().right() < 720 - 28 + 1);
+    QVERIFY(s.popup()->geometry().bottom() < 1280);
+    unhover(chip);
+    QVERIFY(!s.popup()->isVisible());
+    // A tap (enter, then press) leaves it open as a pressed popup.
+    hover(chip);
+    QTest::mouseClick(chip, Qt::LeftButton);
+    unhover(chip);
+    QVERIFY(s.popup()->isVisible());
+    QVERIFY(!s.trait_popup_opened_by_hover);
+  }
+
+  void touch_drags_suppress_presses() {
+    QVERIFY(test_support::load_real_bundle());
+    SelectScreen s;
+    size_to(s, 1280, 720);
+    s.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&s));
+    const QString key = QString::fromLatin1(SelectScreen::SUPPRESS_META);
+    ui::meta::set(&s, key, platform_.ticks_msec() + 250);
+    QSignalSpy started(&s, &SelectScreen::character_selected);
+    QSignalSpy back(&s, &SelectScreen::back_requested);
+    QTest::mouseClick(s.origin_entries.value(QStringLiteral("shijia")), Qt::LeftButton);
+    QCOMPARE(s.current_char_id, QStringLiteral("hanmen"));
+    QTest::mouseClick(s.fixed_trait_chips().first(), Qt::LeftButton);
+    QVERIFY(!s.popup()->isVisible());
+    QTest::mouseClick(s.scene().start_button, Qt::LeftButton);
+    QCOMPARE(started.count(), 0);
+    QTest::mouseClick(s.scene().back_button, Qt::LeftButton);
+    QCOMPARE(back.count(), 1);
+    // Once the window has passed, presses count again.
+    platform_.advance_clock(251);
+    QTest::mouseClick(s.scene().start_button, Qt::LeftButton);
+    QCOMPARE(started.count(), 1);
+  }
+
+  void touch_drag_on_an_entry_scrolls_the_list() {
+    QStringList ids;
+    for (int i = 0; i < 12; ++i) ids << QStringLiteral("o%1").arg(i);
+    QVERIFY(test_support::load_bundle_json(bundle_with(ids)));
+    SelectScreen s;
+    size_to(s, 1280, 720);
+    s.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&s));
+    QScrollBar* bar = s.scene().origin_scroll->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    std::unique_ptr<QPointingDevice> touch(QTest::createTouchDevice());
+    OriginEntry* entry = s.origin_entries.value(ids[3]);
+    const QPointF g0 = entry->mapToGlobal(QPointF(20, 20));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(20, 20), QPointF(20, 20), g0, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier, touch.get());
+    QCoreApplication::sendEvent(entry, &press);
+    QMouseEvent move(QEvent::MouseMove, QPointF(20, -40), QPointF(20, -40), g0 - QPointF(0, 60), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier, touch.get());
+    QCoreApplication::sendEvent(entry, &move);
+    QCOMPARE(bar->value(), qMin(60, bar->maximum()));
+    QCOMPARE(s.scene().scroll->verticalScrollBar()->value(), 0);
+    QVERIFY(ui::NativeMobileTouchScroll::should_suppress_press(&s, QString::fromLatin1(SelectScreen::SUPPRESS_META)));
+  }
+
+  void screenshots() {
+    set_talismans(2);
+    const QString out = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(out);
+    for (const QSize size : {QSize(1280, 720), QSize(720, 1280)}) {
+      SelectScreen s;
+      size_to(s, size.width(), size.height());
+      s.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&s));
+      FrameScheduler::instance().flush();
+      const QString name = QStringLiteral("%1/select_%2x%3").arg(out).arg(size.width()).arg(size.height());
+      QVERIFY(s.grab().save(name + QStringLiteral(".png")));
+      // With a description open over the traits.
+      TraitChip* chip = s.carried_chips().last();
+      s.scene().scroll->ensureWidgetVisible(chip, 0, 200);
+      hover(chip);
+      QTest::mouseClick(chip, Qt::LeftButton);
+      QVERIFY(s.grab().save(name + QStringLiteral("_popup.png")));
+      QTest::mouseClick(s.scene().header, Qt::LeftButton);
+      QVERIFY(!s.popup()->isVisible());
+      QTest::mouseClick(s.origin_entries.value(QStringLiteral("neiting")), Qt::LeftButton);
+      QCoreApplication::processEvents();
+      FrameScheduler::instance().flush();
+      QVERIFY(s.grab().save(name + QStringLiteral("_locked.png")));
+    }
+  }
+};
+
+QTEST_MAIN(TestSelectScreen)
+#include "test_select_screen.moc"
