@@ -1,0 +1,272 @@
+// The timeline screen: the card scale and the card sizes it gives, the
+// hidden third card, selection and hover, confirm and back, and the
+// difficulty selector with its mask, kept across visits and init_character
+// and back to normal after reset; screenshots of both layouts.
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "core/frame_scheduler.h"
+#include "core/game_state.h"
+#include "core/save_manager.h"
+#include "platform/fake_platform.h"
+#include "screens/timeline/mode_selector.h"
+#include "screens/timeline/timeline_card.h"
+#include "screens/timeline/timeline_screen.h"
+#include "test_support.h"
+#include "ui/styled_panel.h"
+
+class TestTimelineScreen : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir dir_;
+  FakePlatform platform_{FakePlatform::Kind::Desktop, QSize(1280, 720)};
+
+  void size_to(QWidget& w, int width, int height) {
+    platform_.set_window_size({width, height});
+    w.resize(width, height);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    FrameScheduler::instance().flush();
+  }
+  void enter(QWidget* w) {
+    QEnterEvent e(QPointF(2, 2), QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)));
+    QCoreApplication::sendEvent(w, &e);
+  }
+  void leave(QWidget* w) {
+    QEvent e(QEvent::Leave);
+    QCoreApplication::sendEvent(w, &e);
+  }
+
+ private Q_SLOTS:
+  void initTestCase() {
+    QVERIFY(dir_.isValid());
+    platform_.set_data_dir(dir_.path());
+    Platform::set_instance(&platform_);
+    SaveManager::instance().start_up();
+    QVERIFY(test_support::load_real_bundle());
+  }
+  void init() {
+    GameState::instance().reset();
+    platform_.set_window_size({1280, 720});
+  }
+  void cleanupTestCase() { Platform::set_instance(nullptr); }
+
+  void card_scale_data() {
+    QTest::addColumn<bool>("compact");
+    QTest::addColumn<int>("window");
+    QTest::addColumn<int>("viewport");
+    QTest::addColumn<double>("scale");
+    QTest::newRow("wide enough") << false << 1280 << 0 << 1.0;
+    QTest::newRow("exactly enough") << false << 1128 << 0 << 1.0;
+    QTest::newRow("1000 wide") << false << 1000 << 0 << 832.0 / 960.0;
+    QTest::newRow("clamped") << false << 600 << 0 << 0.55;
+    QTest::newRow("viewport when no window") << false << 0 << 1000 << 832.0 / 960.0;
+    QTest::newRow("nothing known") << false << 0 << 0 << 1.0;
+    QTest::newRow("compact") << true << 720 << 720 << 1.0;
+  }
+  void card_scale() {
+    QFETCH(bool, compact);
+    QFETCH(int, window);
+    QFETCH(int, viewport);
+    QFETCH(double, scale);
+    QCOMPARE(TimelineScreen::card_scale_for(compact, window, viewport), scale);
+  }
+
+  void card_sizes_follow_the_scale_data() {
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<int>("side");
+    QTest::addColumn<int>("era");
+    QTest::addColumn<int>("year");
+    QTest::newRow("1280") << QSize(1280, 720) << 320 << 34 << 13;
+    QTest::newRow("1000") << QSize(1000, 700) << 277 << 29 << 11;
+    QTest::newRow("600") << QSize(600, 500) << 176 << 19 << 7;
+  }
+  void card_sizes_follow_the_scale() {
+    QFETCH(QSize, window);
+    QFETCH(int, side);
+    QFETCH(int, era);
+    QFETCH(int, year);
+    TimelineScreen s;
+    size_to(s, window.width(), window.height());
+    TimelineCard* card = s.card(QStringLiteral("wanli"));
+    QVERIFY(card);
+    QCOMPARE(card->width(), side);
+    QVERIFY(card->height() >= side);
+    QCOMPARE(card->findChild<QLabel*>(QStringLiteral("TimelineEra"))->font().pixelSize(), era);
+    QCOMPARE(card->findChild<QLabel*>(QStringLiteral("TimelineYear"))->font().pixelSize(), year);
+    QVERIFY(card->has_art());
+  }
+
+  void compact_layout_and_hidden_card() {
+    TimelineScreen s;
+    size_to(s, 720, 1280);
+    QVERIFY(s.is_compact());
+    QCOMPARE(s._card_scale, 1.0);
+    TimelineCard* wanli = s.card(QStringLiteral("wanli"));
+    QCOMPARE(wanli->width(), 560);
+    QVERIFY(wanli->height() >= 238);
+    QCOMPARE(wanli->findChild<QLabel*>(QStringLiteral("TimelineEra"))->font().pixelSize(), 38);
+    QCOMPARE(s.confirm_button()->minimumSize(), QSize(288, 68));
+    QCOMPARE(s.back_button()->minimumSize(), QSize(260, 68));
+    // The third timeline is built and never shown.
+    QVERIFY(s.card(QStringLiteral("zhaolan_17")));
+    QVERIFY(!s.card(QStringLiteral("zhaolan_17"))->isVisible());
+    QVERIFY(s.card(QStringLiteral("zhaolan"))->isVisible());
+    // Cards stack; the mode button stays clear of the header's text.
+    QVERIFY(s.card(QStringLiteral("zhaolan"))->y() > wanli->y());
+    const QRect button(s.mode_selector()->button()->mapTo(&s, QPoint(0, 0)), s.mode_selector()->button()->size());
+    const QRect header(s.header()->mapTo(&s, QPoint(0, 0)), s.header()->size());
+    const int text_w = s.header()->fontMetrics().horizontalAdvance(s.header()->text());
+    const QRect text(header.center().x() - text_w / 2, header.top(), text_w, header.height());
+    QVERIFY(!button.intersects(text));
+    QCOMPARE(button.right(), 720 - 22 - 1);
+    QCOMPARE(s.mode_selector()->button()->size(), QSize(280, 80));
+  }
+
+  void preset_selection_and_confirm() {
+    TimelineScreen s;
+    size_to(s, 1280, 720);
+    QSignalSpy chosen(&s, &TimelineScreen::timeline_selected);
+    QSignalSpy back(&s, &TimelineScreen::back_requested);
+    // The root presets the adult stage's timeline.
+    s.selected_timeline = QStringLiteral("zhaolan");
+    s._refresh_timeline_card_styles();
+    s._update_confirm_button_state();
+    QCOMPARE(s.card(QStringLiteral("zhaolan"))->look(), TimelineCard::Look::Selected);
+    QCOMPARE(s.card(QStringLiteral("wanli"))->look(), TimelineCard::Look::Normal);
+    QTest::mouseClick(s.confirm_button(), Qt::LeftButton);
+    QCOMPARE(chosen.count(), 1);
+    QCOMPARE(chosen.at(0).at(0).toString(), QStringLiteral("zhaolan"));
+    // A card press only selects.
+    QTest::mouseClick(s.card(QStringLiteral("wanli")), Qt::LeftButton);
+    QCOMPARE(s.selected_timeline, QStringLiteral("wanli"));
+    QCOMPARE(chosen.count(), 1);
+    QCOMPARE(s.card(QStringLiteral("wanli"))->look(), TimelineCard::Look::Selected);
+    // The locked timeline cannot be confirmed.
+    s._select_timeline(QStringLiteral("zhaolan_17"));
+    QVERIFY(!s.confirm_button()->isEnabled());
+    s._select_timeline(QStringLiteral("wanli"));
+    QVERIFY(s.confirm_button()->isEnabled());
+    QTest::mouseClick(s.back_button(), Qt::LeftButton);
+    QCOMPARE(back.count(), 1);
+  }
+
+  void hover_only_in_the_wide_layout() {
+    TimelineScreen s;
+    size_to(s, 1280, 720);
+    TimelineCard* zhaolan = s.card(QStringLiteral("zhaolan"));
+    enter(zhaolan);
+    QCOMPARE(s.hovered_timeline, QStringLiteral("zhaolan"));
+    QCOMPARE(zhaolan->look(), TimelineCard::Look::Hover);
+    enter(s.card(QStringLiteral("wanli")));  // selection wins over hover
+    QCOMPARE(s.card(QStringLiteral("wanli"))->look(), TimelineCard::Look::Selected);
+    leave(s.card(QStringLiteral("wanli")));
+    QVERIFY(s.hovered_timeline.isEmpty());
+    enter(zhaolan);
+    size_to(s, 720, 1280);  // a hover left over from the wide layout
+    QCOMPARE(s.hovered_timeline, QStringLiteral("zhaolan"));
+    zhaolan = s.card(QStringLiteral("zhaolan"));
+    enter(s.card(QStringLiteral("wanli")));
+    QCOMPARE(s.hovered_timeline, QStringLiteral("zhaolan"));
+    s._select_timeline(QStringLiteral("zhaolan"));
+    QVERIFY(s.hovered_timeline.isEmpty());
+    QCOMPARE(s.card(QStringLiteral("wanli"))->look(), TimelineCard::Look::Normal);
+  }
+
+  void difficulty_selector() {
+    TimelineScreen s;
+    size_to(s, 1280, 720);
+    ModeSelector* sel = s.mode_selector();
+    QCOMPARE(sel->button()->text(), QStringLiteral("普通模式  ▾"));
+    QCOMPARE(sel->button()->size(), QSize(156, 40));
+    QVERIFY(!sel->is_open());
+    QVERIFY(!sel->mask()->isVisible());
+    QTest::mouseClick(sel->button(), Qt::LeftButton);
+    QVERIFY(sel->is_open());
+    QVERIFY(sel->mask()->isVisible());
+    FrameScheduler::instance().flush();
+    QCOMPARE(sel->dropdown()->width(), 360);
+    QCOMPARE(sel->dropdown()->geometry().right(), sel->button()->geometry().right());
+    QCOMPARE(sel->dropdown()->y(), sel->button()->geometry().bottom() + 1 + 6);
+    QVERIFY(sel->dropdown()->height() > 0);
+    // Pressing the mask closes without a change; so does the button.
+    QTest::mouseClick(sel->mask(), Qt::LeftButton, {}, QPoint(20, 600));
+    QVERIFY(!sel->is_open());
+    QCOMPARE(GameState::instance().difficulty, QStringLiteral("normal"));
+    QTest::mouseClick(sel->button(), Qt::LeftButton);
+    QTest::mouseClick(sel->button(), Qt::LeftButton);
+    QVERIFY(!sel->is_open());
+
+    // Choosing simple writes the run state at once.
+    QTest::mouseClick(sel->button(), Qt::LeftButton);
+    QWidget* simple = sel->option(QStringLiteral("simple"));
+    QCOMPARE(simple->objectName(), QStringLiteral("ModeOpt_simple"));
+    enter(simple);
+    QCOMPARE(static_cast<ui::StyledPanel*>(simple)->style_box().border.left(), 1);
+    QTest::mouseClick(simple, Qt::LeftButton);
+    QCOMPARE(GameState::instance().difficulty, QStringLiteral("simple"));
+    QVERIFY(!sel->is_open());
+    QCOMPARE(sel->button()->text(), QStringLiteral("简单模式  ▾"));
+    QCOMPARE(static_cast<ui::StyledPanel*>(simple)->style_box().border.left(), 2);
+    QCOMPARE(static_cast<ui::StyledPanel*>(sel->option(QStringLiteral("normal")))->style_box().border.left(), 1);
+
+    // Kept across a visit to the select screen and across init_character.
+    s.hide();
+    s.show();
+    QCOMPARE(s.mode_selector()->button()->text(), QStringLiteral("简单模式  ▾"));
+    GameState::instance().selected_timeline = QStringLiteral("wanli");
+    QVERIFY(GameState::instance().init_character(QStringLiteral("hanmen")));
+    QCOMPARE(GameState::instance().difficulty, QStringLiteral("simple"));
+    QVERIFY(GameState::instance().is_simple_mode());
+    QCOMPARE(GameState::instance().monthly_action_points(), 3);
+    // Play again or restart: reset brings normal back, and the screen shows it.
+    s.hide();
+    GameState::instance().reset();
+    s.show();
+    QCOMPARE(s.mode_selector()->button()->text(), QStringLiteral("普通模式  ▾"));
+    // A value outside the table reads as normal.
+    GameState::instance().difficulty = QStringLiteral("hard");
+    s.refresh_mode_selector();
+    QCOMPARE(s.mode_selector()->button()->text(), QStringLiteral("普通模式  ▾"));
+  }
+
+  void resize_rebuilds_closed() {
+    TimelineScreen s;
+    size_to(s, 1280, 720);
+    s._select_timeline(QStringLiteral("zhaolan"));
+    GameState::instance().difficulty = QStringLiteral("simple");
+    s.refresh_mode_selector();
+    s._toggle_mode_dropdown();
+    QVERIFY(s.mode_selector()->is_open());
+    const int builds = s.build_count();
+    size_to(s, 1100, 700);
+    QVERIFY(s.build_count() > builds);
+    QVERIFY(!s.mode_selector()->is_open());
+    QCOMPARE(s.selected_timeline, QStringLiteral("zhaolan"));
+    QCOMPARE(s.card(QStringLiteral("zhaolan"))->look(), TimelineCard::Look::Selected);
+    QCOMPARE(s.mode_selector()->button()->text(), QStringLiteral("简单模式  ▾"));
+    QCOMPARE(s.findChildren<TimelineScreen*>().size(), 0);
+    QCOMPARE(s.findChildren<ModeSelector*>(QStringLiteral("ModeSelector")).size(), 1);
+  }
+
+  void screenshots() {
+    const QString out = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(out);
+    for (const QSize size : {QSize(1280, 720), QSize(720, 1280)}) {
+      TimelineScreen s;
+      size_to(s, size.width(), size.height());
+      const QString name = QStringLiteral("%1/timeline_%2x%3").arg(out).arg(size.width()).arg(size.height());
+      QVERIFY(s.grab().save(name + QStringLiteral(".png")));
+      s._select_timeline(QStringLiteral("zhaolan"));
+      s._toggle_mode_dropdown();
+      FrameScheduler::instance().flush();
+      QVERIFY(s.grab().save(name + QStringLiteral("_dropdown.png")));
+    }
+  }
+};
+
+QTEST_MAIN(TestTimelineScreen)
+#include "test_timeline_screen.moc"
