@@ -50,6 +50,7 @@ void TimelineScreen::_rebuild() {
   for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
     if (w == background_ || w == overlay_) continue;
     w->setObjectName(QString());
+    for (QObject* child : w->findChildren<QObject*>()) child->setObjectName(QString());
     w->hide();
     w->deleteLater();
   }
