@@ -1,0 +1,151 @@
+// The title's smoke and sparks: the noise, the two sprites, a field that
+// starts full, particles reborn inside their rectangle, and the emitters that
+// ride along with the column when the layout changes.
+
+#include <cmath>
+
+#include "screens/title/open_simplex_noise.h"
+#include "screens/title/title_particle_emitter.h"
+#include "test_title_screen_fixture.h"
+
+using title::OpenSimplexNoise;
+using title::TitleParticleEmitter;
+
+class TestTitleScreenParticles : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void initTestCase() { ui::Frames::set_manual(true); }
+
+  void noise_is_smooth_bounded_and_seeded() {
+    const OpenSimplexNoise a(1024), b(1024), c(1025);
+    double lo = 1, hi = -1, largest_step = 0, differs = 0;
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 200; ++x) {
+        const double v = a.noise2(x * 0.05, y * 0.05);
+        QCOMPARE(v, b.noise2(x * 0.05, y * 0.05));
+        differs = std::max(differs, std::abs(v - c.noise2(x * 0.05, y * 0.05)));
+        lo = std::min(lo, v), hi = std::max(hi, v);
+        if (x > 0) largest_step = std::max(largest_step, std::abs(v - a.noise2((x - 1) * 0.05, y * 0.05)));
+      }
+    QVERIFY(lo >= -1.0 && hi <= 1.0);
+    QVERIFY2(hi - lo > 1.0, "the noise uses most of its range");
+    QVERIFY2(largest_step < 0.25, "neighbouring samples 0.05 apart stay close");
+    QVERIFY(differs > 0.3);
+    // Lattice points of the noise are zeros: every gradient is dotted with a zero offset there.
+    QVERIFY(std::abs(a.noise2(0, 0)) < 1e-12);
+  }
+
+  void cloud_and_spark_sprites() {
+    const QImage cloud = TitleParticleEmitter::create_cloud_texture();
+    QCOMPARE(cloud.size(), QSize(64, 64));
+    int opaque_inside = 0;
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) {
+        const QColor px = cloud.pixelColor(x, y);
+        if (std::hypot(x - 32.0, y - 32.0) > 31.0) QCOMPARE(px.alpha(), 0);
+        if (px.alpha() > 0) QCOMPARE(px.rgb() & 0xffffff, 0xffffffu);
+        if (px.alpha() > 64) ++opaque_inside;
+      }
+    QVERIFY(opaque_inside > 20);
+    QCOMPARE(cloud, TitleParticleEmitter::create_cloud_texture());  // same puff every start
+
+    const QImage spark = TitleParticleEmitter::create_spark_texture();
+    QCOMPARE(spark.size(), QSize(32, 32));
+    QVERIFY(spark.pixelColor(16, 16).alpha() > 240);
+    QCOMPARE(spark.pixelColor(16 + 13, 16).alpha(), 0);  // 0.4 of the width out: clear
+    QVERIFY(spark.pixelColor(16 + 6, 16).alpha() > 0);
+  }
+
+  void growth_curve() {
+    QCOMPARE(TitleParticleEmitter::growth(0.0), 0.4);
+    QCOMPARE(TitleParticleEmitter::growth(0.5), 1.0);
+    QCOMPARE(TitleParticleEmitter::growth(1.0), 1.2);
+    for (double t = 0.05; t <= 1.0; t += 0.05)
+      QVERIFY(TitleParticleEmitter::growth(t) >= TitleParticleEmitter::growth(t - 0.05));
+  }
+
+  void fields_start_full_and_are_reborn_in_their_rect_data() {
+    QTest::addColumn<bool>("is_smoke");
+    QTest::newRow("smoke") << true;
+    QTest::newRow("sparks") << false;
+  }
+  void fields_start_full_and_are_reborn_in_their_rect() {
+    QFETCH(bool, is_smoke);
+    const TitleParticleEmitter::Settings s =
+        is_smoke ? TitleParticleEmitter::smoke_settings() : TitleParticleEmitter::sparks_settings();
+    QCOMPARE(s.amount, is_smoke ? 28 : 95);
+    QCOMPARE(s.lifetime, is_smoke ? 28.0 : 10.0);
+    QCOMPARE(s.additive, !is_smoke);
+    TitleParticleEmitter e(s, 7);
+    QVERIFY(!e.is_emitting());
+    const QRectF rect(100, 200, 60, 300);
+    e.set_emission_rect(rect);
+    QCOMPARE(e.particles().size(), s.amount);
+    QCOMPARE(e.time(), s.preprocess);
+    // Full from the first frame: every particle alive, their ages spread over the lifetime.
+    QList<double> lives;
+    for (const auto& p : e.particles()) {
+      QVERIFY(p.birth <= e.time());
+      lives << e.life_of(p);
+    }
+    std::sort(lives.begin(), lives.end());
+    QVERIFY(lives.first() < 0.15 && lives.last() > 0.85);
+    // Run a couple of lifetimes: every birth comes from the rectangle.
+    for (int i = 0; i < 200; ++i) {
+      e.advance(s.lifetime / 100.0);
+      for (const auto& p : e.particles()) {
+        QVERIFY(rect.adjusted(-1e-9, -1e-9, 1e-9, 1e-9).contains(p.origin));
+        QVERIFY(e.life_of(p) >= 0.0 && e.life_of(p) < 1.0);
+      }
+    }
+    // Moving upward or rightward as set, on average.
+    double dx = 0, dy = 0;
+    for (const auto& p : e.particles()) {
+      dx += p.velocity.x();
+      dy += p.velocity.y();
+    }
+    if (is_smoke)
+      QVERIFY(dx > 20 * s.amount && std::abs(dy) < dx / 3);
+    else
+      QVERIFY(dy < -10 * s.amount);
+    // Colour fades in and out.
+    QCOMPARE(e.color_at(0.0).alpha(), 0);
+    QCOMPARE(e.color_at(1.0).alpha(), 0);
+    QVERIFY(e.color_at(0.4).alpha() > 0);
+  }
+
+  void emitters_follow_the_column() {
+    title_test::Harness h;
+    h.use_platform(FakePlatform::Kind::Desktop, {1280, 720});
+    h.start({1280, 720});
+    auto* smoke = h.node<TitleParticleEmitter>("SmokeEffect");
+    auto* sparks = h.node<TitleParticleEmitter>("SparksEffect");
+    QVERIFY(smoke && sparks);
+    QCOMPARE(smoke->parentWidget()->objectName(), QStringLiteral("AtmosphereLayer"));
+    // Sparks are drawn over the smoke.
+    const QObjectList layer = smoke->parentWidget()->children();
+    QVERIFY(layer.indexOf(smoke) < layer.indexOf(sparks));
+    QVERIFY(smoke->parentWidget()->testAttribute(Qt::WA_TransparentForMouseEvents));
+    const QRect column = h.node("CenterFrame")->geometry();
+    QVERIFY(smoke->emission_rect().right() <= column.left() + 10);
+    QVERIFY(std::abs(smoke->emission_rect().height() - column.height() / 2.0) < 1.0);
+    QVERIFY(sparks->emission_rect().width() > sparks->emission_rect().height() * 5);
+    QVERIFY(sparks->emission_rect().bottom() <= column.bottom() + 1);
+    QVERIFY(column.contains(sparks->emission_rect().center().toPoint()));
+    const QPointF before = smoke->particles().first().origin;
+    h.platform->set_window_size({1920, 1080});
+    h.screen->resize(1920, 1080);
+    const QPointF shift = smoke->emission_rect().center() - QRectF(QRect(100, 0, 1, 1)).center();
+    Q_UNUSED(shift);
+    QVERIFY(smoke->particles().first().origin != before);
+    QVERIFY(smoke->emission_rect().right() <= h.node("CenterFrame")->geometry().left() + 10);
+    // Frames move the fields.
+    const double t = sparks->time();
+    ui::Frames::instance().tick(0.5);
+    QCOMPARE(sparks->time(), t + 0.5);
+  }
+};
+
+QTEST_MAIN(TestTitleScreenParticles)
+#include "test_title_screen_particles.moc"
