@@ -7,6 +7,8 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include "requirement_forms.h"
+
 #include "content_check.h"
 #include "core/game_data.h"
 #include "core/records/rec.h"
@@ -295,7 +297,7 @@ class TestContentRefs : public QObject {
         problems << QStringLiteral("%1: has both a requirement map and requireFn; the map decides alone").arg(c.place);
         continue;
       }
-      for (const QString& piece : RequirementRules::unreadable_require_fn_pieces(fn))
+      for (const QString& piece : requirement_forms::unreadable_require_fn_pieces(fn))
         problems << QStringLiteral("%1: \"%2\" is not read as written (in \"%3\")").arg(c.place, piece, fn);
       for (const QString& k : regex_all(fn, QStringLiteral("G\\.(?:stats|attitudes|city)\\.(\\w+)")))
         key_known(c.place, k, QStringLiteral("requireFn key"));

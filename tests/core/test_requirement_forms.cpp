@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+#include "requirement_forms.h"
+
 #include "core/requirements/requirement_rules.h"
 
 class TestRequirementForms : public QObject {
@@ -50,7 +52,7 @@ class TestRequirementForms : public QObject {
   void the_evaluator_forms() {
     QFETCH(QString, expr);
     QFETCH(bool, known);
-    QCOMPARE(RequirementRules::is_known_form(expr), known);
+    QCOMPARE(requirement_forms::is_known_form(expr), known);
   }
 
   void each_route_names_what_it_cannot_read_data() {
@@ -71,7 +73,7 @@ class TestRequirementForms : public QObject {
   void each_route_names_what_it_cannot_read() {
     QFETCH(QString, fn);
     QFETCH(QStringList, unreadable);
-    QCOMPARE(RequirementRules::unreadable_require_fn_pieces(fn), unreadable);
+    QCOMPARE(requirement_forms::unreadable_require_fn_pieces(fn), unreadable);
   }
 };
 

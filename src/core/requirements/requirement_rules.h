@@ -109,15 +109,6 @@ class RequirementRules {
   static qint64 _extract_condition_number(const QString& text);
   static QString _extract_comparison_expected_text(const QString& text);
 
-  // --- forms the game reads as written (requirement_forms.cpp) --------------
-  // Whether every condition of the expression, split as the evaluator splits
-  // it, is one of the evaluator's forms with an operator that form accepts.
-  static bool is_known_form(const QString& condition);
-  // The pieces of a `requireFn` that the lock would read as false, ignore or
-  // never satisfy, on whichever route the dice analysis sends it. Empty when
-  // every piece is read as written.
-  static QStringList unreadable_require_fn_pieces(const QString& require_fn);
-
   static QString origin_name(const QString& id);
   static QString chain_name(const QString& id);
   static QString chain_outcome_name(const QString& id);

@@ -1,7 +1,6 @@
 #include "core/services/biography_service.h"
 
 #include <QHash>
-#include <QRegularExpression>
 #include <algorithm>
 
 #include "core/game_data.h"
@@ -23,9 +22,14 @@ QString text_of(const QCborValue& v) {
 QString flatten(const QString& text) {
   QString s = text.trimmed();
   s.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-  static const QRegularExpression blanks(QStringLiteral("[ \\t]+"));
-  s.replace(blanks, QStringLiteral(" "));
-  return s.trimmed();
+  QString out;
+  out.reserve(s.size());
+  for (const QChar c : s) {
+    const bool blank = c == QLatin1Char(' ') || c == QLatin1Char('\t');
+    if (blank && out.endsWith(QLatin1Char(' '))) continue;
+    out += blank ? QChar(QLatin1Char(' ')) : c;
+  }
+  return out.trimmed();
 }
 
 QCborMap base_entry(const GameState& state) {
