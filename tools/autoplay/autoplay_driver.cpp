@@ -16,7 +16,6 @@
 #include "core/services/ending_service.h"
 #include "core/services/event_service.h"
 #include "invariants.h"
-#include "month_cycle.h"
 
 namespace autoplay {
 
@@ -150,28 +149,21 @@ Driver::Next Driver::overview_step() {
     if (ending.isEmpty()) return stall(QStringLiteral("the story is over but no ending is determined"));
     return finish_with_ending(ending, "final");
   }
-  if (!month_hands_available()) {
-    out_.kind = RunOutcome::Kind::GovernanceReached;
-    out_.detail = where_am_i();
-    trace(QStringLiteral("governance reached"));
-    return Next::Stop;
-  }
-
   const int month_key = state_.year * 12 + state_.month;
   if (month_key != last_month_key_) {
     last_month_key_ = month_key;
     ++out_.governance_months;
   }
   // A month with nothing to play: found, noted, and closed the way the overview closes it.
-  if (month_has_playable_card(state_) == 0) {
+  if (!EventService::month_has_playable_card(state_)) {
     if (out_.stalled_months++ == 0) out_.stalled_month_detail = where_am_i();
     trace(QStringLiteral("no playable card this month"));
-    if (close_stalled_month(state_) == 1) return Next::Continue;
+    if (EventService::advance_month_if_stalled(state_)) return Next::Continue;
   }
 
-  const QCborArray hand = deal_month_hand(state_);
+  const QCborArray hand = EventService::generate_month_cards(state_);
   QStringList broken = check_hand_invariants(state_, hand);
-  if (deal_month_hand(state_) != hand) broken << QStringLiteral("dealing the month twice gives another hand");
+  if (EventService::generate_month_cards(state_) != hand) broken << QStringLiteral("dealing the month twice gives another hand");
   if (!broken.isEmpty()) return invariant_broken("dealing the month", broken);
 
   // A direct story card opens without the overview.
@@ -191,8 +183,8 @@ Driver::Next Driver::overview_step() {
   for (qsizetype i = 0; i < hand.size(); ++i)
     if (ChoiceResolution::_month_card_lock_reason(state_, hand, static_cast<int>(i)).isEmpty())
       playable << static_cast<int>(i);
-  const int service_says = month_has_playable_card(state_);
-  if (service_says >= 0 && service_says != (playable.isEmpty() ? 0 : 1))
+  const bool service_says = EventService::month_has_playable_card(state_);
+  if (service_says == playable.isEmpty())
     return invariant_broken("the month overview", {QStringLiteral("the overview finds %1 playable cards, month_has_playable_card says %2")
                                                      .arg(playable.size())
                                                      .arg(service_says ? "yes" : "no")});
