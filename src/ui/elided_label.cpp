@@ -66,7 +66,6 @@ QStringList ElidedLabel::layout_lines(int width, int max_lines, bool* elided) co
       out << shown;
     }
     layout.endLayout();
-    if (paragraphs[p].isEmpty()) out << QString();
   }
   return out;
 }

@@ -157,6 +157,12 @@ class TestKitWidgets : public QObject {
     QCOMPARE(label.heightForWidth(width), 2 * QFontMetrics(label.font()).lineSpacing());
     label.set_text(QStringLiteral("　短句"));
     QCOMPARE(label.lines_for_width(width), QStringList{QStringLiteral("　短句")});  // full-width indent kept
+    // An empty paragraph is one blank line, not two.
+    label.set_max_lines(0);
+    label.set_text(QStringLiteral("甲\n\n乙"));
+    QCOMPARE(label.lines_for_width(width), (QStringList{QStringLiteral("甲"), QString(), QStringLiteral("乙")}));
+    label.set_text(QString());
+    QCOMPARE(label.lines_for_width(width).size(), 1);
   }
 
   void overlay_blocks_and_closes_on_backdrop() {
