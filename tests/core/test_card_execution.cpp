@@ -1,12 +1,15 @@
 // Playing a month card: execution and its refusals, the card's event, what a
 // choice leaves behind, completion, and the effects of action cards.
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "card_fixture.h"
 #include "core/game_data.h"
 #include "core/game_state.h"
+#include "core/records/json_reader.h"
 #include "core/records/rec.h"
 #include "core/rng.h"
 #include "core/services/event_service.h"
@@ -24,6 +27,8 @@ QCborMap chain_card(const QString& chain_id, int step) {
   c[QStringLiteral("event_index")] = step;
   return c;
 }
+
+QByteArray to_json(const QCborMap& m) { return QJsonDocument(m.toJsonObject()).toJson(); }
 
 QCborMap choice_with(const QString& key, const QCborValue& value) {
   QCborMap c;
@@ -246,6 +251,23 @@ class TestCardExecution : public QObject {
     QCOMPARE(s.month, 3);
     QCOMPARE(s.turn, 11);
     QCOMPARE(changed.count(), 1);
+  }
+
+  void completion_steps_into_a_prison_entered_from_the_card() {
+    QCborMap bundle = rec::read_json(card_fixture::kBundle).value.toMap();
+    bundle[QStringLiteral("prison_events")] =
+        QCborArray{QCborMap{{QStringLiteral("id"), QStringLiteral("p_1")}, {QStringLiteral("title"), QStringLiteral("下狱")}}};
+    QVERIFY(test_support::load_bundle_json(to_json(bundle)));
+    GameState s;
+    card_fixture::governance_month(s);
+    s.action_points = 2;
+    s.month_cards = QCborArray{card("governance"), card("home")};
+    s.current_month_card_index = 0;
+    s.enter_prison();
+    EventService::complete_month_card(s, 0);
+    QCOMPARE(s.month_cards_done, QList<int>{0});
+    QCOMPARE(s.prison_index, 0);
+    QCOMPARE(rec::str(s.get_current_event(), QStringLiteral("id")), QStringLiteral("p_1"));
   }
 
   // What the month advance then does is its own concern; here only that the

@@ -156,6 +156,9 @@ void EventService::complete_month_card(GameState& state, int card_index) {
   state.turn += 1;
   if (state.action_points <= 0) advance_month(state);
   state.emit_state_changed();
+  // A card's choice that sent the run to prison leaves the cursor before the
+  // chain's first event; take that step now, or there would be nothing to show.
+  if (state.in_prison && state.prison_index < 0) state.advance_event();
 }
 
 void EventService::finalize_month_card_choice(GameState& state, int card_index, const QCborMap& choice) {
