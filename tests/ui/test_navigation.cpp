@@ -429,11 +429,17 @@ class TestNavigation : public QObject {
     QApplication::setFont(app_font);
   }
 
-  void screenshot_of_the_title() {
+  void screenshots_of_the_title_and_the_game() {
     Main& m = make_main({1280, 720});
     for (int i = 0; i < 3; ++i) ui::Frames::instance().tick(1.0 / 60);
-    const QString path = QDir::temp().filePath("huantu_root_title.png");
-    QVERIFY(m.grab().save(path));
+    QVERIFY(m.grab().save(QDir::temp().filePath("huantu_root_title.png")));
+    start_run(m);
+    QVERIFY(m.grab().save(QDir::temp().filePath("huantu_root_game.png")));
+    Q_EMIT m.game_screen()->show_rank_tree_requested();
+    QVERIFY(m.grab().save(QDir::temp().filePath("huantu_root_rank_tree.png")));
+    m.rank_tree_modal()->hide();
+    Q_EMIT m.title_screen()->load_game();
+    QVERIFY(m.grab().save(QDir::temp().filePath("huantu_root_save_modal.png")));
   }
 };
 

@@ -23,6 +23,11 @@ inline void paint_dark_page(QWidget* w) {
   pal.setColor(QPalette::Window, bg);
   pal.setColor(QPalette::WindowText, theme_qcolor(QStringLiteral("text_main")));
   pal.setColor(QPalette::ButtonText, theme_qcolor(QStringLiteral("text_main")));
+  QColor button = theme_qcolor(QStringLiteral("choice_hover"));
+  button.setAlphaF(1.0f);
+  pal.setColor(QPalette::Button, button);
+  pal.setColor(QPalette::Disabled, QPalette::ButtonText, theme_qcolor(QStringLiteral("text_sub")));
+  pal.setColor(QPalette::Disabled, QPalette::Button, QColor(button).darker(160));
   w->setPalette(pal);
 }
 
