@@ -371,7 +371,8 @@ void TitleScreen::_on_theme_changed() {
 void TitleScreen::_add_particle_effects() {
   if (!atmosphere_layer_) return;
   atmosphere_layer_->setAttribute(Qt::WA_TransparentForMouseEvents);
-  for (QObject* child : atmosphere_layer_->children()) delete child;
+  const QObjectList held = atmosphere_layer_->children();  // a copy: deleting shrinks the list
+  qDeleteAll(held);
   smoke = new TitleParticleEmitter(TitleParticleEmitter::smoke_settings(), SMOKE_SEED, atmosphere_layer_);
   smoke->setObjectName(QStringLiteral("SmokeEffect"));
   sparks = new TitleParticleEmitter(TitleParticleEmitter::sparks_settings(), SPARKS_SEED, atmosphere_layer_);
