@@ -1,5 +1,7 @@
 #include "ui/blocking_overlay.h"
 
+#include <QTouchEvent>
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -61,11 +63,21 @@ bool BlockingOverlay::event(QEvent* event) {
       event->accept();
       return true;
     }
+    case QEvent::TouchBegin: {
+      // A touch on the panel, left unaccepted, comes back as mouse events for
+      // the panel's buttons and scroll areas; only the backdrop swallows it.
+      const auto* te = static_cast<QTouchEvent*>(event);
+      if (panel_ && !te->points().isEmpty() && panel_->geometry().contains(te->points().first().position().toPoint())) {
+        event->ignore();
+        return false;
+      }
+      event->accept();
+      return true;
+    }
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
     case QEvent::Wheel:
-    case QEvent::TouchBegin:
     case QEvent::TouchUpdate:
     case QEvent::TouchEnd:
     case QEvent::KeyPress:

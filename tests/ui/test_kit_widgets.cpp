@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <QVBoxLayout>
 
 #include "platform/fake_platform.h"
@@ -192,6 +193,31 @@ class TestKitWidgets : public QObject {
     QCOMPARE(clicks, 0);
     QCOMPARE(closed.count(), 1);
     QVERIFY(!node_at(&screen, "AboutPopup"));  // gone from lookups before it is freed
+  }
+
+  void a_tap_on_the_panel_reaches_its_buttons() {
+    QWidget screen;
+    screen.resize(400, 300);
+    auto* under = new QPushButton("下", &screen);
+    under->setGeometry(0, 0, 400, 300);
+    int under_clicks = 0, panel_clicks = 0;
+    connect(under, &QPushButton::clicked, [&] { ++under_clicks; });
+    auto* overlay = new BlockingOverlay(&screen);
+    auto* panel = new QPushButton("确定");
+    connect(panel, &QPushButton::clicked, [&] { ++panel_clicks; });
+    overlay->set_panel(panel, QSize(200, 100));
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    QPointingDevice* finger = QTest::createTouchDevice();
+    QWindow* window = screen.windowHandle();
+    QTest::touchEvent(window, finger).press(0, QPoint(200, 150), window);
+    QTest::touchEvent(window, finger).release(0, QPoint(200, 150), window);
+    QTRY_COMPARE(panel_clicks, 1);
+    QTest::touchEvent(window, finger).press(0, QPoint(10, 10), window);  // the backdrop swallows it
+    QTest::touchEvent(window, finger).release(0, QPoint(10, 10), window);
+    QCoreApplication::processEvents();
+    QCOMPARE(under_clicks, 0);
+    QCOMPARE(panel_clicks, 1);
   }
 
   void node_paths_and_styled_buttons() {

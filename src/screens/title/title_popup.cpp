@@ -44,12 +44,8 @@ bool TitlePopup::lands_on_panel(const QEvent* event) const {
 }
 
 bool TitlePopup::event(QEvent* event) {
-  const QEvent::Type type = event->type();
-  if (type == QEvent::TouchBegin && lands_on_panel(event)) {
-    // Left unaccepted, the touch comes back as mouse events for the panel.
-    event->ignore();
-    return false;
-  }
+  // Touches on the panel go back to the panel's controls (the kit's overlay does that).
+  if (event->type() == QEvent::TouchBegin && lands_on_panel(event)) return ui::BlockingOverlay::event(event);
   if (TitleScreen::_is_primary_press_event(event)) {
     if (!lands_on_panel(event)) {
       Q_EMIT backdrop_pressed();
