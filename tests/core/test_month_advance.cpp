@@ -8,6 +8,7 @@
 #include "core/game_data.h"
 #include "core/game_state.h"
 #include "core/records/rec.h"
+#include "core/resolution/choice_resolution.h"
 #include "core/rng.h"
 #include "core/services/event_service.h"
 #include "month_fixture.h"
@@ -432,6 +433,40 @@ class TestMonthAdvance : public QObject {
     QVERIFY(!EventService::month_has_playable_card(s));
     QVERIFY(EventService::advance_month_if_stalled(s));
     QCOMPARE(s.month, 5);
+  }
+
+  // The shipped content from the first posting to the terminal fork, playing
+  // the first card the overview lets through (choices are not applied).
+  void shipped_content_to_the_fork() {
+    QVERIFY(test_support::load_real_bundle());
+    Rng::instance().seed(2024);
+    GameState s;
+    const QCborMap entry = GameState::get_initial_governance_entry();
+    posted(s, rec::int32(entry, QStringLiteral("start_year"), 1), 1, 1);
+    QStringList acts_entered;
+    for (int step = 0; step < 1000 && !(s.year == 17 && s.month == 1); ++step) {
+      const QCborValue marker = s.get_marker(QStringLiteral("pending_act_transition"));
+      if (marker.isMap() && !marker.toMap().isEmpty()) {
+        acts_entered << rec::str(marker, QStringLiteral("act"));
+        // The act's city for the office held (a county magistrate is sent to a county).
+        const QCborMap post = s.resolve_transfer_city_for_act(rec::str(marker, QStringLiteral("act")), s.get_rank_title());
+        QCOMPARE(rec::str(s.city, QStringLiteral("name")), rec::str(post, QStringLiteral("name")));
+        s.set_marker(QStringLiteral("pending_act_transition"), QCborMap());
+      }
+      if (EventService::advance_month_if_stalled(s)) continue;
+      const QCborArray hand = EventService::generate_month_cards(s);
+      QVERIFY(hand.size() <= 5);
+      int pick = -1;
+      for (int i = 0; i < hand.size() && pick < 0; ++i)
+        if (ChoiceResolution::_month_card_lock_reason(s, hand, i).isEmpty()) pick = i;
+      QVERIFY2(pick >= 0, qPrintable(QStringLiteral("%1-%2").arg(s.year).arg(s.month)));
+      QVERIFY(!EventService::execute_month_card(s, pick).is_empty());
+      EventService::complete_month_card(s, pick);
+      QVERIFY(s.month >= 1 && s.month <= 12);
+    }
+    QCOMPARE(s.year, 17);
+    QCOMPARE(s.month, 1);
+    QCOMPARE(acts_entered, (QStringList{"2", "3", "4", "5", "6"}));
   }
 
   void stall_rules_do_not_apply_after_the_split_or_at_the_fork() {
