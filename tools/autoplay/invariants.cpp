@@ -5,6 +5,7 @@
 #include "core/game_data.h"
 #include "core/game_state.h"
 #include "core/records/rec.h"
+#include "core/services/event_service.h"
 #include "core/services/effects_service.h"
 
 namespace autoplay {
@@ -29,20 +30,7 @@ void check_distinct(QStringList& out, const char* what, const QStringList& list)
 
 }  // namespace
 
-QString month_card_identity_key(const QCborMap& card) {
-  const QString type = rec::str(card, QStringLiteral("type"));
-  if (type.isEmpty()) return {};
-  const QString id = rec::str(card, QStringLiteral("id"));
-  if (!id.isEmpty()) return type + u':' + id;
-  if (rec::has(card, QStringLiteral("idx"))) return type + u':' + QString::number(rec::integer(card, QStringLiteral("idx")));
-  for (const char* k : {"case_id", "chain_id", "visitor_id", "riot_level", "mutiny_level"}) {
-    const QString key = QString::fromLatin1(k);
-    if (!rec::has(card, key)) continue;
-    const QCborValue v = card.value(key);
-    return type + u':' + (v.isString() ? v.toString() : QString::number(rec::to_integer(v)));
-  }
-  return {};
-}
+QString month_card_identity_key(const QCborMap& card) { return EventService::_month_card_identity_key(card); }
 
 QStringList check_run_invariants(GameState& state) {
   QStringList out;
