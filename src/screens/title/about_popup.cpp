@@ -29,21 +29,10 @@ AboutPopup::AboutPopup(TitleScreen* host)
   // A window narrower than the class's width still shows the whole panel.
   const int width = std::min(min_width, v.width());
 
-  auto* panel = new ui::StyledPanel(TitleScreen::_make_panel_box(pad));
-  panel->setObjectName(QStringLiteral("Panel"));
-  auto* column = new QVBoxLayout(panel);
-  column->setContentsMargins(pad, pad, pad, pad);
-  column->setSpacing(spacing);
-
-  auto* title = new QLabel(QStringLiteral("关于游戏"), panel);
-  title->setObjectName(QStringLiteral("Title"));
-  title->setTextFormat(Qt::PlainText);
-  title->setAlignment(Qt::AlignCenter);
-  title->setFont(host->serif_bold_font(title_px));
-  QPalette tp = title->palette();
-  tp.setColor(QPalette::WindowText, TitleScreen::theme_color(QStringLiteral("text_main")));
-  title->setPalette(tp);
-  column->addWidget(title);
+  const TitledPanel made = make_titled_panel(QStringLiteral("关于游戏"), pad, spacing, title_px);
+  ui::StyledPanel* panel = made.panel;
+  QVBoxLayout* column = made.column;
+  QLabel* title = made.title;
 
   auto* rule = new QFrame(panel);
   rule->setObjectName(QStringLiteral("Rule"));

@@ -35,21 +35,10 @@ PrivacyConsentPopup::PrivacyConsentPopup(TitleScreen* host)
     width = 0.92 * v.width(), max_h = 0.88 * v.height(), text_min = 0.35 * v.height();
   }
 
-  auto* panel = new ui::StyledPanel(TitleScreen::_make_panel_box(pad));
-  panel->setObjectName(QStringLiteral("Panel"));
-  auto* column = new QVBoxLayout(panel);
-  column->setContentsMargins(pad, pad, pad, pad);
-  column->setSpacing(spacing);
-
-  auto* title = new QLabel(QStringLiteral("隐私政策"), panel);
-  title->setObjectName(QStringLiteral("Title"));
-  title->setTextFormat(Qt::PlainText);
-  title->setAlignment(Qt::AlignCenter);
-  title->setFont(host->serif_bold_font(title_px));
-  QPalette tp = title->palette();
-  tp.setColor(QPalette::WindowText, TitleScreen::theme_color(QStringLiteral("text_main")));
-  title->setPalette(tp);
-  column->addWidget(title);
+  const TitledPanel made = make_titled_panel(QStringLiteral("隐私政策"), pad, spacing, title_px);
+  ui::StyledPanel* panel = made.panel;
+  QVBoxLayout* column = made.column;
+  QLabel* title = made.title;
 
   text_ = new TitleTextArea(texts::consent_html(TitleScreen::theme_hex(QStringLiteral("border_active"))),
                             host->body_font(text_px), TitleScreen::theme_color(QStringLiteral("text_desc")), panel);

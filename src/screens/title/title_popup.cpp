@@ -1,10 +1,13 @@
 #include "screens/title/title_popup.h"
 
+#include <QLabel>
 #include <QMouseEvent>
 #include <QTouchEvent>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include "screens/title/title_screen.h"
+#include "ui/styled_panel.h"
 
 namespace title {
 
@@ -17,6 +20,25 @@ void TitlePopup::set_fixed_panel(QWidget* panel, QSize size) {
   size = size.boundedTo(host_->size());
   panel->setFixedSize(size);
   set_panel(panel, size);
+}
+
+TitlePopup::TitledPanel TitlePopup::make_titled_panel(const QString& heading, int pad, int spacing, int title_px) {
+  auto* panel = new ui::StyledPanel(TitleScreen::_make_panel_box(pad));
+  panel->setObjectName(QStringLiteral("Panel"));
+  auto* column = new QVBoxLayout(panel);
+  column->setContentsMargins(pad, pad, pad, pad);
+  column->setSpacing(spacing);
+
+  auto* title = new QLabel(heading, panel);
+  title->setObjectName(QStringLiteral("Title"));
+  title->setTextFormat(Qt::PlainText);
+  title->setAlignment(Qt::AlignCenter);
+  title->setFont(host_->serif_bold_font(title_px));
+  QPalette tp = title->palette();
+  tp.setColor(QPalette::WindowText, TitleScreen::theme_color(QStringLiteral("text_main")));
+  title->setPalette(tp);
+  column->addWidget(title);
+  return {panel, column, title};
 }
 
 bool TitlePopup::lands_on_panel(const QEvent* event) const {

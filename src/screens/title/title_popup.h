@@ -8,6 +8,12 @@
 
 #include "ui/blocking_overlay.h"
 
+class QLabel;
+class QVBoxLayout;
+namespace ui {
+class StyledPanel;
+}
+
 namespace title {
 
 class TitleScreen;
@@ -22,6 +28,14 @@ class TitlePopup : public ui::BlockingOverlay {
   void set_fixed_panel(QWidget* panel, QSize size);
 
  protected:
+  struct TitledPanel {
+    ui::StyledPanel* panel;
+    QVBoxLayout* column;
+    QLabel* title;
+  };
+  // The popups' panel: padded column under a centred bold heading.
+  TitledPanel make_titled_panel(const QString& heading, int pad, int spacing, int title_px);
+
   bool event(QEvent* event) override;
 
  private:

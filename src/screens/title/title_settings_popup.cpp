@@ -30,21 +30,9 @@ TitleSettingsPopup::TitleSettingsPopup(TitleScreen* host)
     pad = 44, min_width = 700, spacing = 30, title_px = TitleScreen::MOBILE_MODAL_TITLE_FONT_SIZE;
   }
 
-  auto* panel = new ui::StyledPanel(TitleScreen::_make_panel_box(pad));
-  panel->setObjectName(QStringLiteral("Panel"));
-  auto* column = new QVBoxLayout(panel);
-  column->setContentsMargins(pad, pad, pad, pad);
-  column->setSpacing(spacing);
-
-  auto* title = new QLabel(QStringLiteral("系统设置"), panel);
-  title->setObjectName(QStringLiteral("Title"));
-  title->setTextFormat(Qt::PlainText);
-  title->setAlignment(Qt::AlignCenter);
-  title->setFont(host->serif_bold_font(title_px));
-  QPalette tp = title->palette();
-  tp.setColor(QPalette::WindowText, TitleScreen::theme_color(QStringLiteral("text_main")));
-  title->setPalette(tp);
-  column->addWidget(title);
+  const TitledPanel made = make_titled_panel(QStringLiteral("系统设置"), pad, spacing, title_px);
+  ui::StyledPanel* panel = made.panel;
+  QVBoxLayout* column = made.column;
 
   auto add = [&](const QString& name, const QString& text) {
     ui::StyledButton* b = host->_make_settings_button(text, mobile_portrait, landscape_mobile);
