@@ -40,6 +40,18 @@ std::optional<QString> data_dir_option(const QStringList& args, QString* error) 
 
 QString player_data_dir() { return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation); }
 
+std::unique_ptr<ConsolePlatform> install_platform(const QStringList& args, const QString& fallback_dir) {
+  QString error;
+  const std::optional<QString> given = data_dir_option(args, &error);
+  if (!error.isEmpty()) {
+    qCritical("%s", qPrintable(error));
+    return nullptr;
+  }
+  auto platform = std::make_unique<ConsolePlatform>(given ? *given : fallback_dir);
+  Platform::set_instance(platform.get());
+  return platform;
+}
+
 namespace {
 
 QString quoted(const QCborValue& v) {

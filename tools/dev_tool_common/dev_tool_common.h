@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 #include "platform/platform.h"
@@ -32,6 +33,9 @@ class ConsolePlatform : public Platform {
 std::optional<QString> data_dir_option(const QStringList& args, QString* error);
 // The player's own folder, the one the game uses.
 QString player_data_dir();
+// Installs a console platform over --data-dir, else over `fallback_dir`.
+// Null, after logging why, when the option is given without a folder.
+std::unique_ptr<ConsolePlatform> install_platform(const QStringList& args, const QString& fallback_dir);
 
 // Numbers, texts and booleans as they read; lists and maps as [..] and { .. }
 // with texts quoted; an absent value as <null>.

@@ -12,14 +12,8 @@ using dev_tools::print_line;
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("huantu"));
-  QString error;
-  const std::optional<QString> given = dev_tools::data_dir_option(QCoreApplication::arguments(), &error);
-  if (!error.isEmpty()) {
-    qCritical("%s", qPrintable(error));
-    return 2;
-  }
-  dev_tools::ConsolePlatform platform(given ? *given : dev_tools::player_data_dir());
-  Platform::set_instance(&platform);
+  const auto platform = dev_tools::install_platform(QCoreApplication::arguments(), dev_tools::player_data_dir());
+  if (!platform) return 2;
 
   const QString path = dev_tools::slot9::slot_path();
   std::optional<QCborMap> data = dev_tools::slot9::read_slot(path);
