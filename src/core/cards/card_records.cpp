@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include "core/game_data.h"
 #include "core/records/rec.h"
 
 namespace cards {
@@ -72,6 +73,16 @@ QString chain_step_title(const QCborMap& chain, int step_index) {
   }
   const QString title = rec::str(chain, QStringLiteral("title"));
   return title.isEmpty() ? CHAIN_DEFAULT_TITLE : title;
+}
+
+const QCborArray* indexed_table(const QString& type) {
+  const GameData& data = GameData::instance();
+  if (type == QLatin1String("governance")) return &data.GOVERNANCE_CARDS;
+  if (type == QLatin1String("trade")) return &data.TRADE_CARDS;
+  if (type == QLatin1String("home")) return &data.HOME_ACTIONS;
+  if (type == QLatin1String("field")) return &data.FIELD_ACTIONS;
+  if (type == QLatin1String("rumor")) return &data.RUMOR_CARDS;
+  return nullptr;
 }
 
 }  // namespace cards

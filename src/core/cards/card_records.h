@@ -57,4 +57,7 @@ QStringList texts_of(const QCborArray& list);
 // A chain step's title: the step's `title`, else the chain's, else "连环案".
 QString chain_step_title(const QCborMap& chain, int step_index);
 
+// The table an indexed card (governance, trade, home, field, rumour) points into; null for other types.
+const QCborArray* indexed_table(const QString& type);
+
 }  // namespace cards

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/cards/card_records.h"
 #include "core/game_data.h"
 #include "core/game_state.h"
 #include "core/month/month_cards.h"
@@ -16,16 +17,6 @@ namespace {
 const QString kType = QStringLiteral("type");
 const QString kId = QStringLiteral("id");
 const QString kTitle = QStringLiteral("title");
-
-const QCborArray* indexed_table(const QString& type) {
-  const GameData& data = GameData::instance();
-  if (type == QLatin1String("governance")) return &data.GOVERNANCE_CARDS;
-  if (type == QLatin1String("trade")) return &data.TRADE_CARDS;
-  if (type == QLatin1String("home")) return &data.HOME_ACTIONS;
-  if (type == QLatin1String("field")) return &data.FIELD_ACTIONS;
-  if (type == QLatin1String("rumor")) return &data.RUMOR_CARDS;
-  return nullptr;
-}
 
 bool level_in_range(const QCborMap& card, const QString& key) {
   const qint64 level = rec::integer(card, key, 0);
@@ -66,7 +57,7 @@ bool EventService::_is_cached_month_card_valid(const QCborValue& value) {
     const QString id = rec::str(card, kId);
     return !id.isEmpty() && !_find_event_by_id(id).isEmpty();
   }
-  if (const QCborArray* table = indexed_table(type)) return _is_cached_indexed_action_valid(card, *table);
+  if (const QCborArray* table = cards::indexed_table(type)) return _is_cached_indexed_action_valid(card, *table);
   if (type == QLatin1String("court")) return !_find_court_case_by_id(rec::str(card, QStringLiteral("case_id"))).isEmpty();
   if (type == QLatin1String("court_chain"))
     return !_find_chain_case_by_id(rec::str(card, QStringLiteral("chain_id"))).isEmpty();

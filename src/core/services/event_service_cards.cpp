@@ -3,6 +3,7 @@
 
 #include <QDebug>
 
+#include "core/cards/card_records.h"
 #include "core/game_data.h"
 #include "core/game_state.h"
 #include "core/records/rec.h"
@@ -43,16 +44,6 @@ int main_event_index(const QString& id) {
   for (qsizetype i = 0; i < events.size(); ++i)
     if (rec::str(events.at(i), QStringLiteral("id")) == id) return static_cast<int>(i);
   return -1;
-}
-
-const QCborArray* indexed_table(const QString& type) {
-  const GameData& data = GameData::instance();
-  if (type == QLatin1String("governance")) return &data.GOVERNANCE_CARDS;
-  if (type == QLatin1String("trade")) return &data.TRADE_CARDS;
-  if (type == QLatin1String("home")) return &data.HOME_ACTIONS;
-  if (type == QLatin1String("field")) return &data.FIELD_ACTIONS;
-  if (type == QLatin1String("rumor")) return &data.RUMOR_CARDS;
-  return nullptr;
 }
 
 void add_once(QStringList& list, const QString& value) {
@@ -110,7 +101,7 @@ QCborMap EventService::get_month_card_event(GameState& state, int card_index) {
       if (fill_date(event, state)) GameData::instance().events[main_index] = event;
       return event;
     }
-  } else if (const QCborArray* table = indexed_table(type)) {
+  } else if (const QCborArray* table = cards::indexed_table(type)) {
     const qint64 idx = rec::integer(card, QStringLiteral("idx"), -1);
     if (idx < 0 || idx >= table->size())
       event = invalid_card_event(type);
