@@ -1,25 +1,11 @@
 #pragma once
-// The size the menu screens lay themselves out for: the browser's inner
-// window on the web build, else the window, else the screen's own area.
+// The menu screens read the shared layout size and palette from the kit.
 
-#include <QColor>
-#include <QSize>
-
-#include "core/theme_color.h"
-
-class QWidget;
+#include "ui/responsive_window.h"
 
 namespace menu {
-
-// Asked afresh each time; nothing is cached.
-QSize responsive_window_size(const QWidget* viewport);
-// Taller than wide, strictly: a square window keeps the wide layout.
-bool is_portrait(const QWidget* viewport);
-
-// A palette colour of the run state as a QColor.
-QColor theme_color(const QString& key);
-inline QColor rgba(double r, double g, double b, double a = 1.0) {
-  return QColor::fromRgbF(float(r), float(g), float(b), float(a));
-}
-
+using ui::is_portrait;
+using ui::responsive_window_size;
+using ui::rgba;
+using ui::theme_color;
 }  // namespace menu

@@ -21,6 +21,7 @@
 #include "screens/title/title_settings_popup.h"
 #include "screens/title/title_start_button.h"
 #include "screens/title/title_texture_rect.h"
+#include "ui/responsive_window.h"
 #include "ui/blocking_overlay.h"
 #include "ui/font_loader.h"
 #include "ui/frames.h"
@@ -214,10 +215,7 @@ void TitleScreen::_set_privacy_gate_active(bool active) {
 
 // --- look ----------------------------------------------------------------------
 
-QColor TitleScreen::theme_color(const QString& key) {
-  const ThemeColor c = GameState::instance().get_theme_color(key);
-  return rgba(c.r, c.g, c.b, c.a);
-}
+QColor TitleScreen::theme_color(const QString& key) { return ui::theme_color(key); }
 
 QString TitleScreen::theme_hex(const QString& key) { return theme_color(key).name(QColor::HexRgb); }
 
@@ -528,16 +526,7 @@ void TitleScreen::_apply_native_mobile_font_scale() {
 
 // --- size classes and helpers ------------------------------------------------------
 
-QSize TitleScreen::_get_responsive_window_size() const {
-  const Platform& platform = Platform::instance();
-  if (platform.is_web()) {
-    const std::optional<QSize> inner = platform.browser_inner_size();
-    if (inner && inner->width() > 0 && inner->height() > 0) return *inner;
-  }
-  const QSize window_size = platform.window_size();
-  if (window_size.width() > 0 && window_size.height() > 0) return window_size;
-  return window()->size();
-}
+QSize TitleScreen::_get_responsive_window_size() const { return ui::responsive_window_size(window()); }
 
 bool TitleScreen::_is_mobile_portrait() const {
   QSize s = _get_responsive_window_size();

@@ -1,11 +1,11 @@
-#include "screens/select/responsive_window.h"
+#include "ui/responsive_window.h"
 
 #include <QWidget>
 
 #include "core/game_state.h"
 #include "platform/platform.h"
 
-namespace menu {
+namespace ui {
 
 QSize responsive_window_size(const QWidget* viewport) {
   const Platform& platform = Platform::instance();
@@ -28,4 +28,4 @@ QColor theme_color(const QString& key) {
   return rgba(c.r, c.g, c.b, c.a);
 }
 
-}  // namespace menu
+}  // namespace ui
