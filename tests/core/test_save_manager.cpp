@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -109,6 +110,32 @@ class TestSaveManager : public QObject {
     QVERIFY(!saves_->save_game(-1));
     QVERIFY(!saves_->load_game(12));
     QVERIFY(!QFile::exists(saves_->get_slot_path(10)));
+  }
+
+  void the_autosave_is_marked_timed_and_loads_back() {
+    QVERIFY(!saves_->has_autosave());
+    QVERIFY(!saves_->has_any_save());
+    QVERIFY(saves_->get_autosave_info().isEmpty());
+    QVERIFY(!saves_->load_autosave());
+    QVERIFY(state_->init_character(QStringLiteral("hanmen")));
+    state_->turn = 7;
+    QVERIFY(saves_->save_autosave());
+    QVERIFY(saves_->save_game(0));
+    const QCborMap stored = record_file::read(saves_->autosave_path()).value.toMap();
+    QCOMPARE(stored.value(QStringLiteral("autosave")), QCborValue(true));
+    const QRegularExpression stamp(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d$"));
+    QVERIFY(stamp.match(stored.value(QStringLiteral("save_time")).toString()).hasMatch());
+    QVERIFY(!record_file::read(saves_->get_slot_path(0)).value.toMap().contains(QStringLiteral("autosave")));
+    QVERIFY(saves_->has_autosave());
+    QFile::remove(saves_->get_slot_path(0));
+    QVERIFY(saves_->has_any_save());  // the autosave alone
+    const QCborMap info = saves_->get_autosave_info();
+    QCOMPARE(info.value(QStringLiteral("char_name")).toString(), QStringLiteral("寒门"));
+    QCOMPARE(info.value(QStringLiteral("turn")).toInteger(), 7);
+    QCOMPARE(info.value(QStringLiteral("save_time")), stored.value(QStringLiteral("save_time")));
+    state_->turn = 40;
+    QVERIFY(saves_->load_autosave());
+    QCOMPARE(state_->turn, 7);
   }
 
   void loading_a_missing_slot_leaves_the_run() {
