@@ -6,6 +6,7 @@
 #include "core/game_state.h"
 #include "core/records/rec.h"
 #include "core/save_manager.h"
+#include "core/services/event_service.h"
 #include "core/services/ending_service.h"
 #include "screens/main/screen_colors.h"
 #include "ui/font_loader.h"
@@ -58,9 +59,16 @@ void GameScreen::_show_current_event() {
 }
 
 void GameScreen::_show_month_overview() {
+  GameState& state = GameState::instance();
+  // A month whose hand holds nothing playable moves on by itself.
+  EventService::generate_month_cards(state);
+  if (EventService::advance_month_if_stalled(state) && !state.is_governance_mode()) {
+    _show_current_event();
+    return;
+  }
   if (!_check_endings()) return;
   SaveManager::instance().save_autosave();
-  title_->setText(GameState::instance().get_governance_turn_label());
+  title_->setText(state.get_governance_turn_label());
 }
 
 void GameScreen::resume_from_load() {
