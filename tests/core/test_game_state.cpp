@@ -26,7 +26,7 @@ const QByteArray kBundle = R"({
     "t_strong": {"name": "健壮", "effects": {"tizhi": 70, "minwang": 10}},
     "t_noname": {"effects": {"wulue": -50}}
   },
-  "branch_events": {"origin": [{"id": "o0"}], "keju": [{"id": "k0"}, {"id": "k1"}, {"id": "k2"}, {"id": "k3"}, {"id": "k4"}]}
+  "branch_events": {"origin": [{"id": "o0"}], "keju": [{"id": "k0"}, {"id": "k1"}, {"id": "k2"}, {"id": "k3"}, {"id": "k4", "year": 3}]}
 })";
 
 }  // namespace
@@ -122,6 +122,47 @@ class TestGameState : public QObject {
     QCOMPARE(s.stats.value(QStringLiteral("wulue")).toInteger(), 0);
     QVERIFY(!s.stats.contains(QStringLiteral("minwang")));
     QCOMPARE(s.attitudes.value(QStringLiteral("minwang")).toInteger(), 50);
+  }
+
+  void run_start_records_its_marker_at_the_opening_event_data() {
+    QTest::addColumn<QString>("timeline");
+    QTest::addColumn<QString>("marker");
+    QTest::addColumn<int>("age");
+    QTest::newRow("wanli") << "wanli" << "start_origin" << 1;
+    // keju index 4 is dated year 3: age 26 + 2, seen only once the branch is entered.
+    QTest::newRow("zhaolan") << "zhaolan" << "start_zhaolan" << 28;
+  }
+  void run_start_records_its_marker_at_the_opening_event() {
+    QFETCH(QString, timeline);
+    QFETCH(QString, marker);
+    QFETCH(int, age);
+    GameState s;
+    s.selected_timeline = timeline;
+    QVERIFY(s.init_character(QStringLiteral("hanmen")));
+    QCOMPARE(s.life_chronicle_entries.size(), 1);
+    const QCborMap entry = s.life_chronicle_entries.at(0).toMap();
+    QCOMPARE(entry.value(QStringLiteral("id")).toString(), marker);
+    QCOMPARE(entry.value(QStringLiteral("age")).toInteger(), age);
+  }
+
+  void chronicle_keeps_the_first_entry_of_an_id() {
+    GameState s;
+    s.life_chronicle_entries.append(QStringLiteral("seen"));  // not a map: never a match
+    s.record_life_marker(QStringLiteral("seen"));
+    s.turn = 5;
+    s.record_life_marker(QStringLiteral("seen"));
+    s.record_life_marker(QString());  // empty id: dropped
+    QCOMPARE(s.life_chronicle_entries.size(), 2);
+    QCOMPARE(s.life_chronicle_entries.at(1).toMap().value(QStringLiteral("turn")).toInteger(), 1);
+
+    const QCborMap event{{QStringLiteral("id"), QStringLiteral("e1")}};
+    const QCborMap choice{{QStringLiteral("id"), QStringLiteral("c1")}, {QStringLiteral("title"), QStringLiteral("应")}};
+    s.record_life_choice(event, choice, 0);
+    s.record_life_choice(event, choice, 0);  // the same choice at the same moment
+    QCOMPARE(s.life_chronicle_entries.size(), 3);
+    s.turn = 6;
+    s.record_life_choice(event, choice, 0);  // a later turn is a new entry
+    QCOMPARE(s.life_chronicle_entries.size(), 4);
   }
 
   void reset_clears_run_fields_but_not_markers() {
