@@ -373,6 +373,9 @@ class TestRequirements : public QObject {
     QTest::newRow("one numeric piece: no multi lists")
         << QByteArray(R"j({"requireFn": "G.stats.wentao >= 80 && G.stats.wulue === 5"})j") << false << true << 10
         << 80 << "" << "" << none << no_texts << none << no_texts;
+    QTest::newRow("target read past a second separator")
+        << QByteArray(R"j({"requireFn": "G.stats.wentao >= 7 > 5"})j") << false << true << 5 << 75 << "" << ""
+        << none << no_texts << none << no_texts;
     QTest::newRow("huge target saturates")
         << QByteArray(R"j({"requireFn": "G.stats.wentao >= 99999999999999999999"})j") << false << true
         << std::numeric_limits<int>::max() << std::numeric_limits<int>::max() << "" << "" << none << no_texts

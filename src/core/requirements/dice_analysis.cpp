@@ -164,7 +164,8 @@ DiceCheck RequirementRules::_parse_dice_eligibility(const GameState& state, cons
                                                          : state.stats;
       current = rec::to_integer(values.value(key));
     }
-    const qint64 target = _read_number(sides[1]);
+    // The target is everything after the first separator, later ones included.
+    const qint64 target = _read_number(split_text.mid(split_text.indexOf(u'>') + 1));
     const qint64 shortfall = saturating_sub(target, current);
     if (current >= target) {
       any_success = true;
