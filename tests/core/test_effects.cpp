@@ -126,6 +126,9 @@ class TestEffects : public QObject {
     QCOMPARE(s_->attitudes.value(QStringLiteral("shengjuan")).toInteger(), 50);
     QCOMPARE(s_->attitudes.value(QStringLiteral("qingyi")).toInteger(), 55);
     QCOMPARE(r.effects.value(QStringLiteral("shengjuan")).toInteger(), 5);
+    const qint64 zhongguan = s_->attitudes.value(QStringLiteral("zhongguan")).toInteger();
+    EffectsService::apply_effects_to_state(*s_, choice(R"({"zhongguan": -7})"));
+    QCOMPARE(s_->attitudes.value(QStringLiteral("zhongguan")).toInteger(), zhongguan);
   }
 
   void farming_lesson_applies_two_for_three_data() {
@@ -311,6 +314,30 @@ class TestEffects : public QObject {
     QVERIFY(s_->sun_chuanting_branch_lock);
     QCOMPARE(s_->branch, QStringLiteral("zhongchen"));
     QCOMPARE(s_->action_points, s_->monthly_action_points());
+  }
+
+  // In governance the choice belongs to the card being played, not to the story cursor.
+  void the_terminal_fork_in_governance_data() {
+    QTest::addColumn<int>("card");
+    QTest::addColumn<bool>("split");
+    QTest::newRow("story card of e5_5") << 0 << true;
+    QTest::newRow("no card in play") << -1 << false;
+  }
+  void the_terminal_fork_in_governance() {
+    QFETCH(int, card);
+    QFETCH(bool, split);
+    govern();
+    s_->current_event = 5;  // the story cursor stands past the main line
+    s_->month_cards = QCborArray{QCborMap{{QStringLiteral("type"), QStringLiteral("story")},
+                                          {QStringLiteral("id"), QStringLiteral("e5_5")}}};
+    s_->current_month_card_index = card;
+    s_->action_points = 0;
+    EffectsService::apply_choice(*s_, choice(R"({"effects": {"wentao": 2}})"), 0);
+    QCOMPARE(s_->stats.value(QStringLiteral("wentao")).toInteger(), 12);
+    QCOMPARE(s_->sun_chuanting_branch_lock, split);
+    QCOMPARE(s_->action_points, split ? s_->monthly_action_points() : 0);
+    const QString last_id = rec::str(s_->life_chronicle_entries.last(), QStringLiteral("id"));
+    QCOMPARE(last_id.startsWith(QStringLiteral("e5_5:")), split);
   }
 };
 

@@ -80,6 +80,8 @@ class TestEndings : public QObject {
     set_att("zhongguan", -3);
     QCOMPARE(EndingService::check_bad_ending(s_), QStringLiteral("zhongguan"));
     QCOMPARE(title_of(EndingService::get_bad_ending_payload(s_)), QStringLiteral("诏狱"));
+    s_.current_event = 2;  // the story is over, yet the bad ending comes first
+    QCOMPARE(title_of(EndingService::determine_ending(s_)), QStringLiteral("诏狱"));
   }
 
   void favour_variants_data() {
