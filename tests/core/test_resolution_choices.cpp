@@ -19,7 +19,13 @@ const QByteArray kBundle = R"j({
   "att_labels": {"shengjuan": "圣眷", "minwang": "民望"},
   "city_stat_keys": ["nongsang", "shangmao", "baigong", "wenjiao", "chengfang"],
   "city_stat_labels": {"nongsang": "农桑", "yinliang": "库银", "liangshi": "粮食"},
-  "endings": {"end_a": {"id": "end_a", "title": "甲"}}
+  "endings": {"end_a": {"id": "end_a", "title": "甲"}},
+  "court_cases": [
+    {"id": "c_mixed", "choices": [{"effects": {"private_silver": -81}}, {"title": "免"}]},
+    {"id": "c_dear", "choices": [{"effects": {"private_silver": -81}}, {"effects": {"liangshi": -201}}]},
+    {"id": "c_ap", "choices": [{"effects": {"action_points": -1}}]},
+    {"id": "c_none", "choices": []}
+  ]
 })j";
 
 }  // namespace
@@ -149,6 +155,36 @@ class TestResolutionChoices : public QObject {
     QCOMPARE(ending.size(), 1);
     QCOMPARE(ending.at(0).index, 4);
     QVERIFY(CR::pressable_choices(state_, event, -1).isEmpty());
+  }
+
+  // The ten-point allowance holds even when the run cannot pay it.
+  void small_stat_cost_the_run_cannot_pay() {
+    state_.stats[QStringLiteral("tizhi")] = 5;
+    const ChoiceCardState ten = CR::_evaluate_choice_card(state_, json_map(R"j({"effects": {"tizhi": -10}})j"), 0, false);
+    QCOMPARE(int(ten.kind), int(Kind::Open));
+    const ChoiceCardState eleven =
+        CR::_evaluate_choice_card(state_, json_map(R"j({"effects": {"tizhi": -11}})j"), 0, false);
+    QCOMPARE(int(eleven.kind), int(Kind::Locked));
+    QCOMPARE(eleven.lock_text, QStringLiteral("需要 体质 ≥ 11"));
+  }
+
+  // A card is affordable when any of its choices is; no choices, a stub or a
+  // position outside the hand never lock it.
+  void whole_card_affordability() {
+    state_.month_cards = json_map(R"j({"h": [{"type": "court", "case_id": "c_mixed"}, {"type": "court", "case_id": "c_dear"},
+                                             {"type": "court", "case_id": "c_ap"}, {"type": "court", "case_id": "c_none"},
+                                             {"type": "governance", "idx": 7}]})j")
+                             .value(QStringLiteral("h"))
+                             .toArray();
+    state_.action_points = 3;
+    QVERIFY(CR::_can_afford_card(state_, 0));
+    QVERIFY(!CR::_can_afford_card(state_, 1));
+    QVERIFY(!CR::_can_afford_card(state_, 2));  // action points are never payable
+    QVERIFY(CR::_can_afford_card(state_, 3));
+    QVERIFY(CR::_can_afford_card(state_, 4));  // stub event
+    QVERIFY(CR::_can_afford_card(state_, 9));  // outside the hand
+    QCOMPARE(CR::_month_card_lock_reason(state_, state_.month_cards, 2), QStringLiteral("资源不足"));
+    QCOMPARE(CR::_month_card_lock_reason(state_, state_.month_cards, 0), QString());
   }
 
   void card_affordability_data() {

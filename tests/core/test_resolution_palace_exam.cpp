@@ -174,6 +174,7 @@ class TestResolutionPalaceExam : public QObject {
     QCOMPARE(copy.value(QStringLiteral("queueBranch")).toString(), QStringLiteral("keju"));
     QCOMPARE(copy.value(QStringLiteral("queueBranchIndex")).toInteger(), 2);
     QCOMPARE(state_.jinshi_year, state_.get_zlYear());
+    QCOMPARE(state_.jinshi_year, 1);  // no current event, so no era year of its own
     QCOMPARE(copy.value(QStringLiteral("title")).toString(), QStringLiteral("t"));
 
     const QString sanjia =
