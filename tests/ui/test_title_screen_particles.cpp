@@ -145,6 +145,36 @@ class TestTitleScreenParticles : public QObject {
     ui::Frames::instance().tick(0.5);
     QCOMPARE(sparks->time(), t + 0.5);
   }
+
+  // The field that starts full was born over the strips of the first layout,
+  // not over a column that had not been laid out yet.
+  void the_field_at_start_up_fills_the_laid_out_strips_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1280x720") << QSize(1280, 720);
+    QTest::newRow("720x1280 portrait") << QSize(720, 1280);
+  }
+  void the_field_at_start_up_fills_the_laid_out_strips() {
+    QFETCH(QSize, size);
+    title_test::Harness h;
+    h.use_platform(FakePlatform::Kind::Desktop, size);
+    h.start(size);
+    for (const char* name : {"SmokeEffect", "SparksEffect"}) {
+      auto* e = h.node<TitleParticleEmitter>(name);
+      QVERIFY(e);
+      const QRectF rect = e->emission_rect();
+      double lo_x = 1e9, hi_x = -1e9, lo_y = 1e9, hi_y = -1e9;
+      for (const auto& p : e->particles()) {
+        QVERIFY2(rect.adjusted(-0.5, -0.5, 0.5, 0.5).contains(p.origin), name);
+        lo_x = std::min(lo_x, p.origin.x()), hi_x = std::max(hi_x, p.origin.x());
+        lo_y = std::min(lo_y, p.origin.y()), hi_y = std::max(hi_y, p.origin.y());
+      }
+      // 28 or 95 uniform births cover most of the strip's long side.
+      if (rect.height() > rect.width())
+        QVERIFY2(hi_y - lo_y > 0.6 * rect.height(), name);
+      else
+        QVERIFY2(hi_x - lo_x > 0.6 * rect.width(), name);
+    }
+  }
 };
 
 QTEST_MAIN(TestTitleScreenParticles)

@@ -382,6 +382,9 @@ void TitleScreen::_add_particle_effects() {
 }
 
 void TitleScreen::_position_atmosphere_emitters() {
+  // The fields start full when first placed: wait for a laid-out column, or
+  // every particle alive at start-up is born in the column's unsized strip.
+  if (!laid_out_) return;
   QSize s = size();
   if (s.width() <= 0 || s.height() <= 0) s = window()->size();
   if (atmosphere_layer_) atmosphere_layer_->setGeometry(QRect(QPoint(0, 0), s));
@@ -426,6 +429,7 @@ void TitleScreen::_apply_responsive_layout() {
   else
     _apply_desktop_landscape_layout(w, h);
   column_->activate();
+  laid_out_ = true;
   _position_atmosphere_emitters();
   ui::Frames::after_frames(this, 1, [this] {
     _apply_native_mobile_font_scale();

@@ -135,6 +135,7 @@ class TitleScreen : public QWidget {
   bool theme_connected_ = false;
   bool gradient_wired_ = false;
   bool portrait_ = false;
+  bool laid_out_ = false;
   QGradientStops start_grad;
   QFont serif_bold_;
   QFont body_;
