@@ -2,11 +2,13 @@
 // looks like on the way, loading through the save modal, and the font set-up.
 
 #include <QApplication>
+#include <QCborArray>
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
@@ -352,6 +354,80 @@ class TestNavigation : public QObject {
     QCOMPARE(SaveManager::instance().get_unlocked_ending_ids(), QStringList{"tizhi"});
     QCOMPARE(m.ending_screen()->current_ending.value(QStringLiteral("title")),
              GameData::instance().bad_endings.value(QStringLiteral("tizhi")).toMap().value(QStringLiteral("title")));
+  }
+
+  // A branch event that ends the story while the branch still has events: no
+  // ending yet, so the screen is left as it was and nothing is saved.
+  void an_ending_event_with_events_left_leaves_the_game_as_it_is() {
+    GameData& data = GameData::instance();
+    const QCborMap saved_branches = data.branch_events;
+    QCborMap end_event;
+    end_event[QStringLiteral("id")] = QStringLiteral("t_open_end");
+    end_event[QStringLiteral("title")] = QStringLiteral("未竟之局");
+    end_event[QStringLiteral("isEnding")] = true;
+    QCborMap later;
+    later[QStringLiteral("id")] = QStringLiteral("t_open_later");
+    later[QStringLiteral("title")] = QStringLiteral("后事");
+    data.branch_events[QStringLiteral("t_open")] = QCborArray{end_event, later};
+
+    Main& m = make_main();
+    start_run(m);
+    const QString before = m.game_screen()->shown_title();
+    GameState& state = GameState::instance();
+    state.branch = QStringLiteral("t_open");
+    state.branch_index = 0;
+    QVERIFY(state.is_game_over());
+    QVERIFY(state.determine_ending().isEmpty());
+    QFile::remove(SaveManager::instance().autosave_path());
+    QSignalSpy ended(m.game_screen(), &GameScreen::game_ended);
+    m.game_screen()->start_game();
+    data.branch_events = saved_branches;
+    QCOMPARE(ended.count(), 0);
+    QCOMPARE(shown(m), QStringList{"game"});
+    QCOMPARE(m.game_screen()->shown_title(), before);
+    QVERIFY(!SaveManager::instance().has_autosave());
+    QVERIFY(SaveManager::instance().get_unlocked_ending_ids().isEmpty());
+  }
+
+  // The month overview tests for endings and autosaves before the hand is dealt.
+  void the_month_overview_deals_after_the_ending_test_and_the_autosave_data() {
+    QTest::addColumn<bool>("bad_ending");
+    QTest::newRow("a bad ending") << true;
+    QTest::newRow("a month to play") << false;
+  }
+  void the_month_overview_deals_after_the_ending_test_and_the_autosave() {
+    QFETCH(bool, bad_ending);
+    GameState& state = GameState::instance();
+    QVERIFY(state.init_character(QStringLiteral("hanmen")));
+    state.rank_index = 3;
+    state.branch.clear();
+    state.active_pending_event = {};
+    state.keju_status = QStringLiteral("jinshi");
+    state.year = 1;
+    state.month = 9;
+    state.initialize_governance_city(1);
+    state.action_points = 2;
+    QVERIFY(state.is_governance_mode());
+    QVERIFY(state.month_cards.isEmpty());
+    if (bad_ending) state.stats[QStringLiteral("tizhi")] = 0;
+
+    Main& m = make_main();
+    int cards_at_ending = -1;
+    connect(m.game_screen(), &GameScreen::game_ended, this,
+            [&] { cards_at_ending = static_cast<int>(GameState::instance().month_cards.size()); });
+    m.show_screen(QStringLiteral("game"));
+    m.game_screen()->start_game();
+    if (bad_ending) {
+      QCOMPARE(shown(m), QStringList{"ending"});
+      QCOMPARE(cards_at_ending, 0);
+      QVERIFY(!SaveManager::instance().has_autosave());
+      return;
+    }
+    QCOMPARE(shown(m), QStringList{"game"});
+    QVERIFY(!state.month_cards.isEmpty());
+    const QCborMap autosave = record_file::read(SaveManager::instance().autosave_path()).value.toMap();
+    QVERIFY(!autosave.isEmpty());
+    QCOMPARE(autosave.value(QStringLiteral("month_cards")).toArray().size(), 0);
   }
 
   void native_font_set_up_takes_over_the_web_paths_once() {

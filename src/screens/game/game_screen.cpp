@@ -33,9 +33,9 @@ bool GameScreen::_check_endings() {
     return false;
   }
   if (state.is_game_over()) {
-    QCborMap ending = state.determine_ending();
-    if (ending.isEmpty()) ending = EndingService::fallback_ending();
-    Q_EMIT game_ended(ending);
+    // A branch with events left gives no ending yet: nothing is shown or saved.
+    const QCborMap ending = state.determine_ending();
+    if (!ending.isEmpty()) Q_EMIT game_ended(ending);
     return false;
   }
   return true;
@@ -59,15 +59,19 @@ void GameScreen::_show_current_event() {
 }
 
 void GameScreen::_show_month_overview() {
+  // Endings and the autosave come before the hand is dealt.
+  if (!_check_endings()) return;
   GameState& state = GameState::instance();
-  // A month whose hand holds nothing playable moves on by itself.
+  SaveManager::instance().save_autosave();
   EventService::generate_month_cards(state);
-  if (EventService::advance_month_if_stalled(state) && !state.is_governance_mode()) {
-    _show_current_event();
+  // A month whose hand holds nothing playable moves on by itself.
+  if (EventService::advance_month_if_stalled(state)) {
+    if (state.is_governance_mode())
+      _show_month_overview();
+    else
+      _show_current_event();
     return;
   }
-  if (!_check_endings()) return;
-  SaveManager::instance().save_autosave();
   title_->setText(state.get_governance_turn_label());
 }
 
