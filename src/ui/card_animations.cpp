@@ -8,7 +8,9 @@
 #include <QSequentialAnimationGroup>
 #include <QVariantAnimation>
 #include <cmath>
+#include <memory>
 
+#include "core/frame_scheduler.h"
 #include "core/game_data.h"
 #include "ui/anim.h"
 #include "ui/frames.h"
@@ -130,7 +132,9 @@ void CardAnimations::play_month_card_press(QWidget* slot, std::function<void()> 
   group->addAnimation(look_tween(card, "modulate", color(0.92, 0.82, 0.62, 0.72 * tint.w()), 0.18,
                                  QEasingCurve::Linear, group));
   QPointer<QWidget> card_ptr(card), slot_ptr(slot);
-  auto finish = [card_ptr, slot_ptr, sx, sy, tint, on_done] {
+  auto ended = std::make_shared<bool>(false);
+  auto finish = [card_ptr, slot_ptr, sx, sy, tint, on_done, ended] {
+    *ended = true;
     if (card_ptr) {
       LookEffect* l = LookEffect::of(card_ptr);
       l->set_scale_x(sx);
@@ -140,8 +144,17 @@ void CardAnimations::play_month_card_press(QWidget* slot, std::function<void()> 
     if (slot_ptr) meta::set(slot_ptr, QStringLiteral("press_animating"), false);
     if (on_done) on_done();
   };
-  // A card freed mid-turn ends the wait too.
   QObject::connect(group, &QAbstractAnimation::finished, finish);
+  // A card freed mid-turn takes its tween along and never comes back, so
+  // there is nothing to wait for; a slot that outlives it must take presses
+  // again. The slot may be dying too, so it is asked at the frame's end.
+  QObject::connect(group, &QObject::destroyed, [slot_ptr, ended] {
+    if (*ended) return;
+    *ended = true;
+    FrameScheduler::defer(nullptr, [slot_ptr] {
+      if (slot_ptr) meta::set(slot_ptr, QStringLiteral("press_animating"), false);
+    });
+  });
   group->start(QAbstractAnimation::DeleteWhenStopped);
 }
 

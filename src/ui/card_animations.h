@@ -16,7 +16,8 @@ class CardAnimations {
  public:
   static void play_shuffle_deal(QWidget* month_cards_container);
   // on_done runs when the card is back to its resting look (also when the
-  // slot has no card).
+  // slot has no card); not when the card is freed mid-turn, though a slot
+  // that outlives it is free for presses again at the frame's end.
   static void play_month_card_press(QWidget* slot, std::function<void()> on_done = {});
   static void play_control_enter(QWidget* control, double delay = 0.0, double rise = 12.0);
   static void play_chip_pop(QWidget* chip, double delay = 0.0);

@@ -147,6 +147,26 @@ class TestCardAnimations : public QObject {
     QVERIFY(!ui::meta::has(&bare, "press_animating"));
   }
 
+  // A card freed mid-turn never comes back: the slot that outlives it takes
+  // presses again; a freed hand leaves nothing behind.
+  void press_on_a_freed_card_releases_its_slot() {
+    ui::anim::set_duration_scale(1.0);
+    QWidget* slot = CardAnimations::slots_of(make_hand(1)).first();
+    int done = 0;
+    CardAnimations::play_month_card_press(slot, [&] { ++done; });
+    QCOMPARE(ui::meta::get(slot, "press_animating").toBool(), true);
+    delete CardAnimations::card_of(slot);
+    tick(1);
+    QCOMPARE(ui::meta::get(slot, "press_animating").toBool(), false);
+    QCOMPARE(done, 0);
+
+    QWidget* doomed = CardAnimations::slots_of(make_hand(1)).first();
+    CardAnimations::play_month_card_press(doomed, [&] { ++done; });
+    delete doomed->parentWidget();
+    tick(1);
+    QCOMPARE(done, 0);
+  }
+
   void press_midway_narrows_and_dims() {
     ui::anim::set_duration_scale(1.0);
     QWidget* slot = CardAnimations::slots_of(make_hand(1)).first();
