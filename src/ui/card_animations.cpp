@@ -38,9 +38,19 @@ QAbstractAnimation* after(double delay, QAbstractAnimation* a, QObject* owner) {
   return seq;
 }
 
+// A layout places w: the parent's own layout or one nested in it (indexOf
+// looks at one level only).
+bool layout_holds(const QLayout* layout, const QWidget* w) {
+  if (!layout) return false;
+  if (layout->indexOf(const_cast<QWidget*>(w)) >= 0) return true;
+  for (int i = 0; i < layout->count(); ++i)
+    if (layout_holds(layout->itemAt(i)->layout(), w)) return true;
+  return false;
+}
+
 bool inside_layout(const QWidget* w) {
   const QWidget* parent = w->parentWidget();
-  return parent && parent->layout() && parent->layout()->indexOf(const_cast<QWidget*>(w)) >= 0;
+  return parent && layout_holds(parent->layout(), w);
 }
 
 }  // namespace

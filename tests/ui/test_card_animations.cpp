@@ -2,6 +2,7 @@
 // them at once), and their first steps at full length.
 
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QParallelAnimationGroup>
 #include <QTest>
@@ -193,6 +194,21 @@ class TestCardAnimations : public QObject {
     CardAnimations::play_control_enter(slot, 0.1, 14);
     QCOMPARE(slot->pos(), rest);
     QCOMPARE(opacity(slot), 1.0);
+
+    // A row nested in the panel's column is a layout container too.
+    ui::anim::set_duration_scale(1.0);
+    auto* panel = new QWidget(window_);
+    auto* column = new QVBoxLayout(panel);
+    auto* row = new QHBoxLayout;
+    column->addLayout(row);
+    auto* choice = new QLabel(QStringLiteral("选"), panel);
+    row->addWidget(choice);
+    panel->show();
+    QCoreApplication::processEvents();
+    const QPoint choice_rest = choice->pos();
+    CardAnimations::play_control_enter(choice, 0.0, 14);
+    QCOMPARE(choice->pos(), choice_rest);
+    QCOMPARE(opacity(choice), 0.0);
   }
 
   void enter_outside_a_layout_rises_into_place() {
