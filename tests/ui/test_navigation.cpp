@@ -356,6 +356,51 @@ class TestNavigation : public QObject {
              GameData::instance().bad_endings.value(QStringLiteral("tizhi")).toMap().value(QStringLiteral("title")));
   }
 
+  // The dossier counts the first tab only: regular and bad entries apart, the
+  // capital-official endings never, an ending without a category on the other tab.
+  void dossier_counts_the_active_tab_data() {
+    QTest::addColumn<QStringList>("recorded");
+    QTest::addColumn<QString>("count");
+    QTest::newRow("nothing yet") << QStringList{} << QStringLiteral("已收录 0 / 3");
+    QTest::newRow("other tab and hidden") << QStringList{"t_local", "t_plain", "jingguan_ending_yijia", "t_bad_plain"}
+                                          << QStringLiteral("已收录 0 / 3");
+    QTest::newRow("one of the tab") << QStringList{"t_keju", "t_local"} << QStringLiteral("已收录 1 / 3");
+    QTest::newRow("an id in both tables") << QStringList{"t_both"} << QStringLiteral("已收录 2 / 3");
+  }
+  void dossier_counts_the_active_tab() {
+    QFETCH(QStringList, recorded);
+    QFETCH(QString, count);
+    GameData& data = GameData::instance();
+    const QCborMap saved_endings = data.endings;
+    const QCborMap saved_bad = data.bad_endings;
+    const auto ending = [](const QString& title, const QString& category) {
+      QCborMap e;
+      e[QStringLiteral("title")] = title;
+      e[QStringLiteral("narrative")] = title;
+      if (!category.isEmpty()) e[QStringLiteral("category")] = category;
+      return e;
+    };
+    const QString keju = QStringLiteral("科场人生");
+    data.endings = QCborMap{{QStringLiteral("t_keju"), ending("甲", keju)},
+                            {QStringLiteral("t_local"), ending("乙", QStringLiteral("地方路线"))},
+                            {QStringLiteral("t_plain"), ending("丙", QString())},
+                            {QStringLiteral("jingguan_ending_yijia"), ending("丁", keju)},
+                            {QStringLiteral("t_both"), ending("戊", keju)}};
+    data.bad_endings = QCborMap{{QStringLiteral("t_both"), ending("己", keju)},
+                                {QStringLiteral("t_bad_plain"), ending("庚", QString())}};
+    for (const QString& id : recorded) {
+      QCborMap e;
+      e[QStringLiteral("id")] = id;
+      SaveManager::instance().record_ending(e);
+    }
+    Main& m = make_main();
+    Q_EMIT m.title_screen()->dossier_requested();
+    const QString shown_count = m.dossier_screen()->findChild<QLabel*>("CountLabel")->text();
+    data.endings = saved_endings;
+    data.bad_endings = saved_bad;
+    QCOMPARE(shown_count, count);
+  }
+
   // A branch event that ends the story while the branch still has events: no
   // ending yet, so the screen is left as it was and nothing is saved.
   void an_ending_event_with_events_left_leaves_the_game_as_it_is() {

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "core/game_data.h"
+#include "core/records/rec.h"
 #include "core/save_manager.h"
 #include "screens/main/screen_colors.h"
 #include "ui/font_loader.h"
@@ -33,8 +34,21 @@ void DossierScreen::refresh() {
   ++refresh_count_;
   const GameData& data = GameData::instance();
   const QStringList unlocked = SaveManager::instance().get_unlocked_ending_ids();
+  // Regular and bad endings count apart; the capital-official endings never
+  // appear; only the active tab counts (the first one until tabs exist).
+  static const QStringList hidden = {QStringLiteral("jingguan_ending_yijia"), QStringLiteral("jingguan_ending_erjia"),
+                                     QStringLiteral("jingguan_ending_sanjia_datong")};
+  const QString category = QStringLiteral("科场人生");
+  int entries = 0;
   int known = 0;
-  for (const QString& id : unlocked)
-    if (data.endings.contains(id)) ++known;
-  count_->setText(QStringLiteral("已收录 %1 / %2").arg(known).arg(data.endings.size()));
+  for (const QCborMap* table : {&data.endings, &data.bad_endings}) {
+    for (auto it = table->constBegin(); it != table->constEnd(); ++it) {
+      const QString id = it.key().toString();
+      if (hidden.contains(id)) continue;
+      if (rec::str(it.value().toMap(), QStringLiteral("category"), QStringLiteral("地方路线")) != category) continue;
+      ++entries;
+      if (unlocked.contains(id)) ++known;
+    }
+  }
+  count_->setText(QStringLiteral("已收录 %1 / %2").arg(known).arg(entries));
 }
