@@ -267,6 +267,53 @@ class TestNavigation : public QObject {
     }
   }
 
+  // A hanmen run that reaches a reward ending takes its charm first; the next
+  // press plays again. Other runs and endings, and a full charm box, go at once.
+  void play_again_passes_the_reward_step_data() {
+    QTest::addColumn<QString>("origin");
+    QTest::addColumn<QString>("ending_id");
+    QTest::addColumn<int>("charms_held");
+    QTest::addColumn<bool>("rewarded");
+    QTest::newRow("hanmen, reward ending") << "hanmen" << "xiucai_ending" << 0 << true;
+    QTest::newRow("hanmen, five held") << "hanmen" << "scholar_ending" << 5 << true;
+    QTest::newRow("hanmen, six held") << "hanmen" << "xiucai_ending" << 6 << false;
+    QTest::newRow("hanmen, other ending") << "hanmen" << "beijing_relief_beijing" << 0 << false;
+    QTest::newRow("other origin") << "shijia" << "xiucai_ending" << 0 << false;
+  }
+  void play_again_passes_the_reward_step() {
+    QFETCH(QString, origin);
+    QFETCH(QString, ending_id);
+    QFETCH(int, charms_held);
+    QFETCH(bool, rewarded);
+    GameState& state = GameState::instance();
+    SaveManager& saves = SaveManager::instance();
+    const QCborMap reward_ending = GameData::instance().endings.value(QStringLiteral("xiucai_ending")).toMap();
+    QVERIFY(state.init_character(QStringLiteral("hanmen")));
+    for (int i = 0; i < charms_held; ++i) QVERIFY(!saves.claim_kuixing_reward_for_ending(reward_ending).isEmpty());
+    QCOMPARE(saves.get_kuixing_fu_count(), charms_held);
+    QVERIFY(state.init_character(origin));
+
+    Main& m = make_main();
+    m.show_screen(QStringLiteral("game"));
+    Q_EMIT m.game_screen()->game_ended(GameData::instance().endings.value(ending_id).toMap());
+    auto* again = m.ending_screen()->findChild<QPushButton*>("PlayAgainButton");
+    QTest::mouseClick(again, Qt::LeftButton);
+    if (rewarded) {
+      QCOMPARE(shown(m), QStringList{"ending"});
+      QCOMPARE(saves.get_kuixing_fu_count(), charms_held + 1);
+      QCOMPARE(m.ending_screen()->findChild<QLabel*>("Badge")->text(), QStringLiteral("获得道具"));
+      QCOMPARE(m.ending_screen()->findChild<QLabel*>("Title")->text(), QStringLiteral("魁星符"));
+      QCOMPARE(again->text(), QStringLiteral("收下符箓"));
+      QCOMPARE(state.char_id, origin);
+      QTest::mouseClick(again, Qt::LeftButton);
+    }
+    QCOMPARE(shown(m), QStringList{"title"});
+    QCOMPARE(saves.get_kuixing_fu_count(), charms_held + (rewarded ? 1 : 0));
+    QCOMPARE(state.char_id, QString());
+    m.ending_screen()->show_ending(reward_ending);  // the next ending starts in its own view
+    QCOMPARE(again->text(), QStringLiteral("重新来过"));
+  }
+
   void endings_are_recorded_before_they_show() {
     Main& m = make_main();
     start_run(m);

@@ -67,9 +67,10 @@ EndingScreen::EndingScreen(QWidget* parent) : QWidget(parent) {
   back_->hide();
   biography_->hide();
 
-  connect(again_, &QPushButton::clicked, this, [this] { Q_EMIT play_again(); });
+  connect(again_, &QPushButton::clicked, this, &EndingScreen::_on_play_again_pressed);
   connect(back_, &QPushButton::clicked, this, [this] { Q_EMIT back_to_choices(); });
   connect(biography_, &QPushButton::clicked, this, [this] {
+    if (showing_reward_) return;
     if (showing_biography_)
       _show_current();
     else
@@ -104,8 +105,36 @@ void EndingScreen::show_ending(const QCborMap& ending) {
   _show_current();
 }
 
+void EndingScreen::_on_play_again_pressed() {
+  // A reward ending hands over its charm first; the next press plays again.
+  if (!showing_reward_) {
+    const QCborMap reward = SaveManager::instance().claim_kuixing_reward_for_ending(current_ending);
+    if (!reward.isEmpty()) {
+      _show_reward();
+      return;
+    }
+  }
+  Q_EMIT play_again();
+}
+
+void EndingScreen::_show_reward() {
+  showing_reward_ = true;
+  showing_biography_ = false;
+  badge_->setText(QStringLiteral("获得道具"));
+  title_->setText(QStringLiteral("魁星符"));
+  narrative_->setText(QStringLiteral(
+      "科举不易，寒门尤其不易。别人赶考带的是书童、盘缠与座师门路，你带着半截蜡烛、一方旧砚，还有家里从牙缝里"
+      "省出来的几串钱。保结要人作保，号舍要身子硬撑，红榜前还要一次次把名字从头看到尾。\n\n"
+      "你的科举进取之心已上达苍穹，案头忽多一纸朱符。纸边微卷，墨迹却新，上书八字：魁星点斗，独占鳌头。\n\n"
+      "已获得魁星符一张。愿魁星点斗、文曲垂光，护你下一回入场落笔，一举夺魁。"));
+  again_->setText(QStringLiteral("收下符箓"));
+  biography_->hide();
+}
+
 void EndingScreen::_show_current() {
   showing_biography_ = false;
+  showing_reward_ = false;
+  again_->setText(QStringLiteral("重新来过"));
   QString badge = rec::str(current_ending, QStringLiteral("badge"));
   if (badge.isEmpty()) badge = QStringLiteral("终 局");
   badge_->setText(badge);
@@ -117,6 +146,8 @@ void EndingScreen::_show_current() {
 
 void EndingScreen::show_biography(const QString& text) {
   showing_biography_ = true;
+  showing_reward_ = false;
+  again_->setText(QStringLiteral("重新来过"));
   badge_->setText(QStringLiteral("生平小传"));
   title_->setText(rec::str(current_ending, QStringLiteral("title")));
   narrative_->setText(QStringLiteral("一生行迹\n\n") + text);

@@ -29,6 +29,8 @@ class EndingScreen : public QWidget {
 
  private:
   void _show_current();
+  void _on_play_again_pressed();
+  void _show_reward();
   static QCborValue _fill_city_placeholders(const QCborValue& value);
 
   QLabel* badge_ = nullptr;
@@ -39,4 +41,5 @@ class EndingScreen : public QWidget {
   QPushButton* biography_ = nullptr;
   QString current_id_;
   bool showing_biography_ = false;
+  bool showing_reward_ = false;
 };
