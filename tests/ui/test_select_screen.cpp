@@ -27,6 +27,7 @@
 #include "screens/select/trait_chip.h"
 #include "screens/select/trait_description_card.h"
 #include "test_support.h"
+#include "ui_events.h"
 #include "ui/elided_label.h"
 #include "ui/meta.h"
 #include "ui/native_mobile_touch_scroll.h"
@@ -84,23 +85,10 @@ class TestSelectScreen : public QObject {
     QCOMPARE(SaveManager::instance().get_kuixing_fu_count(), k);
   }
 
-  void size_to(QWidget& w, int width, int height) {
-    platform_.set_window_size({width, height});
-    w.resize(width, height);
-    // A hidden widget takes its size only when shown.
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    FrameScheduler::instance().flush();
-  }
+  void size_to(QWidget& w, int width, int height) { test_support::size_to(platform_, w, width, height); }
 
-  void hover(QWidget* w) {
-    QEnterEvent e(QPointF(2, 2), QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)));
-    QCoreApplication::sendEvent(w, &e);
-  }
-  void unhover(QWidget* w) {
-    QEvent e(QEvent::Leave);
-    QCoreApplication::sendEvent(w, &e);
-  }
+  static void hover(QWidget* w) { test_support::hover(w); }
+  static void unhover(QWidget* w) { test_support::unhover(w); }
 
  private Q_SLOTS:
   void initTestCase() {

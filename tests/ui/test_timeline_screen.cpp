@@ -16,6 +16,7 @@
 #include "screens/timeline/timeline_card.h"
 #include "screens/timeline/timeline_screen.h"
 #include "test_support.h"
+#include "ui_events.h"
 #include "ui/styled_panel.h"
 
 class TestTimelineScreen : public QObject {
@@ -24,21 +25,9 @@ class TestTimelineScreen : public QObject {
   QTemporaryDir dir_;
   FakePlatform platform_{FakePlatform::Kind::Desktop, QSize(1280, 720)};
 
-  void size_to(QWidget& w, int width, int height) {
-    platform_.set_window_size({width, height});
-    w.resize(width, height);
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    FrameScheduler::instance().flush();
-  }
-  void enter(QWidget* w) {
-    QEnterEvent e(QPointF(2, 2), QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)));
-    QCoreApplication::sendEvent(w, &e);
-  }
-  void leave(QWidget* w) {
-    QEvent e(QEvent::Leave);
-    QCoreApplication::sendEvent(w, &e);
-  }
+  void size_to(QWidget& w, int width, int height) { test_support::size_to(platform_, w, width, height); }
+  static void enter(QWidget* w) { test_support::hover(w); }
+  static void leave(QWidget* w) { test_support::unhover(w); }
 
  private Q_SLOTS:
   void initTestCase() {
