@@ -47,25 +47,9 @@ const QByteArray kBundle = R"({
   ]
 })";
 
-// A hanmen run on the main line: governance mode once a city exists.
-void govern(GameState& s, int year, int month = 6) {
-  s.char_id = QStringLiteral("hanmen");
-  s.branch.clear();
-  s.in_prison = false;
-  s.year = year;
-  s.month = month;
-}
+void govern(GameState& s, int year, int month = 6) { test_support::govern(s, year, month); }
 
-QCborMap act1_city() {
-  QCborMap c;
-  c[QStringLiteral("name")] = QStringLiteral("蓬莱县");
-  c[QStringLiteral("nongsang")] = 5;
-  c[QStringLiteral("shangmao")] = 3;
-  c[QStringLiteral("baigong")] = 2;
-  c[QStringLiteral("wenjiao")] = 3;
-  c[QStringLiteral("chengfang")] = 3;
-  return c;
-}
+QCborMap act1_city() { return test_support::first_posting_city(); }
 
 qint64 at(const QCborMap& m, const char* key) { return m.value(QLatin1String(key)).toInteger(-1); }
 

@@ -16,23 +16,11 @@ const QByteArray kBundle = R"({
   "city_stat_keys": ["nongsang", "shangmao", "baigong", "wenjiao", "chengfang"]
 })";
 
-void govern(GameState& s, int year, int month = 10) {
-  s.char_id = QStringLiteral("hanmen");
-  s.branch.clear();
-  s.in_prison = false;
-  s.year = year;
-  s.month = month;
-}
+void govern(GameState& s, int year, int month = 10) { test_support::govern(s, year, month); }
 
 // The worked city: 蓬莱县 as the first posting leaves it.
 QCborMap worked_city() {
-  QCborMap c;
-  c[QStringLiteral("name")] = QStringLiteral("蓬莱县");
-  c[QStringLiteral("nongsang")] = 5;
-  c[QStringLiteral("shangmao")] = 3;
-  c[QStringLiteral("baigong")] = 2;
-  c[QStringLiteral("wenjiao")] = 3;
-  c[QStringLiteral("chengfang")] = 3;
+  QCborMap c = test_support::first_posting_city();
   c[QStringLiteral("renkou_val")] = 30000;
   c[QStringLiteral("liumin")] = 500;
   c[QStringLiteral("bingyong")] = 300;

@@ -1,6 +1,7 @@
 #include "test_support.h"
 
 #include "core/game_data.h"
+#include "core/game_state.h"
 
 namespace test_support {
 
@@ -13,6 +14,25 @@ QString real_bundle_path() { return QStringLiteral(HUANTU_SOURCE_ROOT "/content/
 bool load_real_bundle() { return GameData::instance().load(real_bundle_path()); }
 
 bool load_bundle_json(const QByteArray& json) { return GameData::instance().load_text(json, QStringLiteral("test")); }
+
+void govern(GameState& s, int year, int month) {
+  s.char_id = QStringLiteral("hanmen");
+  s.branch.clear();
+  s.in_prison = false;
+  s.year = year;
+  s.month = month;
+}
+
+QCborMap first_posting_city() {
+  QCborMap c;
+  c[QStringLiteral("name")] = QStringLiteral("蓬莱县");
+  c[QStringLiteral("nongsang")] = 5;
+  c[QStringLiteral("shangmao")] = 3;
+  c[QStringLiteral("baigong")] = 2;
+  c[QStringLiteral("wenjiao")] = 3;
+  c[QStringLiteral("chengfang")] = 3;
+  return c;
+}
 
 LogCapture::LogCapture() {
   g_capture = this;

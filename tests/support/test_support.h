@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QtMessageHandler>
 
+class GameState;
+
 namespace test_support {
 
 // The committed bundle of the source tree.
@@ -15,6 +17,11 @@ QString real_bundle_path();
 bool load_real_bundle();
 // Loads a bundle given as JSON text into the catalogue.
 bool load_bundle_json(const QByteArray& json);
+
+// A hanmen run on the main line at a governance date: governing once it has a city.
+void govern(GameState& state, int year, int month);
+// 蓬莱县 with the city levels of the first posting (no resources).
+QCborMap first_posting_city();
 
 // Captures every log message while alive.
 class LogCapture {
