@@ -30,16 +30,17 @@ QSize DesktopPlatform::window_size() const {
 }
 
 Platform::WindowMode DesktopPlatform::window_mode() const {
-  if (window_ && window_->isFullScreen()) return WindowMode::Fullscreen;
+  if (window_ && window_->isFullScreen()) return exclusive_ ? WindowMode::ExclusiveFullscreen : WindowMode::Fullscreen;
   return WindowMode::Windowed;
 }
 
 void DesktopPlatform::set_window_mode(WindowMode mode) {
   if (!window_) return;
-  if (mode == WindowMode::Fullscreen)
-    window_->showFullScreen();
-  else
+  exclusive_ = mode == WindowMode::ExclusiveFullscreen;
+  if (mode == WindowMode::Windowed)
     window_->showNormal();
+  else
+    window_->showFullScreen();
 }
 
 double DesktopPlatform::screen_dpi() const {

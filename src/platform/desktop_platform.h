@@ -33,4 +33,6 @@ class DesktopPlatform : public Platform {
   QPointer<QWidget> window_;
   QElapsedTimer timer_;
   Orientation orientation_ = Orientation::SensorLandscape;
+  // Qt shows both fullscreen modes alike; the one asked for is remembered.
+  bool exclusive_ = false;
 };

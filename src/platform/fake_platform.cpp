@@ -85,6 +85,11 @@ std::optional<bool> FakePlatform::browser_fullscreen() const {
   return browser_fullscreen_on;
 }
 
+std::optional<double> FakePlatform::browser_safe_area_inset_top() const {
+  if (kind_ != Kind::Web) return std::nullopt;
+  return browser_safe_top;
+}
+
 bool FakePlatform::open_url(const QString& url) {
   if (!allows_url(url)) return false;
   opened_urls << url;

@@ -35,6 +35,7 @@ class FakePlatform : public Platform {
   std::optional<QSize> browser_inner_size() const override;
   std::optional<bool> browser_fullscreen() const override;
   void browser_request_fullscreen(bool on) override { browser_fullscreen_on = on; }
+  std::optional<double> browser_safe_area_inset_top() const override;
 
   bool open_url(const QString& url) override;
   void quit() override { ++quit_count; }
@@ -51,6 +52,7 @@ class FakePlatform : public Platform {
   QRect safe_area_override;  // empty: whole window
   std::optional<QSize> browser_inner;
   bool browser_fullscreen_on = false;
+  std::optional<double> browser_safe_top;  // what the page's probe reads (web only)
   QStringList opened_urls;
   int flush_count = 0;
   int quit_count = 0;

@@ -11,7 +11,9 @@
 class Platform {
  public:
   enum class Orientation { SensorLandscape, SensorPortrait, Landscape, Portrait };
-  enum class WindowMode { Windowed, Fullscreen };
+  // Exclusive fullscreen takes the display for itself; the game never asks for
+  // it, but the player's system may put the window there.
+  enum class WindowMode { Windowed, Fullscreen, ExclusiveFullscreen };
 
   virtual ~Platform() = default;
 
@@ -45,6 +47,9 @@ class Platform {
   virtual std::optional<QSize> browser_inner_size() const { return std::nullopt; }
   virtual std::optional<bool> browser_fullscreen() const { return std::nullopt; }
   virtual void browser_request_fullscreen(bool) {}
+  // The page's CSS env(safe-area-inset-top) in CSS pixels, read through a
+  // probe element; empty when the page gives no number.
+  virtual std::optional<double> browser_safe_area_inset_top() const { return std::nullopt; }
 
   // Opens an address in the system browser when it is allowed (see allows_url).
   virtual bool open_url(const QString& url) = 0;

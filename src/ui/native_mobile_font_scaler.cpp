@@ -11,11 +11,10 @@
 #include <cmath>
 #include <functional>
 
-#include "platform/platform.h"
 #include "ui/elided_label.h"
 #include "ui/flow_layout.h"
+#include "ui/layout_mode.h"
 #include "ui/meta.h"
-#include "ui/node_path.h"
 
 namespace ui {
 
@@ -134,30 +133,13 @@ void NativeMobileFontScaler::set_landscape_size_mode_override(const QString& mod
 
 QString NativeMobileFontScaler::landscape_size_mode_override() { return g_override; }
 
-bool NativeMobileFontScaler::is_native_landscape(const QWidget* root) {
-  if (!root || !Platform::instance().is_android() || !is_in_tree(root)) return false;
-  QSize size = Platform::instance().window_size();
-  if (size.width() <= 0 || size.height() <= 0) size = root->window()->size();
-  return size.width() > size.height();
-}
-
+// The rule lives with the other layout-mode tests.
 bool NativeMobileFontScaler::is_native_tablet_landscape(const QWidget* root) {
-  if (!is_native_landscape(root)) return false;
-  if (g_override == QLatin1String("desktop") || g_override == QLatin1String("tablet")) return true;
-  if (g_override == QLatin1String("phone")) return false;
-  QSize size = Platform::instance().window_size();
-  if (size.width() <= 0 || size.height() <= 0) size = root->window()->size();
-  const double short_side = qMin(size.width(), size.height());
-  const double dpi = Platform::instance().screen_dpi();
-  if (dpi > 0) return short_side / dpi >= TABLET_LANDSCAPE_MIN_SHORT_SIDE_INCHES;
-  return short_side >= TABLET_LANDSCAPE_FALLBACK_MIN_SHORT_SIDE;
+  return root && LayoutMode::of(root).is_native_tablet_landscape();
 }
 
 bool NativeMobileFontScaler::is_native_phone_landscape(const QWidget* root) {
-  if (!is_native_landscape(root)) return false;
-  if (g_override == QLatin1String("phone")) return true;
-  if (g_override == QLatin1String("desktop") || g_override == QLatin1String("tablet")) return false;
-  return !is_native_tablet_landscape(root);
+  return root && LayoutMode::of(root).is_native_mobile_landscape();
 }
 
 int NativeMobileFontScaler::scaled_font_size(int base, double scale) {

@@ -37,7 +37,6 @@ class NativeMobileFontScaler {
   static int font_size_of(const QWidget* widget);
 
  private:
-  static bool is_native_landscape(const QWidget* root);
   static void apply_one(QWidget* w, double scale);
   static void reset_one(QWidget* w);
 };

@@ -1,5 +1,6 @@
 // The platform layer: the address allow-list, the developer switch's names,
-// the fake's manual clock and frames drained by hand.
+// the desktop window's fullscreen modes, the fake's manual clock and frames
+// drained by hand.
 
 #include <QTest>
 
@@ -89,6 +90,22 @@ class TestPlatform : public QObject {
     QCOMPARE(fake.ticks_msec(), t0);
     fake.advance_clock(249);
     QCOMPARE(fake.ticks_msec(), t0 + 249);
+  }
+
+  void desktop_window_reports_the_fullscreen_mode_it_was_given() {
+    DesktopPlatform desktop;
+    QWidget window;
+    desktop.set_window(&window);
+    window.show();
+    QCOMPARE(desktop.window_mode(), Platform::WindowMode::Windowed);
+    desktop.set_window_mode(Platform::WindowMode::ExclusiveFullscreen);
+    QCOMPARE(desktop.window_mode(), Platform::WindowMode::ExclusiveFullscreen);
+    desktop.set_window_mode(Platform::WindowMode::Fullscreen);
+    QCOMPARE(desktop.window_mode(), Platform::WindowMode::Fullscreen);
+    desktop.set_window_mode(Platform::WindowMode::Windowed);
+    QCOMPARE(desktop.window_mode(), Platform::WindowMode::Windowed);
+    // A desktop window has no page, so no probe to read.
+    QVERIFY(!desktop.browser_safe_area_inset_top());
   }
 
   void frames_drain_by_hand_and_drop_dead_contexts() {

@@ -147,6 +147,11 @@ class TestTitleScreenPopups : public QObject {
     click(full);
     QCOMPARE(h->platform->window_mode(), Platform::WindowMode::Windowed);
     QCOMPARE(full->text(), QStringLiteral("网页全屏"));
+    // A window the system put in exclusive fullscreen counts as fullscreen.
+    h->platform->set_window_mode(Platform::WindowMode::ExclusiveFullscreen);
+    click(full);
+    QCOMPARE(h->platform->window_mode(), Platform::WindowMode::Windowed);
+    QCOMPARE(full->text(), QStringLiteral("网页全屏"));
   }
 
   void a_refusing_browser_keeps_the_caption_and_is_asked_again() {

@@ -19,6 +19,7 @@
 #include "screens/select/gradient_overlay.h"
 #include "screens/select/origin_entry.h"
 #include "screens/select/responsive_window.h"
+#include "ui/layout_mode.h"
 #include "screens/select/select_preview.h"
 #include "screens/select/stat_row.h"
 #include "screens/select/trait_chip.h"
@@ -121,9 +122,15 @@ SelectScreen::SelectScreen(QWidget* parent) : QWidget(parent) {
 
 // --- layout rules ---------------------------------------------------------
 
-QSize SelectScreen::_get_responsive_window_size() const { return menu::responsive_window_size(this); }
+QSize SelectScreen::_get_responsive_window_size() const {
+  return ui::LayoutMode::of(this).get_responsive_window_size().toSize();
+}
 
-bool SelectScreen::_is_mobile_portrait() const { return menu::is_portrait(this); }
+bool SelectScreen::_is_mobile_portrait() const { return ui::LayoutMode::of(this).is_mobile_portrait(); }
+
+int SelectScreen::_mobile_font_size(int desktop, int portrait) const {
+  return ui::LayoutMode::of(this).mobile_font_size(desktop, portrait);
+}
 
 int SelectScreen::origin_list_height(int origin_count) {
   const int rows = (qMax(1, origin_count) + MOBILE_ORIGIN_COLUMNS - 1) / MOBILE_ORIGIN_COLUMNS;

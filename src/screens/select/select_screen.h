@@ -54,7 +54,7 @@ class SelectScreen : public QWidget {
   // --- layout rules -------------------------------------------------------
   QSize _get_responsive_window_size() const;
   bool _is_mobile_portrait() const;
-  int _mobile_font_size(int desktop, int portrait) const { return _is_mobile_portrait() ? portrait : desktop; }
+  int _mobile_font_size(int desktop, int portrait) const;
   // Portrait list of n origins: rows of two, 150 tall, 8 apart.
   static int origin_list_height(int origin_count);
   static int nav_min_height(int origin_count);

@@ -8,6 +8,7 @@
 #include "screens/select/cover_image.h"
 #include "screens/select/gradient_overlay.h"
 #include "screens/select/responsive_window.h"
+#include "ui/layout_mode.h"
 #include "screens/timeline/mode_selector.h"
 #include "screens/timeline/timeline_card.h"
 #include "ui/font_loader.h"
@@ -30,9 +31,11 @@ TimelineScreen::TimelineScreen(QWidget* parent) : QWidget(parent) {
   _build_ui();
 }
 
-QSize TimelineScreen::_get_responsive_window_size() const { return menu::responsive_window_size(this); }
+QSize TimelineScreen::_get_responsive_window_size() const {
+  return ui::LayoutMode::of(this).get_responsive_window_size().toSize();
+}
 
-bool TimelineScreen::is_compact() const { return menu::is_portrait(this); }
+bool TimelineScreen::is_compact() const { return ui::LayoutMode::of(this).is_mobile_portrait(); }
 
 double TimelineScreen::card_scale_for(bool compact, int window_width, int viewport_width) {
   if (compact) return 1.0;

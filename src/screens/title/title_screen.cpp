@@ -21,6 +21,7 @@
 #include "screens/title/title_settings_popup.h"
 #include "screens/title/title_start_button.h"
 #include "screens/title/title_texture_rect.h"
+#include "ui/layout_mode.h"
 #include "ui/responsive_window.h"
 #include "ui/blocking_overlay.h"
 #include "ui/font_loader.h"
@@ -530,18 +531,13 @@ void TitleScreen::_apply_native_mobile_font_scale() {
 
 // --- size classes and helpers ------------------------------------------------------
 
-QSize TitleScreen::_get_responsive_window_size() const { return ui::responsive_window_size(window()); }
-
-bool TitleScreen::_is_mobile_portrait() const {
-  QSize s = _get_responsive_window_size();
-  if (s.width() <= 0 || s.height() <= 0) s = window()->size();
-  return s.height() > s.width();
+QSize TitleScreen::_get_responsive_window_size() const {
+  return ui::LayoutMode::of(this).get_responsive_window_size().toSize();
 }
 
-bool TitleScreen::_is_native_mobile() {
-  const Platform& platform = Platform::instance();
-  return platform.is_android() || platform.is_ios();
-}
+bool TitleScreen::_is_mobile_portrait() const { return ui::LayoutMode::of(this).is_mobile_portrait(); }
+
+bool TitleScreen::_is_native_mobile() { return ui::LayoutMode::of(nullptr).is_native_mobile_build(); }
 
 bool TitleScreen::_is_landscape_mobile() const { return _is_native_mobile() && !_is_mobile_portrait(); }
 

@@ -72,7 +72,7 @@ TitleSettingsPopup::TitleSettingsPopup(TitleScreen* host)
 bool TitleSettingsPopup::is_fullscreen() {
   const Platform& platform = Platform::instance();
   if (platform.is_web()) return platform.browser_fullscreen().value_or(false);
-  return platform.window_mode() == Platform::WindowMode::Fullscreen;
+  return platform.window_mode() != Platform::WindowMode::Windowed;
 }
 
 void TitleSettingsPopup::toggle_music(ui::StyledButton* b) {
