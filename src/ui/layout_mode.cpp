@@ -151,6 +151,11 @@ StyleBox LayoutMode::make_dianshi_panel_style(bool mobile_portrait) {
 
 namespace fullscreen {
 
+bool is_offered() {
+  const Platform& platform = Platform::instance();
+  return platform.is_web() || !(platform.is_android() || platform.is_ios());
+}
+
 bool is_active() {
   const Platform& platform = Platform::instance();
   const Platform::WindowMode mode = platform.window_mode();

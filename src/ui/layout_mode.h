@@ -114,6 +114,9 @@ class LayoutMode {
 
 // Fullscreen as the in-game menu and the title's settings see it.
 namespace fullscreen {
+// The fullscreen button is offered in a browser and on every system but
+// Android and iOS, whose apps run fullscreen already.
+bool is_offered();
 // The window is fullscreen or exclusive fullscreen, or on the web the page
 // reports a fullscreen element.
 bool is_active();

@@ -313,6 +313,14 @@ class TestLayoutMode : public QObject {
     QCOMPARE(ui::fullscreen::toggle(), true);
     QVERIFY(page.browser_fullscreen_on);
     QCOMPARE(page.window_mode(), Platform::WindowMode::Fullscreen);
+
+    // Phones and tablets run fullscreen already; a browser on one still offers it.
+    using K = FakePlatform::Kind;
+    for (K k : {K::Desktop, K::Web, K::AndroidPhone, K::AndroidTablet, K::IOS}) {
+      FakePlatform p(k);
+      Platform::set_instance(&p);
+      QCOMPARE(ui::fullscreen::is_offered(), k == K::Desktop || k == K::Web);
+    }
   }
 };
 

@@ -6,6 +6,7 @@
 #include "core/game_state.h"
 #include "platform/platform.h"
 #include "screens/title/title_screen.h"
+#include "ui/layout_mode.h"
 #include "ui/native_mobile_font_scaler.h"
 #include "ui/styled_button.h"
 #include "ui/styled_panel.h"
@@ -42,7 +43,6 @@ TitleSettingsPopup::TitleSettingsPopup(TitleScreen* host)
     return b;
   };
   GameState& state = GameState::instance();
-  const Platform& platform = Platform::instance();
   const bool native = TitleScreen::_is_native_mobile();
 
   ui::StyledButton* music = add(QStringLiteral("MusicButton"), music_caption(state.sound_on));
@@ -54,7 +54,7 @@ TitleSettingsPopup::TitleSettingsPopup(TitleScreen* host)
         add(QStringLiteral("SizeModeButton"), TitleScreen::_landscape_size_button_text(state.landscape_size_mode));
     connect(size, &QPushButton::clicked, this, [this, size] { cycle_size_mode(size); });
   }
-  if (platform.is_web() || !native) {
+  if (ui::fullscreen::is_offered()) {
     ui::StyledButton* full = add(QStringLiteral("FullscreenButton"), fullscreen_caption(is_fullscreen()));
     connect(full, &QPushButton::clicked, this, [this, full] { toggle_fullscreen(full); });
   }
