@@ -7,13 +7,8 @@
 #include "core/game_data.h"
 #include "core/game_state.h"
 #include "core/records/rec.h"
-#include "core/resolution/choice_resolution.h"
-#include "core/resolution/dice_rules.h"
-#include "core/resolution/palace_exam.h"
 #include "core/rng.h"
 #include "core/save_manager.h"
-#include "core/services/effects_service.h"
-#include "core/services/ending_service.h"
 #include "core/services/event_service.h"
 #include "invariants.h"
 
@@ -21,13 +16,10 @@ namespace autoplay {
 
 namespace {
 
-const char* route_name(ChoiceRoute r) {
-  switch (r) {
-    case ChoiceRoute::PalaceExam: return "palace exam";
-    case ChoiceRoute::Dice: return "dice";
-    case ChoiceRoute::Direct: return "plain";
-  }
-  return "?";
+const char* route_name(const TurnStep& pressed) {
+  if (pressed.is(TurnStep::Kind::PalaceExam)) return "palace exam";
+  if (pressed.is(TurnStep::Kind::Roll)) return "dice";
+  return "plain";
 }
 
 // The end of a frame: what the run state deferred runs now.
@@ -38,7 +30,7 @@ void end_frame() {
 
 }  // namespace
 
-Driver::Driver(GameState& state) : state_(state) {}
+Driver::Driver(GameState& state) : state_(state), flow_(std::make_unique<TurnFlow>(state)) {}
 Driver::~Driver() { delete shadow_; }
 
 int Driver::pick(int count) {
@@ -51,14 +43,17 @@ void Driver::trace(const QString& line) const {
   QTextStream(stdout) << "[" << out_.seed << " #" << out_.steps << "] " << line << Qt::endl;
 }
 
-QString Driver::where_am_i() const {
+QString Driver::where_am_i(int year, int month) const {
   const QCborMap ev = state_.peek_current_event();
   QString where = QStringLiteral("event '%1'").arg(rec::str(ev, QStringLiteral("id")));
   if (!state_.branch.isEmpty()) where += QStringLiteral(" in %1[%2]").arg(state_.branch).arg(state_.branch_index);
   else where += QStringLiteral(" main[%1]").arg(state_.current_event);
   if (state_.in_prison) where += QStringLiteral(" prison[%1]").arg(state_.prison_index);
   if (state_.is_governance_mode())
-    where += QStringLiteral(", governance year %1 month %2 card %3").arg(state_.year).arg(state_.month).arg(active_card_);
+    where += QStringLiteral(", governance year %1 month %2 card %3")
+                 .arg(year < 0 ? state_.year : year)
+                 .arg(month < 0 ? state_.month : month)
+                 .arg(flow_->active_card_index());
   return where;
 }
 
@@ -71,13 +66,13 @@ bool Driver::check(const char* where) {
   return false;
 }
 
-Driver::Next Driver::finish_with_ending(const QCborMap& ending, const char* via) {
+Driver::Next Driver::finish_with_ending(const QCborMap& ending, const QString& via) {
   SaveManager codex(&state_);
   QString id = codex.resolve_ending_id(ending);
   if (id.isEmpty()) id = QStringLiteral("(untitled: %1)").arg(rec::str(ending, QStringLiteral("title")));
   out_.kind = RunOutcome::Kind::Ending;
   out_.ending_id = id;
-  out_.ending_via = QString::fromLatin1(via);
+  out_.ending_via = via;
   out_.detail = where_am_i();
   trace(QStringLiteral("ending %1 (%2)").arg(id, out_.ending_via));
   return Next::Stop;
@@ -91,13 +86,26 @@ Driver::Next Driver::stall(const QString& why) {
   return Next::Stop;
 }
 
+Driver::Next Driver::invariant_broken(const char* where, const QStringList& broken) {
+  out_.kind = RunOutcome::Kind::InvariantBroken;
+  out_.failed_step = out_.steps;
+  out_.detail = QStringLiteral("at %1, %2: %3").arg(QString::fromLatin1(where), where_am_i(), broken.join(QStringLiteral("; ")));
+  return Next::Stop;
+}
+
+void Driver::count_month(int year, int month) {
+  const int month_key = year * 12 + month;
+  if (month_key == last_month_key_) return;
+  last_month_key_ = month_key;
+  ++out_.governance_months;
+}
+
 RunOutcome Driver::play(std::uint64_t seed, const RunOptions& options) {
   options_ = options;
   out_ = RunOutcome{};
   out_.seed = seed;
   out_.timeline = options.timeline;
   out_.difficulty = options.difficulty;
-  active_card_ = -1;
   last_month_key_ = -1;
   Rng::instance().clear_script();
   Rng::instance().seed(seed);
@@ -113,10 +121,13 @@ RunOutcome Driver::play(std::uint64_t seed, const RunOptions& options) {
   end_frame();
   if (!check("the start")) return out_;
 
+  next_ = flow_->start();
+  next_seen_ = false;
   for (int step = 1; step <= options.max_steps; ++step) {
     out_.steps = step;
-    const bool overview = state_.is_governance_mode() && active_card_ < 0;
-    const Next next = overview ? overview_step() : event_step();
+    const bool overview = next_.is(TurnStep::Kind::ActTransition) || next_.is(TurnStep::Kind::MonthClosed) ||
+                          next_.is(TurnStep::Kind::Hand) || (next_.direct_story && !next_seen_);
+    const Next next = this->step();
     end_frame();
     if (out_.kind == RunOutcome::Kind::InvariantBroken) return out_;
     if (next == Next::Stop) return out_;
@@ -135,54 +146,70 @@ RunOutcome Driver::play(std::uint64_t seed, const RunOptions& options) {
   return out_;
 }
 
+Driver::Next Driver::step() {
+  const TurnStep shown = next_;
+  if (shown.direct_story && !next_seen_) return overview_step(shown);
+  switch (shown.kind) {
+    case TurnStep::Kind::Ending: return finish_with_ending(shown.ending, shown.ending_via);
+    case TurnStep::Kind::Nothing: return stall(shown.why);
+    case TurnStep::Kind::ActTransition:
+    case TurnStep::Kind::MonthClosed:
+    case TurnStep::Kind::Hand: return overview_step(shown);
+    case TurnStep::Kind::Event: return event_step(shown);
+    default: break;
+  }
+  return invariant_broken("the turn flow", {QStringLiteral("the flow shows step %1 where a hand or an event is due")
+                                                .arg(static_cast<int>(shown.kind))});
+}
+
 // The month overview: endings first, then the hand, then one card.
-Driver::Next Driver::overview_step() {
-  const QCborValue pending = state_.get_marker(QStringLiteral("pending_act_transition"));
-  if (pending.isMap() && !pending.toMap().isEmpty()) {
-    state_.set_marker(QStringLiteral("pending_act_transition"), QCborMap());
-    trace(QStringLiteral("act transition to %1").arg(rec::str(pending, QStringLiteral("act"))));
+Driver::Next Driver::overview_step(const TurnStep& shown) {
+  TurnStep s = shown;
+  if (s.is(TurnStep::Kind::ActTransition)) {
+    trace(QStringLiteral("act transition to %1").arg(rec::str(s.act_transition, QStringLiteral("act"))));
+    s = flow_->show();
   }
-  const QCborMap bad = EndingService::get_bad_ending_payload(state_);
-  if (!bad.isEmpty()) return finish_with_ending(bad, "bad");
-  if (state_.is_game_over()) {
-    const QCborMap ending = state_.determine_ending();
-    if (ending.isEmpty()) return stall(QStringLiteral("the story is over but no ending is determined"));
-    return finish_with_ending(ending, "final");
-  }
-  const int month_key = state_.year * 12 + state_.month;
-  if (month_key != last_month_key_) {
-    last_month_key_ = month_key;
-    ++out_.governance_months;
+  if (!s.direct_story) {
+    if (s.is(TurnStep::Kind::Ending)) return finish_with_ending(s.ending, s.ending_via);
+    if (s.is(TurnStep::Kind::Nothing)) return stall(s.why);
   }
   // A month with nothing to play: found, noted, and closed the way the overview closes it.
-  if (!EventService::month_has_playable_card(state_)) {
+  if (s.is(TurnStep::Kind::MonthClosed)) {
+    count_month(s.stall.year, s.stall.month);
+    if (out_.stalled_months++ == 0) out_.stalled_month_detail = where_am_i(s.stall.year, s.stall.month);
+    trace(QStringLiteral("no playable card this month"));
+    next_ = flow_->show();
+    next_seen_ = false;
+    return Next::Continue;
+  }
+  if (!s.direct_story && !s.is(TurnStep::Kind::Hand))
+    return invariant_broken("the month overview", {QStringLiteral("the flow shows step %1 in place of the hand")
+                                                       .arg(static_cast<int>(s.kind))});
+  count_month(state_.year, state_.month);
+  if (s.stall.found) {
     if (out_.stalled_months++ == 0) out_.stalled_month_detail = where_am_i();
     trace(QStringLiteral("no playable card this month"));
-    if (EventService::advance_month_if_stalled(state_)) return Next::Continue;
   }
 
-  const QCborArray hand = EventService::generate_month_cards(state_);
+  const QCborArray& hand = s.hand;
   QStringList broken = check_hand_invariants(state_, hand);
   if (EventService::generate_month_cards(state_) != hand) broken << QStringLiteral("dealing the month twice gives another hand");
   if (!broken.isEmpty()) return invariant_broken("dealing the month", broken);
 
-  // A direct story card opens without the overview.
-  for (qsizetype i = 0; i < hand.size(); ++i) {
-    const QCborMap c = hand.at(i).toMap();
-    if (rec::str(c, QStringLiteral("type")) != QLatin1String("story") || !rec::boolean(c, QStringLiteral("direct")) ||
-        state_.month_cards_done.contains(static_cast<int>(i)))
-      continue;
-    if (EventService::execute_month_card(state_, static_cast<int>(i)).is_empty())
-      return invariant_broken("a direct story card", {QStringLiteral("the service refuses the direct story card %1").arg(i)});
-    active_card_ = static_cast<int>(i);
-    trace(QStringLiteral("direct story card %1 '%2'").arg(i).arg(rec::str(c, QStringLiteral("id"))));
+  // A direct story card opens without the overview; its event is the next step.
+  if (s.direct_story) {
+    trace(QStringLiteral("direct story card %1 '%2'").arg(s.card_index).arg(rec::str(s.card, QStringLiteral("id"))));
+    next_ = s;
+    next_seen_ = true;
     return Next::Continue;
   }
+  if (s.refused_direct_card >= 0)
+    return invariant_broken("a direct story card",
+                            {QStringLiteral("the service refuses the direct story card %1").arg(s.refused_direct_card)});
 
   QList<int> playable;
-  for (qsizetype i = 0; i < hand.size(); ++i)
-    if (ChoiceResolution::_month_card_lock_reason(state_, hand, static_cast<int>(i)).isEmpty())
-      playable << static_cast<int>(i);
+  for (qsizetype i = 0; i < s.lock_reasons.size(); ++i)
+    if (s.lock_reasons.at(i).isEmpty()) playable << static_cast<int>(i);
   const bool service_says = EventService::month_has_playable_card(state_);
   if (service_says == playable.isEmpty())
     return invariant_broken("the month overview", {QStringLiteral("the overview finds %1 playable cards, month_has_playable_card says %2")
@@ -191,94 +218,54 @@ Driver::Next Driver::overview_step() {
   if (playable.isEmpty()) return stall(QStringLiteral("no month card can be played (hand of %1)").arg(hand.size()));
 
   const int index = playable.at(pick(static_cast<int>(playable.size())));
-  const MonthCardExecution exec = EventService::execute_month_card(state_, index);
-  if (exec.is_empty())
+  const TurnStep played = flow_->press_card(index, s.generation);
+  if (played.is(TurnStep::Kind::Refused))
     return invariant_broken("a month card", {QStringLiteral("the service refuses card %1, which the overview offers").arg(index)});
-  active_card_ = index;
-  const QString type = rec::str(exec.card, QStringLiteral("type"));
-  const QCborArray choices = rec::list(exec.event, QStringLiteral("choices"));
-  trace(QStringLiteral("card %1 %2 '%3'").arg(index).arg(type, rec::str(exec.card, QStringLiteral("title"))));
+  trace(QStringLiteral("card %1 %2 '%3'")
+            .arg(index)
+            .arg(rec::str(played.card, QStringLiteral("type")), rec::str(played.card, QStringLiteral("title"))));
 
-  // A one-choice action card is applied at once, without requirements or dice.
-  static const QStringList direct_types = {QStringLiteral("governance"), QStringLiteral("trade"),
-                                           QStringLiteral("home"), QStringLiteral("field")};
-  if (direct_types.contains(type) && choices.size() == 1) {
-    const QCborMap ch = choices.at(0).toMap();
-    const ChoiceResult result = EffectsService::apply_choice(state_, ch, 0);
-    EventService::finalize_month_card_choice(state_, index, ch);
-    if (!result.ending_key.isEmpty()) {
-      const QCborValue e = GameData::instance().endings.value(result.ending_key);
-      if (e.isMap() && !e.toMap().isEmpty()) return finish_with_ending(e.toMap(), "choice");
-    }
-    state_.complete_month_card(index);
-    active_card_ = -1;
-  }
+  // A one-choice action card was applied at once, without requirements or dice.
+  if (played.is(TurnStep::Kind::Ending) && played.ending_via == QLatin1String("choice"))
+    return finish_with_ending(played.ending, played.ending_via);
+  next_ = played.is(TurnStep::Kind::Toast) ? flow_->show() : played;
+  next_seen_ = false;
   return Next::Continue;
 }
 
-Driver::Next Driver::invariant_broken(const char* where, const QStringList& broken) {
-  out_.kind = RunOutcome::Kind::InvariantBroken;
-  out_.failed_step = out_.steps;
-  out_.detail = QStringLiteral("at %1, %2: %3").arg(QString::fromLatin1(where), where_am_i(), broken.join(QStringLiteral("; ")));
-  return Next::Stop;
-}
-
-// One event: endings first, then a pick, its resolution and the next step.
-Driver::Next Driver::event_step() {
-  const bool card_open = state_.is_governance_mode() && active_card_ >= 0;
-  const QCborMap bad = EndingService::get_bad_ending_payload(state_);
-  if (!bad.isEmpty()) return finish_with_ending(bad, "bad");
-  if (!card_open && state_.is_game_over()) {
-    const QCborMap ending = state_.determine_ending();
-    if (ending.isEmpty()) return stall(QStringLiteral("the story is over but no ending is determined"));
-    return finish_with_ending(ending, "final");
-  }
-
-  QCborMap event = state_.get_current_event();
-  if (state_.is_governance_mode()) event = state_.get_month_card_event(active_card_);
-  if (event.isEmpty()) return stall(QStringLiteral("no event to show"));
-
-  const QList<ChoiceCardState> cards = ChoiceResolution::pressable_choices(state_, event, active_card_);
+// One event: a pick, its resolution and the next step.
+Driver::Next Driver::event_step(const TurnStep& shown) {
+  QList<ChoiceCardState> cards;
+  for (const ChoiceCardState& c : shown.choices)
+    if (c.pressable()) cards << c;
   if (cards.isEmpty()) return stall(QStringLiteral("no choice can be pressed"));
   const ChoiceCardState card = cards.at(pick(static_cast<int>(cards.size())));
-  const QCborMap ch = rec::list(event, QStringLiteral("choices")).at(card.index).toMap();
-  const ChoiceRoute route = ChoiceResolution::route_choice(ch, card.risky());
 
-  ResolvedChoice r;
+  const TurnStep pressed = flow_->press_choice(card.index, shown.generation);
+  TurnStep r = pressed;
   QString how;
-  if (route == ChoiceRoute::PalaceExam) {
+  if (pressed.is(TurnStep::Kind::PalaceExam)) {
     PalaceExam::Decisions d;
     d.pick_answer = [this](int n) { return pick(n); };
     d.take_reroll = [this] { return pick(2) == 1; };
-    const QString rank = PalaceExam::play_palace_exam(state_, ch, d);
-    const QCborMap copy = PalaceExam::_resolve_dianshi_result(state_, ch, rank);
-    r = ChoiceResolution::_resolve_choice_internal(state_, card.index, copy, false, true, {}, active_card_);
-    how = QStringLiteral(" -> ") + rank;
-  } else if (route == ChoiceRoute::Dice) {
-    const DiceRollResult roll =
-        DiceRules::play_dice_check(state_, ch, [this](const DiceRollResult&) { return pick(2) == 1; });
-    r = ChoiceResolution::_resolve_choice_internal(state_, card.index, ch, true, roll.success, roll.failed_keys,
-                                                   active_card_);
-    how = roll.success ? QStringLiteral(" won") : QStringLiteral(" lost");
-  } else {
-    r = ChoiceResolution::_resolve_choice_internal(state_, card.index, ch, false, false, {}, active_card_);
+    r = flow_->play_exam(d);
+    how = QStringLiteral(" -> ") + r.exam_rank;
+  } else if (pressed.is(TurnStep::Kind::Roll)) {
+    r = flow_->play_roll([this](const DiceRollResult&) { return pick(2) == 1; });
+    how = r.roll.success ? QStringLiteral(" won") : QStringLiteral(" lost");
   }
+  if (r.is(TurnStep::Kind::Refused))
+    return invariant_broken("a choice", {QStringLiteral("the flow refuses choice %1 (%2)").arg(card.index).arg(r.why)});
   trace(QStringLiteral("%1: choice %2, %3 pressable (%4%5)")
-            .arg(rec::str(event, QStringLiteral("id")))
+            .arg(rec::str(shown.event, QStringLiteral("id")))
             .arg(card.index)
             .arg(cards.size())
-            .arg(QString::fromLatin1(route_name(route)), how));
-  if (!r.ending.isEmpty()) return finish_with_ending(r.ending, "choice");
+            .arg(QString::fromLatin1(route_name(pressed)), how));
+  if (r.is(TurnStep::Kind::Ending)) return finish_with_ending(r.ending, r.ending_via);
 
   // The next button: complete the open month card, else step the story.
-  int complete = r.completion_card_index;
-  if (complete < 0 && state_.is_governance_mode() && active_card_ >= 0) complete = active_card_;
-  if (complete >= 0) {
-    state_.complete_month_card(complete);
-    active_card_ = -1;
-  } else {
-    state_.advance_event();
-  }
+  next_ = flow_->next();
+  next_seen_ = false;
   return Next::Continue;
 }
 

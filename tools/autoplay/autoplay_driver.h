@@ -1,6 +1,6 @@
 #pragma once
-// Plays whole runs through the real core and the real bundle the way the game
-// screen does, picking uniformly among what a player could press, and checks
+// Plays whole runs through the real core and the real bundle on the game's own
+// turn flow, picking uniformly among what a player could press, and checks
 // the run after every step. One run is fully decided by its seed: the game's
 // generator and the player's picks are both seeded from it.
 
@@ -9,7 +9,10 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <memory>
 #include <random>
+
+#include "core/play/turn_flow.h"
 
 class GameState;
 
@@ -47,22 +50,29 @@ class Driver {
 
  private:
   enum class Next { Continue, Stop };
-  Next overview_step();
-  Next event_step();
-  Next finish_with_ending(const QCborMap& ending, const char* via);
+  // One step acts on what the flow shows: the overview's hand (or the direct
+  // story card it opened), or an event. `next_` is what it shows afterwards.
+  Next step();
+  Next overview_step(const TurnStep& shown);
+  Next event_step(const TurnStep& shown);
+  Next finish_with_ending(const QCborMap& ending, const QString& via);
   Next stall(const QString& why);
   Next invariant_broken(const char* where, const QStringList& broken);
+  void count_month(int year, int month);
   bool check(const char* where);
   int pick(int count);
   void trace(const QString& line) const;
-  QString where_am_i() const;
+  // `year` and `month` stand in for the calendar when the month has already moved on.
+  QString where_am_i(int year = -1, int month = -1) const;
 
   GameState& state_;
   GameState* shadow_ = nullptr;  // reads the saves back
+  std::unique_ptr<TurnFlow> flow_;
+  TurnStep next_;
+  bool next_seen_ = false;  // the overview's part of a direct story card is done
   std::mt19937_64 player_;
   RunOptions options_;
   RunOutcome out_;
-  int active_card_ = -1;
   int last_month_key_ = -1;
 };
 
