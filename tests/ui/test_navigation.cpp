@@ -35,6 +35,7 @@
 #include "screens/title/title_screen.h"
 #include "test_support.h"
 #include "ui/anim.h"
+#include "ui/elided_label.h"
 #include "ui/font_loader.h"
 #include "ui/font_registry.h"
 #include "ui/frames.h"
@@ -301,8 +302,8 @@ class TestNavigation : public QObject {
     if (rewarded) {
       QCOMPARE(shown(m), QStringList{"ending"});
       QCOMPARE(saves.get_kuixing_fu_count(), charms_held + 1);
-      QCOMPARE(m.ending_screen()->findChild<QLabel*>("Badge")->text(), QStringLiteral("获得道具"));
-      QCOMPARE(m.ending_screen()->findChild<QLabel*>("Title")->text(), QStringLiteral("魁星符"));
+      QCOMPARE(m.ending_screen()->findChild<QLabel*>("EndingBadge")->text(), QStringLiteral("获得道具"));
+      QCOMPARE(m.ending_screen()->findChild<ui::ElidedLabel*>("EndingTitle")->text(), QStringLiteral("魁星符"));
       QCOMPARE(again->text(), QStringLiteral("收下符箓"));
       QCOMPARE(state.char_id, origin);
       QTest::mouseClick(again, Qt::LeftButton);
@@ -330,7 +331,7 @@ class TestNavigation : public QObject {
     // to choices returns to the game without restarting it.
     Q_EMIT m.ending_screen()->biography_requested();
     QCOMPARE(shown(m), QStringList{"ending"});
-    QCOMPARE(m.ending_screen()->findChild<QLabel*>("Badge")->text(), QStringLiteral("生平小传"));
+    QCOMPARE(m.ending_screen()->findChild<QLabel*>("EndingBadge")->text(), QStringLiteral("生平小传"));
     const int turn = GameState::instance().turn;
     Q_EMIT m.ending_screen()->back_to_choices();
     QCOMPARE(shown(m), QStringList{"game"});
@@ -367,7 +368,7 @@ class TestNavigation : public QObject {
     QVERIFY(!modal->isHidden());
     QCOMPARE(shown(m), QStringList{"title"});  // stays under the modal
     QCOMPARE(modal->title_text(), QStringLiteral("读 档"));
-    const QList<QPushButton*> buttons = modal->load_buttons();
+    const QList<ui::StyledButton*> buttons = modal->row_buttons();
     QCOMPARE(buttons.size(), 1 + SaveManager::instance().get_available_manual_slots());
     QVERIFY(!buttons[0]->isEnabled());  // no autosave yet
     QVERIFY(!buttons[1]->isEnabled());
@@ -375,7 +376,7 @@ class TestNavigation : public QObject {
     QCOMPARE(buttons[3]->parentWidget()->findChild<QLabel*>()->text(), QStringLiteral("存档 3"));
 
     // A load that fails leaves the modal open and the title where it was.
-    QVERIFY(!modal->_load_slot(4));
+    QVERIFY(!modal->_do_load(4));
     QVERIFY(!modal->isHidden());
     QCOMPARE(shown(m), QStringList{"title"});
 
@@ -396,7 +397,7 @@ class TestNavigation : public QObject {
 
     Main& m = make_main();
     Q_EMIT m.title_screen()->load_game();
-    QTest::mouseClick(m.save_modal()->load_buttons()[1], Qt::LeftButton);
+    QTest::mouseClick(m.save_modal()->row_buttons()[1], Qt::LeftButton);
     QCOMPARE(shown(m), QStringList{"ending"});
     QCOMPARE(SaveManager::instance().get_unlocked_ending_ids(), QStringList{"tizhi"});
     QCOMPARE(m.ending_screen()->current_ending.value(QStringLiteral("title")),

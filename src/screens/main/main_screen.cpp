@@ -147,6 +147,7 @@ void Main::_connect_signals() {
   connect(ending_, &EndingScreen::play_again, this, &Main::_on_play_again);
   connect(ending_, &EndingScreen::back_to_choices, this, &Main::_on_back_to_choices);
   connect(ending_, &EndingScreen::biography_requested, this, &Main::_on_biography_requested);
+  connect(save_modal_, &SaveModal::load_completed, this, &Main::resume_from_load);
   connect(dossier_, &DossierScreen::back_requested, this, [this] { show_screen(QStringLiteral("title")); });
 }
 
