@@ -21,6 +21,7 @@
 #include "ui/font_loader.h"
 #include "ui/frames.h"
 #include "ui/native_mobile_font_scaler.h"
+#include "ui/layout_mode.h"
 #include "ui/native_mobile_touch_scroll.h"
 #include "ui/responsive_window.h"
 #include "ui/scrollbar_theme.h"
@@ -497,7 +498,7 @@ bool EndingScreen::eventFilter(QObject* watched, QEvent* event) {
 
 // --- layout and theme -----------------------------------------------------------
 
-ending_view::Metrics EndingScreen::_metrics() const { return ending_view::metrics_for(ui::is_portrait(this), size()); }
+ending_view::Metrics EndingScreen::_metrics() const { return ending_view::metrics_for(ui::LayoutMode::of(this).is_mobile_portrait(), size()); }
 
 void EndingScreen::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);

@@ -14,6 +14,7 @@
 #include "ui/elided_label.h"
 #include "ui/font_loader.h"
 #include "ui/native_mobile_font_scaler.h"
+#include "ui/layout_mode.h"
 #include "ui/native_mobile_touch_scroll.h"
 #include "ui/responsive_window.h"
 #include "ui/scrollbar_theme.h"
@@ -160,7 +161,7 @@ void SaveModal::_open(const QString& new_mode, const QString& title) {
   ui::NativeMobileFontScaler::apply_to(this);
 }
 
-bool SaveModal::_is_mobile_portrait() const { return ui::is_portrait(this); }
+bool SaveModal::_is_mobile_portrait() const { return ui::LayoutMode::of(this).is_mobile_portrait(); }
 
 void SaveModal::_build_slots() {
   // Old rows leave the list at once and are freed at the end of the frame.
