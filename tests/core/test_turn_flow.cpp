@@ -51,6 +51,7 @@ const QByteArray kBundle = R"j({
   "governance_cards": [{"id": "g_free", "title": "巡街", "effects": {"minwang": 1}},
                        {"id": "g_dear", "title": "修城", "effects": {"yinliang": -5000}},
                        {"id": "g_cheap", "title": "劝农", "effects": {"minwang": 2}}],
+  "special_event_schedule": {"2-6": "e1"},
   "court_cases": [{"id": "c1", "title": "争水", "choices": [{"title": "断", "effects": {"wentao": 1}},
                                                           {"title": "抗", "enterPrison": true}]}]
 })j";
@@ -404,6 +405,27 @@ class TestTurnFlow : public QObject {
     QCOMPARE(flow.active_card_index(), -1);
     // The case is recorded only while governing after the choice.
     QCOMPARE(state_.used_case_ids.contains(QStringLiteral("c1")), shown.isEmpty());
+  }
+
+  void a_direct_story_card_opens_at_once() {
+    governing(R"([{"type": "story", "id": "e1", "title": "剧情", "tag": "剧情事件", "direct": true},
+                  {"type": "governance", "idx": 0, "id": "g_free", "title": "巡街", "tag": "政务"}])");
+    state_.month = 6;
+    RecordingSink sink;
+    TurnFlow flow(state_, &sink);
+    const TurnStep s = flow.start();
+    QCOMPARE(int(s.kind), int(Kind::Event));
+    QVERIFY(s.direct_story);
+    QCOMPARE(s.card_index, 0);
+    QCOMPARE(flow.active_card_index(), 0);
+    QCOMPARE(rec::str(s.event, QStringLiteral("id")), QStringLiteral("e1"));
+    QCOMPARE(s.hand.size(), 2);
+    QCOMPARE(sink.generations.size(), 2);  // the overview's autosave, then the event's
+    QCOMPARE(int(flow.press_choice(0, s.generation).kind), int(Kind::Result));
+    const TurnStep after = flow.next();
+    QCOMPARE(int(after.kind), int(Kind::Hand));
+    QCOMPARE(state_.month_cards_done, QList<int>{0});
+    QCOMPARE(after.lock_reasons, (QStringList{"已处理", ""}));
   }
 
   void a_pending_relocation_comes_first() {

@@ -4,7 +4,6 @@
 #include <QTextStream>
 
 #include "core/frame_scheduler.h"
-#include "core/game_data.h"
 #include "core/game_state.h"
 #include "core/records/rec.h"
 #include "core/rng.h"

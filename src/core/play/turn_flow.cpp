@@ -360,13 +360,17 @@ TurnStep TurnFlow::resolve_exam(const QString& final_rank) {
   return s;
 }
 
-TurnStep TurnFlow::play_roll(const std::function<bool(const DiceRollResult&)>& take_reroll) {
-  if (phase_ != Phase::AwaitingRoll) return resolve_roll(false, {});  // refused the same way
-  const DiceRollResult roll = DiceRules::play_dice_check(state_, pending_choice_, take_reroll);
+TurnStep TurnFlow::resolve_roll(const DiceRollResult& roll) {
   TurnStep s = resolve_roll(roll.success, roll.failed_keys);
+  if (s.is(TurnStep::Kind::Refused)) return s;
   s.rolled = true;
   s.roll = roll;
   return s;
+}
+
+TurnStep TurnFlow::play_roll(const std::function<bool(const DiceRollResult&)>& take_reroll) {
+  if (phase_ != Phase::AwaitingRoll) return resolve_roll(false, {});  // refused the same way
+  return resolve_roll(DiceRules::play_dice_check(state_, pending_choice_, take_reroll));
 }
 
 TurnStep TurnFlow::play_exam(const PalaceExam::Decisions& decisions) {

@@ -150,6 +150,7 @@ class TurnFlow {
 
   // The overlay played the roll or the examination and hands back the outcome.
   TurnStep resolve_roll(bool success, const QStringList& failed_keys);
+  TurnStep resolve_roll(const DiceRollResult& roll);
   TurnStep resolve_exam(const QString& final_rank);
   // Or the core plays it, asking the caller only what a player decides.
   TurnStep play_roll(const std::function<bool(const DiceRollResult&)>& take_reroll);
