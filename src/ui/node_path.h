@@ -7,7 +7,8 @@
 
 namespace ui {
 
-// The direct child widget named name, or nullptr.
+// The direct child widget named name, or nullptr. A scroll container's
+// content counts as its direct child (its viewport is skipped).
 QWidget* child_node(const QWidget* parent, const QString& name);
 // Walks a path of direct children; "" gives root itself.
 QWidget* node_at(const QWidget* root, const QString& path);

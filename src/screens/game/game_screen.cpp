@@ -1,86 +1,115 @@
 #include "screens/game/game_screen.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
+#include <QResizeEvent>
 
 #include "core/game_state.h"
-#include "core/records/rec.h"
-#include "core/save_manager.h"
-#include "core/services/event_service.h"
-#include "core/services/ending_service.h"
+#include "screens/game/overlays/dianshi_controller.h"
+#include "screens/game/overlays/map_overlay.h"
+#include "screens/game/overlays/settings_menu.h"
+#include "screens/game/refresh_request.h"
+#include "screens/game/views/archive_pane_view.h"
+#include "screens/game/views/event_view.h"
+#include "screens/game/views/items_pane_view.h"
+#include "screens/game/views/left_panel_view.h"
+#include "screens/game/views/situation_pane_view.h"
+#include "screens/game/views/mobile_tabs_view.h"
+#include "screens/game/views/resource_tooltip_controller.h"
+#include "screens/game/views/result_panel_view.h"
+#include "screens/game/views/choice_list_view.h"
+#include "screens/game/views/top_bar_view.h"
 #include "screens/main/screen_colors.h"
 #include "ui/font_loader.h"
 
-GameScreen::GameScreen(QWidget* parent) : QWidget(parent) {
+GameScreen::GameScreen(QWidget* parent)
+    : QWidget(parent),
+      DIANSHI_SYMBOL_FONT(ui::FontLoader::title()),
+      MOBILE_EVENT_TITLE_BOLD_FONT(ui::FontLoader::serif_bold()) {
   setObjectName(QStringLiteral("GameScreen"));
   screens::paint_dark_page(this);
-  auto* layout = new QVBoxLayout(this);
-  title_ = new QLabel(this);
-  title_->setObjectName(QStringLiteral("EventTitle"));
-  title_->setTextFormat(Qt::PlainText);
-  title_->setAlignment(Qt::AlignCenter);
-  title_->setFont(ui::FontLoader::title(40));
-  layout->addWidget(title_);
+  scene_.build(this);
+  // The controllers exist before anything is wired, so no handler meets an empty one.
+  _dianshi = new DianshiController(this);
+  _tooltips = new ResourceTooltipController(this);
+  refresh_ = new RefreshRequest([this] { _refresh_views(); }, this);
+  _apply_serif_fonts_to_all_labels_and_buttons();
+  _wire();
+  _switch_left_tab(current_left_tab);
+  _show_event_view(true);
 }
 
-QString GameScreen::shown_title() const { return title_->text(); }
+GameScreen::~GameScreen() = default;
 
-bool GameScreen::_check_endings() {
-  GameState& state = GameState::instance();
-  const QCborMap bad = EndingService::get_bad_ending_payload(state);
-  if (!bad.isEmpty()) {
-    Q_EMIT game_ended(bad);
-    return false;
-  }
-  if (state.is_game_over()) {
-    // A branch with events left gives no ending yet: nothing is shown or saved.
-    const QCborMap ending = state.determine_ending();
-    if (!ending.isEmpty()) Q_EMIT game_ended(ending);
-    return false;
-  }
-  return true;
+void GameScreen::_wire() {
+  connect(scene_.top_bar, &TopBarView::rank_pressed, this, &GameScreen::show_rank_tree_requested);
+  connect(scene_.top_bar, &TopBarView::settings_pressed, this, &GameScreen::_show_settings_popup);
+  connect(scene_.close_settings_btn, &QPushButton::clicked, this, &GameScreen::_hide_settings_popup);
+  connect(scene_.restart_btn, &QPushButton::clicked, this, [this] {
+    _hide_settings_popup();
+    Q_EMIT restart_requested();
+  });
+  connect(scene_.left_panel, &LeftPanelView::tab_pressed, this, &GameScreen::_switch_left_tab);
+  connect(scene_.mobile_bottom_tabs, &MobileTabsView::tab_pressed, this, &GameScreen::_switch_left_tab);
+  connect(scene_.choices_container, &ChoiceListView::choice_pressed, this, &GameScreen::_on_choice_selected);
+  connect(scene_.result_panel, &ResultPanelView::next_pressed, this, &GameScreen::_on_next_pressed);
+  connect(&GameState::instance(), &GameState::state_changed, this, &GameScreen::_refresh_panels);
 }
+
+void GameScreen::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  game_layout::fill_screen(scene_, event->size());
+}
+
+QString GameScreen::shown_title() const {
+  return scene_.event_scroll->isHidden() ? scene_.governance_turn_label->text() : scene_.event_title_label->text();
+}
+
+void GameScreen::_hide_settings_popup() {
+  if (scene_.settings_popup) scene_.settings_popup->hide();
+}
+
+void GameScreen::_show_settings_popup() {
+  if (!scene_.settings_popup) return;
+  scene_.settings_popup->show();
+  scene_.settings_popup->raise();
+}
+
+void GameScreen::_reset_transient_overlays_for_game_entry() {
+  _hide_settings_popup();
+  scene_.ming_map_overlay->hide();
+  _tooltips->_clear_resource_tooltips();
+}
+
+void GameScreen::_switch_left_tab(const QString& tab_id) {
+  current_left_tab = tab_id;
+  scene_.jushi_pane->setVisible(tab_id == QLatin1String("jushi"));
+  scene_.dangan_pane->setVisible(tab_id == QLatin1String("dangan"));
+  scene_.daoju_pane->setVisible(tab_id == QLatin1String("daoju"));
+}
+
+// --- entry points ---------------------------------------------------------------
 
 void GameScreen::start_game() {
-  resolving_choice_ = false;
+  _hide_settings_popup();
+  _reset_transient_overlays_for_game_entry();
+  current_left_tab = QStringLiteral("jushi");
+  governance_active_card_index = -1;
+  pending_governance_completion_card_index = -1;
+  _switch_left_tab(current_left_tab);
+  _refresh_panels();
   if (GameState::instance().is_governance_mode())
-    _show_month_overview();
+    _show_governance_overview();
   else
     _show_current_event();
 }
 
-void GameScreen::_show_current_event() {
-  if (!_check_endings()) return;
-  GameState& state = GameState::instance();
-  SaveManager::instance().save_autosave();
-  const QCborMap event = state.get_current_event();
-  if (event.isEmpty()) return;
-  title_->setText(rec::str(event, QStringLiteral("title")));
-}
-
-void GameScreen::_show_month_overview() {
-  // Endings and the autosave come before the hand is dealt.
-  if (!_check_endings()) return;
-  GameState& state = GameState::instance();
-  SaveManager::instance().save_autosave();
-  EventService::generate_month_cards(state);
-  // A month whose hand holds nothing playable moves on by itself.
-  if (EventService::advance_month_if_stalled(state)) {
-    if (state.is_governance_mode())
-      _show_month_overview();
-    else
-      _show_current_event();
-    return;
-  }
-  title_->setText(state.get_governance_turn_label());
-}
-
 void GameScreen::resume_from_load() {
   GameState::instance().set_theme(QStringLiteral("dark"));
+  _reset_transient_overlays_for_game_entry();
   start_game();
 }
 
 void GameScreen::resume_from_back_to_choices() {
-  resolving_choice_ = false;
+  // A month card that was being played stays the active one.
+  _choice_in_progress = false;
   _show_current_event();
 }

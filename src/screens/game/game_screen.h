@@ -1,38 +1,142 @@
 #pragma once
-// The game screen. For now it shows the title of the current event (or the
-// month's label in governance) and keeps the contract the root relies on:
-// endings are tested before anything is shown, the run is autosaved first,
-// and a reached ending is announced at once.
+// The game screen: the one object other code talks to. Main listens to its
+// three signals and calls its three entry points; the hosted controllers and
+// overlays call the members below by name. Each member hands over to the part
+// that owns the work; the screen itself holds no rule and arranges nothing.
+//
+// Where the work lives:
+//   scene/      GameScene: every node, built once; scene_nodes: node kinds
+//   views/      one widget class per region (top bar, panes, overview, event ...)
+//   overlays/   settings menu, map, dice, palace examination, items
+//   layout/     the responsive pass and the phone reading mode
+//   present/    QtCore-only view structs and the text placeholders
+// and the facade itself, split by area:
+//   game_screen.cpp             construction, entry points, signals
+//   game_screen_host.cpp        what the controllers call back: press tests,
+//                               layout queries, fonts, colours
+//   game_screen_event.cpp       the story event, a choice press, the next step
+//   game_screen_governance.cpp  the month overview
+//   game_screen_panels.cpp      the coalesced refresh of the views
 
 #include <QCborMap>
+#include <QFont>
+#include <QPointF>
+#include <QStringList>
 #include <QWidget>
+#include <optional>
 
-class QLabel;
+#include "screens/game/game_screen_constants.h"
+#include "screens/game/layout/reading_mode.h"
+#include "screens/game/layout/responsive_layout.h"
+#include "screens/game/overlays/dice_overlay.h"
+#include "screens/game/overlays/items_overlay.h"
+#include "screens/game/scene/game_scene.h"
+#include "ui/native_mobile_font_scaler.h"
+#include "ui/style_box.h"
 
-class GameScreen : public QWidget {
+class DianshiController;
+class ResourceTooltipController;
+class RefreshRequest;
+struct DiceThreshold;
+
+class GameScreen : public QWidget, public GameScreenConstants {
   Q_OBJECT
  public:
   explicit GameScreen(QWidget* parent = nullptr);
+  ~GameScreen() override;
 
+  // --- entry points (Main) ---------------------------------------------------
   void start_game();
   void resume_from_load();
   void resume_from_back_to_choices();
 
-  // What the screen shows now (tests read it).
+  // --- the scene -----------------------------------------------------------------
+  GameScene& scene() { return scene_; }
+  const GameScene& scene() const { return scene_; }
+  // The title the centre column shows now: the event's, or the month's in the overview.
   QString shown_title() const;
-  bool is_resolving_choice() const { return resolving_choice_; }
+
+  // --- hosted controllers ----------------------------------------------------
+  DianshiController* _dianshi = nullptr;
+  ResourceTooltipController* _tooltips = nullptr;
+  using NativeMobileFontScalerRef = ui::NativeMobileFontScaler;
+
+  // --- the current event and month card ---------------------------------------
+  bool _choice_in_progress = false;
+  int governance_active_card_index = -1;
+  int pending_governance_completion_card_index = -1;
+  QString mobile_event_phase = QStringLiteral("reading");  // reading, choice, result
+  QString current_left_tab = QStringLiteral("jushi");      // jushi, dangan, daoju
+
+  // --- state of the parts, by owner -------------------------------------------
+  LayoutPassState layout_state;
+  ReadingModeState reading;
+  DiceOverlayState dice;
+  ItemsOverlayState items_overlay;
+
+  // Fonts set when the screen is made (named like constants, held as members).
+  QFont DIANSHI_SYMBOL_FONT;
+  QFont MOBILE_EVENT_TITLE_BOLD_FONT;
+
+  // --- shared helpers ------------------------------------------------------------
+  // The theme's border colour at alpha 0.24: the result cards' border.
+  QColor _result_card_border_color() const;
+  // A touch press, or a press (or the second press of a double click) of the
+  // left mouse button. Releases, other buttons, motion, drags and keys are not.
+  static bool _is_primary_press_event(const QEvent* event);
+  // Where a primary press happened, in the window's coordinates; nothing for
+  // any other event.
+  static std::optional<QPointF> _get_primary_press_position(const QEvent* event);
+  // The body font on the scene's content labels and buttons, the bold serif
+  // on the result heading; each keeps its own size.
+  void _apply_serif_fonts_to_all_labels_and_buttons();
+
+  // --- layout queries (asked afresh at every call) ------------------------------
+  QSize _get_responsive_window_size() const;
+  bool _is_mobile_portrait() const;
+  bool _is_native_mobile_landscape() const;
+  bool _is_native_tablet_landscape() const;
+  static void _apply_style_border_width(ui::StyleBox& style, int width);
+  static DiceThreshold _calc_dice_threshold(int gap);
+
+  // --- the story step -----------------------------------------------------------
+  void _show_current_event();
+  void _render_event_inner();
+  void _on_choice_selected(int index);
+  // A choice, after its roll or examination when it had one: applied, then
+  // its result shown.
+  void _resolve_choice_internal(int index, const QCborMap& choice, bool is_risky, bool dice_won,
+                                const QStringList& failed_keys);
+  void _on_next_pressed();
+
+  // --- the governance step ------------------------------------------------------
+  void _show_governance_overview(bool play_deal_animation = true);
+
+  // --- panels -------------------------------------------------------------------
+  // Asks for one refresh at the end of the frame (state_changed lands here).
+  void _refresh_panels();
+  // Refreshes run so far (one per frame at most).
+  int refresh_count() const;
 
  Q_SIGNALS:
   void game_ended(const QCborMap& ending);
   void show_rank_tree_requested();
   void restart_requested();
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
+  void _wire();
+  void _reset_transient_overlays_for_game_entry();
+  void _hide_settings_popup();
+  void _show_settings_popup();
+  void _switch_left_tab(const QString& tab_id);
   // False when an ending was reached (and announced).
   bool _check_endings();
-  void _show_current_event();
-  void _show_month_overview();
+  void _refresh_views();
+  void _show_event_view(bool event_view);
 
-  QLabel* title_ = nullptr;
-  bool resolving_choice_ = false;
+  GameScene scene_;
+  RefreshRequest* refresh_ = nullptr;
 };

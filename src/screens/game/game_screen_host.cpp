@@ -1,0 +1,99 @@
+// What the hosted controllers, the overlays and the layout call back into:
+// the press tests, the layout queries, fonts and shared colours.
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTouchEvent>
+
+#include "core/game_state.h"
+#include "core/requirements/requirement_rules.h"
+#include "screens/game/game_screen.h"
+#include "ui/font_loader.h"
+#include "ui/responsive_window.h"
+
+QColor GameScreen::_result_card_border_color() const {
+  QColor c = ui::theme_color(QStringLiteral("border"));
+  c.setAlphaF(0.24f);
+  return c;
+}
+
+namespace {
+
+// The touch point that was pressed in this event, if any.
+const QEventPoint* pressed_touch_point(const QEvent* event) {
+  if (event->type() != QEvent::TouchBegin && event->type() != QEvent::TouchUpdate) return nullptr;
+  const auto* touch = static_cast<const QTouchEvent*>(event);
+  for (const QEventPoint& p : touch->points())
+    if (p.state() == QEventPoint::Pressed) return &p;
+  return nullptr;
+}
+
+bool is_left_press(const QEvent* event) {
+  // The second press of a double click arrives as its own event type; it is
+  // still a press.
+  if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick) return false;
+  return static_cast<const QMouseEvent*>(event)->button() == Qt::LeftButton;
+}
+
+}  // namespace
+
+bool GameScreen::_is_primary_press_event(const QEvent* event) {
+  if (!event) return false;
+  return pressed_touch_point(event) != nullptr || is_left_press(event);
+}
+
+std::optional<QPointF> GameScreen::_get_primary_press_position(const QEvent* event) {
+  if (!event) return std::nullopt;
+  if (const QEventPoint* p = pressed_touch_point(event)) return p->scenePosition();
+  if (is_left_press(event)) return static_cast<const QMouseEvent*>(event)->scenePosition();
+  return std::nullopt;
+}
+
+namespace {
+// The role's face at the widget's own size.
+QFont role_font_keeping_size(ui::FontLoader::Role role, const QFont& current) {
+  QFont f = ui::FontLoader::font(role);
+  if (current.pixelSize() > 0)
+    f.setPixelSize(current.pixelSize());
+  else if (current.pointSizeF() > 0)
+    f.setPointSizeF(current.pointSizeF());
+  return f;
+}
+}  // namespace
+
+void GameScreen::_apply_serif_fonts_to_all_labels_and_buttons() {
+  const GameScene& s = scene_;
+  const QList<QWidget*> labels = {
+      s.narrative_label,   s.speaker_line,           s.result_comment,        s.chosen_choice_title,
+      s.chosen_choice_desc, s.flavor_label,          s.focus_label,           s.event_date_label,
+      s.stage_label,       s.speaker_name,           s.result_title,          s.governance_stage_label,
+      s.governance_turn_label, s.city_name_title,    s.action_points_value,   s.topbar_turn,
+      s.silver_label,      s.grain_label,            s.bingyong_label,        s.pop_label,
+      s.refugee_label};
+  const QList<QWidget*> buttons = {
+      s.next_button,          s.locate_city_button,        s.topbar_rank,      s.settings_btn,
+      s.music_btn,            s.save_btn,                  s.load_btn,         s.restart_btn,
+      s.fullscreen_btn,       s.close_settings_btn,        s.ming_map_close_button,
+      s.ming_map_reset_zoom_button, s.jushi_tab,           s.dangan_tab,       s.daoju_tab,
+      s.mobile_jushi_tab,     s.mobile_dangan_tab,         s.mobile_daoju_tab};
+  for (QWidget* w : labels + buttons)
+    if (w) w->setFont(role_font_keeping_size(ui::FontLoader::Role::Body, w->font()));
+  if (s.result_title)
+    s.result_title->setFont(role_font_keeping_size(ui::FontLoader::Role::SerifBold, s.result_title->font()));
+}
+
+// --- layout queries ---------------------------------------------------------------
+
+QSize GameScreen::_get_responsive_window_size() const { return ui::responsive_window_size(this); }
+bool GameScreen::_is_mobile_portrait() const { return ui::is_portrait(this); }
+bool GameScreen::_is_native_mobile_landscape() const {
+  return ui::NativeMobileFontScaler::is_native_phone_landscape(this);
+}
+bool GameScreen::_is_native_tablet_landscape() const {
+  return ui::NativeMobileFontScaler::is_native_tablet_landscape(this);
+}
+
+void GameScreen::_apply_style_border_width(ui::StyleBox& style, int width) { style.set_border_width_all(width); }
+
+DiceThreshold GameScreen::_calc_dice_threshold(int gap) { return RequirementRules::_calc_dice_threshold(gap); }

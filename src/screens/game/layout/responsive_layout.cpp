@@ -1,0 +1,26 @@
+#include "screens/game/layout/responsive_layout.h"
+
+#include <QRect>
+
+#include "screens/game/overlays/map_overlay.h"
+#include "screens/game/overlays/settings_menu.h"
+#include "screens/game/scene/game_scene.h"
+
+namespace game_layout {
+
+void fill_screen(GameScene& scene, const QSize& size) {
+  const QRect all(QPoint(0, 0), size);
+  const QList<QWidget*> layers = {scene.game_background,           scene.game_overlay,
+                                  scene.mobile_governance_background_mask, scene.mobile_event_reading_mask,
+                                  scene.main_vbox,                 scene.ming_map_overlay};
+  for (QWidget* w : layers)
+    if (w) w->setGeometry(all);
+  // The menu stands under the settings button until the layout places it.
+  if (scene.settings_popup) {
+    scene.settings_popup->adjustSize();
+    const QSize menu = scene.settings_popup->sizeHint();
+    scene.settings_popup->setGeometry(size.width() - menu.width() - 16, 64, menu.width(), menu.height());
+  }
+}
+
+}  // namespace game_layout

@@ -1,0 +1,83 @@
+#include "screens/game/scene/scene_nodes.h"
+
+#include <QPainter>
+
+namespace scene {
+
+namespace {
+template <typename L>
+L* zero_margins(L* layout) {
+  layout->setContentsMargins(0, 0, 0, 0);
+  return layout;
+}
+}  // namespace
+
+VBox::VBox(QWidget* parent) : QWidget(parent), box_(zero_margins(new QVBoxLayout(this))) {}
+HBox::HBox(QWidget* parent) : QWidget(parent), box_(zero_margins(new QHBoxLayout(this))) {}
+FlowBox::FlowBox(QWidget* parent) : QWidget(parent), flow_(zero_margins(new ui::FlowLayout(this))) {}
+GridBox::GridBox(QWidget* parent) : QWidget(parent), grid_(zero_margins(new QGridLayout(this))) {}
+MarginBox::MarginBox(QWidget* parent) : QWidget(parent), box_(zero_margins(new QVBoxLayout(this))) {}
+
+ScrollBox::ScrollBox(QWidget* parent) : QScrollArea(parent) {
+  setWidgetResizable(true);
+  setFrameShape(QFrame::NoFrame);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setFocusPolicy(Qt::NoFocus);
+  viewport()->setAutoFillBackground(false);
+}
+
+ColorRect::ColorRect(QWidget* parent, const QColor& color) : QWidget(parent), color_(color) {}
+void ColorRect::paintEvent(QPaintEvent*) {
+  if (color_.alpha() == 0) return;
+  QPainter(this).fillRect(rect(), color_);
+}
+
+TextureRect::TextureRect(QWidget* parent) : QWidget(parent) {}
+void TextureRect::paintEvent(QPaintEvent*) {
+  if (image_.isNull()) return;
+  QPainter p(this);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  p.drawImage(rect(), image_);
+}
+
+HSeparator::HSeparator(QWidget* parent) : QWidget(parent) { set_separation(separation_); }
+void HSeparator::set_separation(int px) {
+  separation_ = px;
+  setFixedHeight(qMax(1, px));
+}
+void HSeparator::paintEvent(QPaintEvent*) {
+  QPainter(this).fillRect(QRect(0, height() / 2, width(), 1), color_);
+}
+
+void attach(QWidget* parent, QWidget* child) {
+  if (!parent || !child) return;
+  if (auto* scroll = qobject_cast<QScrollArea*>(parent)) {
+    child->setAutoFillBackground(false);
+    scroll->setWidget(child);
+    return;
+  }
+  if (QLayout* layout = parent->layout()) layout->addWidget(child);
+}
+
+QLabel* label(QWidget* parent, const char* name, bool wrap) {
+  auto* l = make<QLabel>(parent, name);
+  l->setTextFormat(Qt::PlainText);
+  l->setWordWrap(wrap);
+  return l;
+}
+
+ui::StyledButton* button(QWidget* parent, const char* name, const QString& text) {
+  auto* b = new ui::StyledButton(text, parent);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setFocusPolicy(Qt::NoFocus);
+  attach(parent, b);
+  return b;
+}
+
+ui::StyledPanel* panel(QWidget* parent, const char* name) {
+  auto* p = make<ui::StyledPanel>(parent, name);
+  zero_margins(new QVBoxLayout(p));
+  return p;
+}
+
+}  // namespace scene

@@ -1,0 +1,37 @@
+#pragma once
+// The city block: province and city name with the map locator and merit, the
+// five city statistics and last month's notices. Moved between the month
+// overview and the event column by the month overview.
+
+#include <QHash>
+
+#include "screens/game/scene/scene_nodes.h"
+
+class CityPanelView : public ui::StyledPanel {
+  Q_OBJECT
+ public:
+  explicit CityPanelView(QWidget* parent = nullptr);
+
+  scene::MarginBox* city_stats_margin = nullptr;  // CityStatsMargin
+  scene::HBox* city_stats_hbox = nullptr;         // CityStatsMargin/CityStatsHBox
+  scene::VBox* city_name_stack = nullptr;         // CityStatsHBox/CityNameStack
+  QLabel* city_name_title = nullptr;              // CityNameStack/CityNameTitle
+  ui::StyledButton* locate_city_button = nullptr; // CityNameStack/LocateCityButton
+  scene::GridBox* city_stats_grid = nullptr;      // CityStatsHBox/CityStatsGrid
+
+  // Last month's notices, built on first need.
+  scene::FlowBox* month_warning_box = nullptr;
+  scene::HBox* month_warning_container = nullptr;
+  ui::StyledButton* month_warning_toggle_btn = nullptr;
+  scene::MarginBox* month_warning_wrapper = nullptr;
+  QLabel* month_warning_badge = nullptr;
+  bool month_warning_collapsed = false;
+  // "year-month" of the notices last animated, so one month pops in once.
+  QString _month_warning_anim_key;
+
+  // The statistics last shown, so a refresh can animate the difference.
+  QHash<QString, qint64> _prev_city_stats_cache;
+
+ Q_SIGNALS:
+  void locate_pressed();
+};

@@ -1,0 +1,17 @@
+#include "screens/game/views/month_overview_view.h"
+
+#include "screens/game/views/city_panel_view.h"
+
+MonthOverviewView::MonthOverviewView(QWidget* parent) : scene::ScrollBox(parent) {
+  governance_vbox = scene::make<scene::VBox>(this, "GovernanceVBox");
+  governance_vbox->box()->setSpacing(14);
+  governance_stage_label = scene::label(governance_vbox, "GovernanceStage");
+  governance_turn_label = scene::label(governance_vbox, "GovernanceTurn");
+  city_stats_bar = scene::make<CityPanelView>(governance_vbox, "CityStatsBar");
+  action_points_row = scene::make<scene::HBox>(governance_vbox, "ActionPointsRow");
+  action_points_label = scene::label(action_points_row, "ActionPointsLabel");
+  action_points_label->hide();
+  action_points_value = scene::label(action_points_row, "ActionPointsValue");
+  month_cards_container = scene::make<scene::FlowBox>(governance_vbox, "MonthCardsContainer");
+  governance_vbox->box()->addStretch(1);
+}
