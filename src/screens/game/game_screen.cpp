@@ -3,6 +3,9 @@
 #include <QResizeEvent>
 
 #include "core/game_state.h"
+#include "core/play/turn_flow.h"
+#include "core/save_manager.h"
+#include "screens/game/present/placeholders.h"
 #include "screens/game/overlays/dianshi_controller.h"
 #include "screens/game/overlays/map_overlay.h"
 #include "screens/game/overlays/settings_menu.h"
@@ -13,6 +16,7 @@
 #include "screens/game/views/left_panel_view.h"
 #include "screens/game/views/situation_pane_view.h"
 #include "screens/game/views/mobile_tabs_view.h"
+#include "screens/game/views/month_overview_view.h"
 #include "screens/game/views/resource_tooltip_controller.h"
 #include "screens/game/views/result_panel_view.h"
 #include "screens/game/views/choice_list_view.h"
@@ -31,6 +35,10 @@ GameScreen::GameScreen(QWidget* parent)
   _dianshi = new DianshiController(this);
   _tooltips = new ResourceTooltipController(this);
   refresh_ = new RefreshRequest([this] { _refresh_views(); }, this);
+  autosave_ = std::make_unique<SaveManagerAutosave>(SaveManager::instance());
+  flow_ = std::make_unique<TurnFlow>(GameState::instance(), autosave_.get());
+  // A pressed choice is resolved on the event as shown, placeholders filled.
+  flow_->set_event_filler([](QCborMap& event) { event = present::Placeholders::for_event(GameState::instance()).apply(event); });
   _apply_serif_fonts_to_all_labels_and_buttons();
   _wire();
   _switch_left_tab(current_left_tab);
@@ -50,6 +58,7 @@ void GameScreen::_wire() {
   connect(scene_.left_panel, &LeftPanelView::tab_pressed, this, &GameScreen::_switch_left_tab);
   connect(scene_.mobile_bottom_tabs, &MobileTabsView::tab_pressed, this, &GameScreen::_switch_left_tab);
   connect(scene_.choices_container, &ChoiceListView::choice_pressed, this, &GameScreen::_on_choice_selected);
+  connect(scene_.governance_scroll, &MonthOverviewView::card_pressed, this, &GameScreen::_on_month_card_pressed);
   connect(scene_.result_panel, &ResultPanelView::next_pressed, this, &GameScreen::_on_next_pressed);
   connect(&GameState::instance(), &GameState::state_changed, this, &GameScreen::_refresh_panels);
 }
@@ -88,18 +97,17 @@ void GameScreen::_switch_left_tab(const QString& tab_id) {
 
 // --- entry points ---------------------------------------------------------------
 
+bool GameScreen::_choice_in_progress() const { return flow_->resolving(); }
+int GameScreen::governance_active_card_index() const { return flow_->active_card_index(); }
+
 void GameScreen::start_game() {
   _hide_settings_popup();
   _reset_transient_overlays_for_game_entry();
   current_left_tab = QStringLiteral("jushi");
-  governance_active_card_index = -1;
-  pending_governance_completion_card_index = -1;
   _switch_left_tab(current_left_tab);
   _refresh_panels();
-  if (GameState::instance().is_governance_mode())
-    _show_governance_overview();
-  else
-    _show_current_event();
+  // No month card open; the overview in governance, else the current event.
+  _show_step(flow_->start());
 }
 
 void GameScreen::resume_from_load() {
@@ -110,6 +118,5 @@ void GameScreen::resume_from_load() {
 
 void GameScreen::resume_from_back_to_choices() {
   // A month card that was being played stays the active one.
-  _choice_in_progress = false;
-  _show_current_event();
+  _show_step(flow_->back_to_choices());
 }

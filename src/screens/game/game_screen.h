@@ -23,6 +23,7 @@
 #include <QPointF>
 #include <QStringList>
 #include <QWidget>
+#include <memory>
 #include <optional>
 
 #include "screens/game/game_screen_constants.h"
@@ -34,6 +35,9 @@
 #include "ui/native_mobile_font_scaler.h"
 #include "ui/style_box.h"
 
+class AutosaveSink;
+class TurnFlow;
+struct TurnStep;
 class DianshiController;
 class ResourceTooltipController;
 class RefreshRequest;
@@ -61,10 +65,16 @@ class GameScreen : public QWidget, public GameScreenConstants {
   ResourceTooltipController* _tooltips = nullptr;
   using NativeMobileFontScalerRef = ui::NativeMobileFontScaler;
 
-  // --- the current event and month card ---------------------------------------
-  bool _choice_in_progress = false;
-  int governance_active_card_index = -1;
-  int pending_governance_completion_card_index = -1;
+  // --- the turn ------------------------------------------------------------------
+  // The turn itself (endings, autosave, event or hand, presses, the next step).
+  TurnFlow& flow() { return *flow_; }
+  // A press is being resolved: further presses are refused until the next
+  // event or hand is shown.
+  bool _choice_in_progress() const;
+  // The month card whose event is being played; -1 while the overview, or a
+  // story event outside governance, is on screen.
+  int governance_active_card_index() const;
+
   QString mobile_event_phase = QStringLiteral("reading");  // reading, choice, result
   QString current_left_tab = QStringLiteral("jushi");      // jushi, dangan, daoju
 
@@ -91,26 +101,38 @@ class GameScreen : public QWidget, public GameScreenConstants {
   // on the result heading; each keeps its own size.
   void _apply_serif_fonts_to_all_labels_and_buttons();
 
-  // --- layout queries (asked afresh at every call) ------------------------------
-  QSize _get_responsive_window_size() const;
+  // --- layout queries (asked afresh at every call, answered by ui::LayoutMode) ---
+  QSizeF _get_responsive_window_size() const;
   bool _is_mobile_portrait() const;
   bool _is_native_mobile_landscape() const;
   bool _is_native_tablet_landscape() const;
+  QMargins _get_native_safe_area_insets() const;
+  int _mobile_font_size(int desktop_size, int mobile_size) const;
+  int _responsive_border_width() const;
   static void _apply_style_border_width(ui::StyleBox& style, int width);
+  double _get_mobile_governance_content_width() const;
+  QSizeF _get_month_card_size() const;
+  static double _get_mobile_game_modal_width(double viewport_width);
+  static ui::StyleBox _make_dianshi_panel_style(bool mobile_portrait);
   static DiceThreshold _calc_dice_threshold(int gap);
 
   // --- the story step -----------------------------------------------------------
+  // The gate through which everything is shown: the overview in governance
+  // with no card open, else the current event; endings and the autosave first.
   void _show_current_event();
+  // Draws the event the turn shows now again (layout and theme redraws).
   void _render_event_inner();
   void _on_choice_selected(int index);
-  // A choice, after its roll or examination when it had one: applied, then
-  // its result shown.
+  // The dice overlay or the palace examination hands back a played choice:
+  // a roll with whether it won and the missed keys, an examination with its
+  // placing in the choice's setKejuStatus.
   void _resolve_choice_internal(int index, const QCborMap& choice, bool is_risky, bool dice_won,
                                 const QStringList& failed_keys);
   void _on_next_pressed();
 
   // --- the governance step ------------------------------------------------------
   void _show_governance_overview(bool play_deal_animation = true);
+  void _on_month_card_pressed(int index);
 
   // --- panels -------------------------------------------------------------------
   // Asks for one refresh at the end of the frame (state_changed lands here).
@@ -132,11 +154,16 @@ class GameScreen : public QWidget, public GameScreenConstants {
   void _hide_settings_popup();
   void _show_settings_popup();
   void _switch_left_tab(const QString& tab_id);
-  // False when an ending was reached (and announced).
-  bool _check_endings();
   void _refresh_views();
   void _show_event_view(bool event_view);
+  // Shows what the turn asks for next, following steps that need no player.
+  void _show_step(TurnStep step);
+  void _draw_event(const TurnStep& step);
+  void _draw_hand(const TurnStep& step);
+  void _draw_result(const TurnStep& step);
 
   GameScene scene_;
   RefreshRequest* refresh_ = nullptr;
+  std::unique_ptr<AutosaveSink> autosave_;
+  std::unique_ptr<TurnFlow> flow_;
 };

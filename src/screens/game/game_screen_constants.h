@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "ui/layout_mode.h"
+
 struct GameScreenConstants {
   static QColor rgba(float r, float g, float b, float a) { return QColor::fromRgbF(r, g, b, a); }
 
@@ -80,7 +82,7 @@ struct GameScreenConstants {
   static constexpr double DESKTOP_ACTION_POINTS_WIDTH = 304.0;
   static constexpr int MOBILE_MONTH_CARD_STATUS_FONT_SIZE = 28;
   static constexpr int NATIVE_LANDSCAPE_MONTH_CARD_GAP = 9;
-  static constexpr int MOBILE_CONTENT_SIDE_MARGIN = 24;
+  static constexpr int MOBILE_CONTENT_SIDE_MARGIN = ui::LayoutMode::MOBILE_CONTENT_SIDE_MARGIN;
 
   // --- top bar and side panes -------------------------------------------------
   static constexpr double MOBILE_TOP_BAR_HEIGHT_WITH_RESOURCES = 142.0;
@@ -126,13 +128,13 @@ struct GameScreenConstants {
   static constexpr double MOBILE_DICE_DECK_CONTAINER_SIZE = 154.0;
   static constexpr int MOBILE_DICE_SYMBOL_FONT_SIZE = 82;
   // The border of every modal panel of the screen.
-  static inline const QColor DIANSHI_MODAL_BORDER = rgba(0.42f, 0.43f, 0.44f, 0.72f);
+  static inline const QColor DIANSHI_MODAL_BORDER = ui::LayoutMode::DIANSHI_MODAL_BORDER();
 
   // --- phone modals and help popovers -------------------------------------------
-  static constexpr double MOBILE_GAME_MODAL_WIDTH_RATIO = 0.94;
-  static constexpr double MOBILE_GAME_MODAL_MIN_WIDTH = 720.0;
-  static constexpr double MOBILE_GAME_MODAL_MAX_WIDTH = 1024.0;
-  static constexpr int MOBILE_GAME_MODAL_PADDING = 52;
+  static constexpr double MOBILE_GAME_MODAL_WIDTH_RATIO = ui::LayoutMode::MOBILE_GAME_MODAL_WIDTH_RATIO;
+  static constexpr double MOBILE_GAME_MODAL_MIN_WIDTH = ui::LayoutMode::MOBILE_GAME_MODAL_MIN_WIDTH;
+  static constexpr double MOBILE_GAME_MODAL_MAX_WIDTH = ui::LayoutMode::MOBILE_GAME_MODAL_MAX_WIDTH;
+  static constexpr int MOBILE_GAME_MODAL_PADDING = ui::LayoutMode::MOBILE_GAME_MODAL_PADDING;
   static constexpr int MOBILE_GAME_MODAL_TITLE_FONT_SIZE = 55;
   static constexpr int MOBILE_GAME_MODAL_BODY_FONT_SIZE = 38;
   static constexpr int MOBILE_GAME_MODAL_ACTION_FONT_SIZE = 41;
@@ -146,14 +148,14 @@ struct GameScreenConstants {
   static constexpr int MOBILE_HELP_PANEL_PADDING = 40;
 
   // --- month-card sizes -----------------------------------------------------------
-  static constexpr double MOBILE_MONTH_CARD_HEIGHT_RATIO = 2.3;
+  static constexpr double MOBILE_MONTH_CARD_HEIGHT_RATIO = ui::LayoutMode::MOBILE_MONTH_CARD_HEIGHT_RATIO;
   static constexpr double MOBILE_MONTH_CARD_WIDTH_FILL_BONUS = 1.18;
   static constexpr double MOBILE_MONTH_CARD_MIN_WIDTH = 118.0;
-  static constexpr double MOBILE_MONTH_CARD_MAX_WIDTH = 236.0;
-  static constexpr double MOBILE_MONTH_CARD_MIN_HEIGHT = 252.0;
-  static constexpr double MOBILE_MONTH_CARD_MAX_HEIGHT = 505.0;
-  static constexpr double NATIVE_LANDSCAPE_MONTH_CARD_WIDTH = 164.0;
-  static constexpr double NATIVE_LANDSCAPE_MONTH_CARD_HEIGHT = 254.0;
+  static constexpr double MOBILE_MONTH_CARD_MAX_WIDTH = ui::LayoutMode::MOBILE_MONTH_CARD_MAX_WIDTH;
+  static constexpr double MOBILE_MONTH_CARD_MIN_HEIGHT = ui::LayoutMode::MOBILE_MONTH_CARD_MIN_HEIGHT;
+  static constexpr double MOBILE_MONTH_CARD_MAX_HEIGHT = ui::LayoutMode::MOBILE_MONTH_CARD_MAX_HEIGHT;
+  static constexpr double NATIVE_LANDSCAPE_MONTH_CARD_WIDTH = ui::LayoutMode::NATIVE_LANDSCAPE_MONTH_CARD_WIDTH;
+  static constexpr double NATIVE_LANDSCAPE_MONTH_CARD_HEIGHT = ui::LayoutMode::NATIVE_LANDSCAPE_MONTH_CARD_HEIGHT;
 
   // --- native phone landscape and desktop columns ------------------------------------
   static constexpr double NATIVE_LANDSCAPE_TOP_BAR_HEIGHT = 48.0;
@@ -183,7 +185,7 @@ struct GameScreenConstants {
     if (tab == QLatin1String("daoju")) return {54, 54, 148, 152};
     return {};
   }
-  static constexpr int MOBILE_BORDER_WIDTH = 2;
+  static constexpr int MOBILE_BORDER_WIDTH = ui::LayoutMode::MOBILE_BORDER_WIDTH;
 
   // --- phone panes ---------------------------------------------------------------
   static constexpr int MOBILE_DETAIL_PANE_FONT_SIZE = 38;

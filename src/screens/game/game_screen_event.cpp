@@ -1,70 +1,122 @@
 // The story step: the gate through which every event is shown, a choice
-// press and the step to the next event.
+// press and the step to the next event. The turn decides; this only draws
+// what it returns and passes the player's presses on.
 
 #include "core/game_state.h"
+#include "core/play/turn_flow.h"
 #include "core/records/rec.h"
-#include "core/save_manager.h"
-#include "core/services/ending_service.h"
 #include "screens/game/game_screen.h"
+#include "screens/game/present/placeholders.h"
 #include "screens/game/views/choice_list_view.h"
 #include "screens/game/views/event_view.h"
 #include "screens/game/views/month_overview_view.h"
 #include "screens/game/views/result_panel_view.h"
+
+namespace {
+// A content text as the player reads it: the event's placeholders, then the texts'.
+QString shown_text(const QString& text) {
+  const GameState& state = GameState::instance();
+  return present::Placeholders::for_texts(state).apply(present::Placeholders::for_event(state).apply(text));
+}
+}  // namespace
 
 void GameScreen::_show_event_view(bool event_view) {
   scene_.event_scroll->setVisible(event_view);
   scene_.governance_scroll->setVisible(!event_view);
 }
 
-bool GameScreen::_check_endings() {
-  GameState& state = GameState::instance();
-  const QCborMap bad = EndingService::get_bad_ending_payload(state);
-  if (!bad.isEmpty()) {
-    Q_EMIT game_ended(bad);
-    return false;
+void GameScreen::_show_step(TurnStep step) {
+  // Steps that need nothing from the player are followed at once; a step
+  // chain that never settles is a fault of the turn, not a reason to hang.
+  for (int guard = 0; guard < 64; ++guard) {
+    switch (step.kind) {
+      case TurnStep::Kind::Nothing:
+      case TurnStep::Kind::Refused:
+        return;  // the screen stays as it was
+      case TurnStep::Kind::Ending:
+        Q_EMIT game_ended(step.ending);
+        return;
+      case TurnStep::Kind::ActTransition:
+      case TurnStep::Kind::MonthClosed:
+      case TurnStep::Kind::Toast:
+        // Their overlays come with their own regions; the turn goes on.
+        step = flow_->show();
+        continue;
+      case TurnStep::Kind::Roll:
+        // Until the dice overlay is here the core rolls, never taking a reroll.
+        step = flow_->play_roll([](const DiceRollResult&) { return false; });
+        continue;
+      case TurnStep::Kind::PalaceExam: {
+        // Until the examination overlay is here the core plays it on the first answers.
+        PalaceExam::Decisions decisions;
+        decisions.pick_answer = [](int) { return 0; };
+        decisions.take_reroll = [] { return false; };
+        step = flow_->play_exam(decisions);
+        continue;
+      }
+      case TurnStep::Kind::Hand:
+        _draw_hand(step);
+        return;
+      case TurnStep::Kind::Event:
+        _draw_event(step);
+        return;
+      case TurnStep::Kind::Result:
+        _draw_result(step);
+        return;
+    }
   }
-  if (state.is_game_over()) {
-    // A branch with events left gives no ending yet: nothing is shown or saved.
-    const QCborMap ending = state.determine_ending();
-    if (!ending.isEmpty()) Q_EMIT game_ended(ending);
-    return false;
-  }
-  return true;
+  qWarning().noquote() << QStringLiteral("GameScreen: the turn moved on 64 times without anything to show");
 }
 
-void GameScreen::_show_current_event() {
-  _choice_in_progress = false;
-  GameState& state = GameState::instance();
-  if (state.is_governance_mode() && governance_active_card_index < 0) {
-    _show_governance_overview();
-    return;
-  }
-  if (!_check_endings()) return;
-  SaveManager::instance().save_autosave();
-  if (state.get_current_event().isEmpty()) return;
-  _render_event_inner();
-}
+void GameScreen::_show_current_event() { _show_step(flow_->show()); }
 
 void GameScreen::_render_event_inner() {
-  _choice_in_progress = false;
+  if (flow_->shown().is(TurnStep::Kind::Event)) _draw_event(flow_->shown());
+}
+
+void GameScreen::_draw_event(const TurnStep& step) {
   mobile_event_phase = QStringLiteral("reading");
-  GameState& state = GameState::instance();
-  const QCborMap event = governance_active_card_index >= 0
-                             ? state.get_month_card_event(governance_active_card_index)
-                             : state.get_current_event();
   _show_event_view(true);
-  scene_.event_title_label->setText(rec::str(event, QStringLiteral("title")));
+  scene_.event_title_label->setText(shown_text(rec::str(step.event, QStringLiteral("title"))));
+  const QCborArray choices = rec::list(step.event, QStringLiteral("choices"));
+  QList<ChoiceListView::Row> rows;
+  for (const ChoiceCardState& card : step.choices) {
+    ChoiceListView::Row row;
+    row.index = card.index;
+    row.text = shown_text(rec::str(choices.at(card.index).toMap(), QStringLiteral("title")));
+    if (!card.pressable() && !card.lock_text.isEmpty()) row.text += QStringLiteral("（%1）").arg(card.lock_text);
+    row.enabled = card.pressable();
+    rows << row;
+  }
+  scene_.choices_container->set_plain(rows);
+  scene_.choices_container->show();
   scene_.result_panel->hide();
 }
 
+void GameScreen::_draw_result(const TurnStep& step) {
+  mobile_event_phase = QStringLiteral("result");
+  const ResolvedChoice& r = step.resolved;
+  scene_.result_title->setText(r.result_title());
+  scene_.chosen_choice_title->setText(shown_text(rec::str(r.applied_choice, QStringLiteral("title"))));
+  scene_.chosen_choice_desc->setText(shown_text(rec::str(r.applied_choice, QStringLiteral("desc"))));
+  scene_.result_comment->setText(shown_text(r.result.system_comment));
+  scene_.result_comment->setVisible(!r.result.system_comment.isEmpty());
+  scene_.choices_container->hide();
+  scene_.result_panel->show();
+}
+
 void GameScreen::_on_choice_selected(int index) {
-  if (_choice_in_progress) return;
-  (void)index;
+  _show_step(flow_->press_choice(index, flow_->shown().generation));
 }
 
 void GameScreen::_resolve_choice_internal(int index, const QCborMap& choice, bool is_risky, bool dice_won,
                                           const QStringList& failed_keys) {
-  (void)index, (void)choice, (void)is_risky, (void)dice_won, (void)failed_keys;
+  (void)index;
+  // A roll comes back risky; the examination comes back with its placing.
+  if (is_risky)
+    _show_step(flow_->resolve_roll(dice_won, failed_keys));
+  else
+    _show_step(flow_->resolve_exam(rec::str(choice, QStringLiteral("setKejuStatus"))));
 }
 
-void GameScreen::_on_next_pressed() {}
+void GameScreen::_on_next_pressed() { _show_step(flow_->next()); }

@@ -1,27 +1,33 @@
 // The governance step: the month overview with its hand of cards.
 
 #include "core/game_state.h"
-#include "core/save_manager.h"
-#include "core/services/event_service.h"
+#include "core/play/turn_flow.h"
+#include "core/records/rec.h"
 #include "screens/game/game_screen.h"
+#include "screens/game/present/placeholders.h"
 #include "screens/game/views/month_overview_view.h"
 
 void GameScreen::_show_governance_overview(bool play_deal_animation) {
   (void)play_deal_animation;
-  // Endings and the autosave come before the hand is dealt.
-  if (!_check_endings()) return;
+  _show_step(flow_->show());
+}
+
+void GameScreen::_draw_hand(const TurnStep& step) {
   GameState& state = GameState::instance();
-  SaveManager::instance().save_autosave();
-  governance_active_card_index = -1;
-  EventService::generate_month_cards(state);
-  // A month whose hand holds nothing playable moves on by itself.
-  if (EventService::advance_month_if_stalled(state)) {
-    if (state.is_governance_mode())
-      _show_governance_overview(play_deal_animation);
-    else
-      _show_current_event();
-    return;
-  }
   _show_event_view(false);
   scene_.governance_turn_label->setText(state.get_governance_turn_label());
+  QList<MonthOverviewView::Card> cards;
+  for (qsizetype i = 0; i < step.hand.size(); ++i) {
+    MonthOverviewView::Card card;
+    card.text = present::resolve_text_placeholders(state, rec::str(step.hand.at(i).toMap(), QStringLiteral("title")));
+    const QString lock = step.lock_reasons.value(i);
+    if (!lock.isEmpty()) card.text += QStringLiteral("（%1）").arg(lock);
+    card.enabled = lock.isEmpty();
+    cards << card;
+  }
+  scene_.governance_scroll->set_plain_cards(cards);
+}
+
+void GameScreen::_on_month_card_pressed(int index) {
+  _show_step(flow_->press_card(index, flow_->shown().generation));
 }

@@ -10,6 +10,7 @@
 #include "core/requirements/requirement_rules.h"
 #include "screens/game/game_screen.h"
 #include "ui/font_loader.h"
+#include "ui/layout_mode.h"
 #include "ui/responsive_window.h"
 
 QColor GameScreen::_result_card_border_color() const {
@@ -83,17 +84,31 @@ void GameScreen::_apply_serif_fonts_to_all_labels_and_buttons() {
     s.result_title->setFont(role_font_keeping_size(ui::FontLoader::Role::SerifBold, s.result_title->font()));
 }
 
-// --- layout queries ---------------------------------------------------------------
+// --- layout queries -------------------------------------------------------------
 
-QSize GameScreen::_get_responsive_window_size() const { return ui::responsive_window_size(this); }
-bool GameScreen::_is_mobile_portrait() const { return ui::is_portrait(this); }
-bool GameScreen::_is_native_mobile_landscape() const {
-  return ui::NativeMobileFontScaler::is_native_phone_landscape(this);
+QSizeF GameScreen::_get_responsive_window_size() const { return ui::LayoutMode::of(this).get_responsive_window_size(); }
+bool GameScreen::_is_mobile_portrait() const { return ui::LayoutMode::of(this).is_mobile_portrait(); }
+bool GameScreen::_is_native_mobile_landscape() const { return ui::LayoutMode::of(this).is_native_mobile_landscape(); }
+bool GameScreen::_is_native_tablet_landscape() const { return ui::LayoutMode::of(this).is_native_tablet_landscape(); }
+QMargins GameScreen::_get_native_safe_area_insets() const {
+  return ui::LayoutMode::of(this).get_native_safe_area_insets();
 }
-bool GameScreen::_is_native_tablet_landscape() const {
-  return ui::NativeMobileFontScaler::is_native_tablet_landscape(this);
+int GameScreen::_mobile_font_size(int desktop_size, int mobile_size) const {
+  return ui::LayoutMode::of(this).mobile_font_size(desktop_size, mobile_size);
 }
-
-void GameScreen::_apply_style_border_width(ui::StyleBox& style, int width) { style.set_border_width_all(width); }
+int GameScreen::_responsive_border_width() const { return ui::LayoutMode::of(this).responsive_border_width(); }
+void GameScreen::_apply_style_border_width(ui::StyleBox& style, int width) {
+  ui::LayoutMode::apply_style_border_width(style, width);
+}
+double GameScreen::_get_mobile_governance_content_width() const {
+  return ui::LayoutMode::of(this).get_mobile_governance_content_width();
+}
+QSizeF GameScreen::_get_month_card_size() const { return ui::LayoutMode::of(this).get_month_card_size(); }
+double GameScreen::_get_mobile_game_modal_width(double viewport_width) {
+  return ui::LayoutMode::get_mobile_game_modal_width(viewport_width);
+}
+ui::StyleBox GameScreen::_make_dianshi_panel_style(bool mobile_portrait) {
+  return ui::LayoutMode::make_dianshi_panel_style(mobile_portrait);
+}
 
 DiceThreshold GameScreen::_calc_dice_threshold(int gap) { return RequirementRules::_calc_dice_threshold(gap); }

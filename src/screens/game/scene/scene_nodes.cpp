@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "ui/responsive_window.h"
+
 namespace scene {
 
 namespace {
@@ -70,6 +72,18 @@ ui::StyledButton* button(QWidget* parent, const char* name, const QString& text)
   auto* b = new ui::StyledButton(text, parent);
   b->setObjectName(QString::fromLatin1(name));
   b->setFocusPolicy(Qt::NoFocus);
+  // A plain look until the theme restyles the screen.
+  ui::StyleBox box = ui::StyleBox::flat(ui::theme_color(QStringLiteral("choice_normal")))
+                         .with_border(1, ui::theme_color(QStringLiteral("border")))
+                         .with_radius(2)
+                         .with_content(12, 6, 12, 6);
+  b->set_all_boxes(box);
+  box.fill = ui::theme_color(QStringLiteral("choice_hover"));
+  b->set_box(ui::StyledButton::State::Hover, box);
+  box.fill = ui::theme_color(QStringLiteral("choice_press"));
+  b->set_box(ui::StyledButton::State::Pressed, box);
+  box.fill = ui::theme_color(QStringLiteral("choice_locked"));
+  b->set_box(ui::StyledButton::State::Disabled, box);
   attach(parent, b);
   return b;
 }

@@ -13,12 +13,16 @@ void ChoiceListView::clear() {
   buttons_.clear();
 }
 
-void ChoiceListView::set_plain(const QStringList& titles) {
+void ChoiceListView::set_plain(const QList<Row>& rows) {
   clear();
-  for (int i = 0; i < titles.size(); ++i) {
-    auto* b = scene::button(this, "ChoiceButton", titles.at(i));
-    b->setObjectName(QStringLiteral("ChoiceButton%1").arg(i));
-    connect(b, &QPushButton::clicked, this, [this, i] { Q_EMIT choice_pressed(i); });
+  for (const Row& row : rows) {
+    auto* b = scene::button(this, "ChoiceButton", row.text);
+    b->setObjectName(QStringLiteral("ChoiceButton%1").arg(row.index));
+    b->setEnabled(row.enabled);
+    b->set_word_wrap(true);
+    b->set_text_alignment(Qt::AlignLeft | Qt::AlignVCenter);
+    connect(b, &QPushButton::clicked, this, [this, index = row.index] { Q_EMIT choice_pressed(index); });
     buttons_.append(b);
+    b->show();  // a layout shows a late child only once events run
   }
 }

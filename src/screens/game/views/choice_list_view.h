@@ -11,8 +11,13 @@ class ChoiceListView : public scene::VBox {
  public:
   explicit ChoiceListView(QWidget* parent = nullptr);
 
-  // One plain button per title, in order (the cards replace these).
-  void set_plain(const QStringList& titles);
+  struct Row {
+    int index = -1;  // in the event's choices
+    QString text;
+    bool enabled = true;
+  };
+  // One plain button per row, in order (the choice cards replace these).
+  void set_plain(const QList<Row>& rows);
   QList<ui::StyledButton*> buttons() const { return buttons_; }
 
  Q_SIGNALS:

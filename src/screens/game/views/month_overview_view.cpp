@@ -15,3 +15,22 @@ MonthOverviewView::MonthOverviewView(QWidget* parent) : scene::ScrollBox(parent)
   month_cards_container = scene::make<scene::FlowBox>(governance_vbox, "MonthCardsContainer");
   governance_vbox->box()->addStretch(1);
 }
+
+void MonthOverviewView::set_plain_cards(const QList<Card>& cards) {
+  // Out of the layout and the name lookups at once; freed at the end of the frame.
+  for (ui::StyledButton* b : card_buttons_) {
+    month_cards_container->flow()->removeWidget(b);
+    b->setObjectName(QString());
+    b->hide();
+    b->deleteLater();
+  }
+  card_buttons_.clear();
+  for (int i = 0; i < cards.size(); ++i) {
+    auto* b = scene::button(month_cards_container, "MonthCard", cards.at(i).text);
+    b->setObjectName(QStringLiteral("MonthCard%1").arg(i));
+    b->setEnabled(cards.at(i).enabled);
+    connect(b, &QPushButton::clicked, this, [this, i] { Q_EMIT card_pressed(i); });
+    card_buttons_.append(b);
+    b->show();  // a layout shows a late child only once events run
+  }
+}

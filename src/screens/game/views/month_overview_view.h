@@ -14,6 +14,14 @@ class MonthOverviewView : public scene::ScrollBox {
  public:
   explicit MonthOverviewView(QWidget* parent = nullptr);
 
+  struct Card {
+    QString text;
+    bool enabled = true;
+  };
+  // One plain button per card of the hand, in order (the card faces replace these).
+  void set_plain_cards(const QList<Card>& cards);
+  QList<ui::StyledButton*> card_buttons() const { return card_buttons_; }
+
   scene::VBox* governance_vbox = nullptr;           // GovernanceVBox
   QLabel* governance_stage_label = nullptr;         // GovernanceVBox/GovernanceStage
   QLabel* governance_turn_label = nullptr;          // GovernanceVBox/GovernanceTurn
@@ -34,4 +42,7 @@ class MonthOverviewView : public scene::ScrollBox {
 
  Q_SIGNALS:
   void card_pressed(int index);
+
+ private:
+  QList<ui::StyledButton*> card_buttons_;
 };
