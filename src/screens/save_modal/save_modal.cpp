@@ -236,6 +236,7 @@ void SaveModal::_add_slot_row(const Row& row) {
     }
   });
   slots_layout_->addWidget(panel);
+  panel->show();  // at once, so the list is measured with it
   buttons_ << button;
 }
 
