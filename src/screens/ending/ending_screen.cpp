@@ -1,6 +1,5 @@
 #include "screens/ending/ending_screen.h"
 
-#include <QCborArray>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,6 +14,7 @@
 #include "core/game_state.h"
 #include "core/records/rec.h"
 #include "core/save_manager.h"
+#include "screens/game/present/placeholders.h"
 #include "screens/select/cover_image.h"
 #include "ui/elided_label.h"
 #include "ui/flow_layout.h"
@@ -358,19 +358,8 @@ void EndingScreen::_scroll_to_top_next_frame(std::function<void()> then) {
 // --- placeholders ---------------------------------------------------------------
 
 QCborValue EndingScreen::_apply_city_placeholders(const QCborValue& value) const {
-  if (value.isString()) return ending_view::fill_placeholders(value.toString(), GameState::instance());
-  if (value.isMap()) {
-    QCborMap out;
-    const QCborMap in = value.toMap();
-    for (auto it = in.constBegin(); it != in.constEnd(); ++it) out.insert(it.key(), _apply_city_placeholders(it.value()));
-    return out;
-  }
-  if (value.isArray()) {
-    QCborArray out;
-    for (const QCborValue& v : value.toArray()) out.append(_apply_city_placeholders(v));
-    return out;
-  }
-  return value;
+  // Every text at any depth, from the run as it stands now.
+  return present::Placeholders::for_records(GameState::instance()).apply(value);
 }
 
 // --- chips ----------------------------------------------------------------------

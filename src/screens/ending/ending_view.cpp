@@ -47,34 +47,6 @@ QList<Chip> tag_chips(const GameState& state) {
   return out;
 }
 
-QString fill_placeholders(const QString& text, const GameState& state) {
-  if (!text.contains(QLatin1Char('{'))) return text;
-  QString out = text;
-  QString city = state.get_current_city_name();
-  if (city.isEmpty()) city = QStringLiteral("蓬莱县");
-  QString under = QStringLiteral("辖下各乡");
-  if (city.endsWith(QStringLiteral("府"))) under = QStringLiteral("辖下十余县");
-  else if (city.endsWith(QStringLiteral("州"))) under = QStringLiteral("下辖各县");
-  QString office = state.get_office_title();
-  if (office.isEmpty() || office == QStringLiteral("未知")) office = QStringLiteral("知县");
-  QString juris = state.get_office_juris_from_rank_title();
-  if (juris.isEmpty()) juris = QStringLiteral("县");
-  out.replace(QStringLiteral("{current_city}"), city);
-  out.replace(QStringLiteral("{city_under}"), under);
-  for (const char* key : {"{official_title}", "{office_title}", "{office_short}"}) out.replace(QLatin1String(key), office);
-  for (const char* key : {"{office_juris}", "{office_scope}"}) out.replace(QLatin1String(key), juris);
-  static const char16_t* defaults[] = {u"蓬莱县", u"蒲州", u"真定府", u"襄阳府", u"延庆道", u"济南府"};
-  const QString rank = state.get_rank_title();
-  for (int act = 1; act <= 6; ++act) {
-    const QString key = QStringLiteral("{city_%1}").arg(act);
-    if (!out.contains(key)) continue;
-    QString name = rec::str(state.resolve_transfer_city_for_act(QString::number(act), rank), QStringLiteral("name"));
-    if (name.isEmpty()) name = QString::fromUtf16(defaults[act - 1]);
-    out.replace(key, name);
-  }
-  return out;
-}
-
 bool offers_back_to_choices(const QString& id) {
   return id == QLatin1String("jingguan_ending_yijia") || id == QLatin1String("jingguan_ending_erjia") ||
          id == QLatin1String("jingguan_ending_sanjia_datong");

@@ -25,9 +25,6 @@ QList<Chip> stat_chips(const GameState& state, const GameData& data);
 // more than once reads "name × n".
 QList<Chip> tag_chips(const GameState& state);
 
-// Fills the city and office placeholders of one text from the run.
-QString fill_placeholders(const QString& text, const GameState& state);
-
 // The three endings that close on a capital post and let the player go back.
 bool offers_back_to_choices(const QString& ending_id);
 
