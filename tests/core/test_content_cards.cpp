@@ -185,6 +185,20 @@ class TestContentCards : public QObject {
       check(place_of(u"rumor_cards"_qs, i, data.RUMOR_CARDS.at(i)), EventService::_build_rumor_card_event(s, data.RUMOR_CARDS.at(i).toMap()));
     CONTENT_EXPECT_NONE("month events with no free choice open to everyone", problems);
   }
+
+  // Chains come only through the court pool, which exists in acts 1 to 3: a chain
+  // no act of the court pool takes is written for nothing.
+  void every_chain_case_is_dealt_in_some_act() {
+    const GameData& data = GameData::instance();
+    QStringList problems;
+    for (qsizetype i = 0; i < data.CHAIN_CASES.size(); ++i) {
+      const QCborMap chain = data.CHAIN_CASES.at(i).toMap();
+      bool dealt = false;
+      for (int act = 1; act <= 3; ++act) dealt = dealt || EventService::_is_chain_case_eligible(chain, act);
+      if (!dealt) problems << place_of(u"chain_cases"_qs, i, chain);
+    }
+    CONTENT_EXPECT_NONE("chain cases no act's court pool deals", problems);
+  }
 };
 
 QTEST_GUILESS_MAIN(TestContentCards)

@@ -106,6 +106,7 @@ RunOutcome Driver::play(std::uint64_t seed, const RunOptions& options) {
   out_.timeline = options.timeline;
   out_.difficulty = options.difficulty;
   last_month_key_ = -1;
+  card_plays_.clear();
   Rng::instance().clear_script();
   Rng::instance().seed(seed);
   player_.seed(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull);
@@ -220,6 +221,16 @@ Driver::Next Driver::overview_step(const TurnStep& shown) {
   const TurnStep played = flow_->press_card(index, s.generation);
   if (played.is(TurnStep::Kind::Refused))
     return invariant_broken("a month card", {QStringLiteral("the service refuses card %1, which the overview offers").arg(index)});
+  {
+    // Cases, visitors and chains are named by their own ids; crisis cards, which
+    // have none, by their title.
+    QString id;
+    for (const char* key : {"id", "case_id", "visitor_id", "chain_id"})
+      if (id.isEmpty()) id = rec::str(played.card, QString::fromLatin1(key));
+    note_card_play(id.isEmpty() ? rec::str(played.card, QStringLiteral("type")) + u':' +
+                                      rec::str(played.card, QStringLiteral("title"))
+                                : id);
+  }
   trace(QStringLiteral("card %1 %2 '%3'")
             .arg(index)
             .arg(rec::str(played.card, QStringLiteral("type")), rec::str(played.card, QStringLiteral("title"))));
@@ -230,6 +241,15 @@ Driver::Next Driver::overview_step(const TurnStep& shown) {
   next_ = played.is(TurnStep::Kind::Toast) ? flow_->show() : played;
   next_seen_ = false;
   return Next::Continue;
+}
+
+void Driver::note_card_play(const QString& id) {
+  if (id.isEmpty()) return;
+  const int n = ++card_plays_[id];
+  if (n > out_.top_card_plays) {
+    out_.top_card_plays = n;
+    out_.top_card_id = id;
+  }
 }
 
 // One event: a pick, its resolution and the next step.

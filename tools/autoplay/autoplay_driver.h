@@ -6,6 +6,7 @@
 
 #include <QCborMap>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -40,6 +41,8 @@ struct RunOutcome {
   int governance_months = 0;
   int stalled_months = 0;      // months with nothing playable that the month cycle closed
   QString stalled_month_detail;  // the first of them
+  QString top_card_id;  // the month card dealt and played most often in the run
+  int top_card_plays = 0;
 };
 
 class Driver {
@@ -60,6 +63,7 @@ class Driver {
   Next invariant_broken(const char* where, const QStringList& broken);
   void count_month(int year, int month);
   bool check(const char* where);
+  void note_card_play(const QString& id);
   int pick(int count);
   void trace(const QString& line) const;
   // `year` and `month` stand in for the calendar when the month has already moved on.
@@ -74,6 +78,7 @@ class Driver {
   RunOptions options_;
   RunOutcome out_;
   int last_month_key_ = -1;
+  QMap<QString, int> card_plays_;
 };
 
 }  // namespace autoplay

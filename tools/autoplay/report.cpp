@@ -19,6 +19,15 @@ void Report::add(const RunOutcome& run) {
     }
   };
   governance_months_ += run.governance_months;
+  if (run.governance_months > 0) {
+    ++governance_runs_;
+    if (run.kind == RunOutcome::Kind::Ending && GameData::instance().bad_endings.contains(run.ending_id))
+      ++governance_bad_endings_[run.ending_id];
+  }
+  if (run.top_card_plays > 0) {
+    top_card_plays_ << run.top_card_plays;
+    ++top_cards_[run.top_card_id];
+  }
   if (run.stalled_months > 0) {
     ++stalled_month_runs_;
     stalled_months_ += run.stalled_months;
@@ -68,6 +77,28 @@ QString Report::text() const {
   o << "governance months played: " << governance_months_ << "\n";
   if (governance_count_ > 0) o << "governance reached (runs stopped there): " << governance_count_ << "\n";
 
+  if (governance_runs_ > 0) {
+    o << "governance runs: " << governance_runs_ << ", ended by a bad ending:";
+    if (governance_bad_endings_.isEmpty()) o << " none";
+    for (auto it = governance_bad_endings_.constBegin(); it != governance_bad_endings_.constEnd(); ++it)
+      o << "  " << it.key() << " " << it.value() << " ("
+        << QString::number(100.0 * it.value() / governance_runs_, 'f', 1) << "%)";
+    o << "\n";
+  }
+  if (!top_card_plays_.isEmpty()) {
+    QList<int> sorted = top_card_plays_;
+    std::sort(sorted.begin(), sorted.end());
+    qint64 total = 0;
+    for (int v : sorted) total += v;
+    QList<QPair<int, QString>> tops;
+    for (auto it = top_cards_.constBegin(); it != top_cards_.constEnd(); ++it) tops << qMakePair(-it.value(), it.key());
+    std::sort(tops.begin(), tops.end());
+    o << "most played card per run: median " << sorted.at(sorted.size() / 2) << ", mean "
+      << QString::number(double(total) / sorted.size(), 'f', 1) << ", max " << sorted.last() << "; most often";
+    for (qsizetype i = 0; i < std::min<qsizetype>(3, tops.size()); ++i)
+      o << " " << tops.at(i).second << " (" << -tops.at(i).first << " runs)";
+    o << "\n";
+  }
   o << "\nendings reached (" << endings_.size() << "):\n";
   QList<QPair<int, QString>> by_count;
   for (auto it = endings_.constBegin(); it != endings_.constEnd(); ++it) by_count << qMakePair(-it->count, it.key());

@@ -35,6 +35,12 @@ class Report {
   int stalled_months_ = 0;
   QStringList stalled_month_examples_;
   qint64 governance_months_ = 0;
+  // Runs that reached office, and of them those a bad ending closed, by ending id.
+  int governance_runs_ = 0;
+  QMap<QString, int> governance_bad_endings_;
+  // The most played card's count in each run, and which card it was.
+  QList<int> top_card_plays_;
+  QMap<QString, int> top_cards_;
   QList<int> steps_;
   QMap<QString, int> combos_;
   QMap<QString, Seen> endings_;
