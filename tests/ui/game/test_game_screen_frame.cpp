@@ -2,6 +2,7 @@
 // reading taps use, the fonts of the content labels, the result cards' border,
 // the coalesced refresh, and a turn played through the screen's own buttons.
 
+#include <QDir>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointingDevice>
@@ -280,6 +281,8 @@ class TestGameScreenFrame : public QObject {
     GameScene& s = screen.scene();
     QVERIFY(s.event_scroll->isHidden());
     QCOMPARE(screen.governance_active_card_index(), -1);
+    QCoreApplication::sendPostedEvents();
+    QVERIFY(screen.grab().save(QDir::temp().filePath("huantu_game_overview.png")));
     int pressed = -1;
     const QList<ui::StyledButton*> cards = s.governance_scroll->card_buttons();
     for (int i = 0; i < cards.size() && pressed < 0; ++i) {
@@ -288,6 +291,8 @@ class TestGameScreenFrame : public QObject {
       if (!s.event_scroll->isHidden()) pressed = i;
     }
     QVERIFY2(pressed >= 0, "no month card opened its event");
+    QCoreApplication::sendPostedEvents();  // the layouts settle before the picture
+    QVERIFY(screen.grab().save(QDir::temp().filePath("huantu_game_card_event.png")));
     QCOMPARE(screen.governance_active_card_index(), pressed);
     screen.resume_from_back_to_choices();
     QCOMPARE(screen.governance_active_card_index(), pressed);

@@ -1,10 +1,10 @@
 #pragma once
 // The palace examination: strategy questions or its own stat rolls, ending
-// in a placing handed back to the screen's choice resolution. Created once by
-// the screen with the screen as host; builds nothing until an examination
-// choice starts.
+// in a placing handed back through the host's _resolve_choice_internal.
+// Created once by the screen with the screen as host; builds nothing until an
+// examination choice starts. Until its overlays are here the screen lets the
+// core play the examination.
 
-#include <QCborMap>
 #include <QObject>
 
 class GameScreen;
@@ -14,10 +14,6 @@ class DianshiController : public QObject {
  public:
   explicit DianshiController(GameScreen* host);
   GameScreen* host() const { return host_; }
-
-  // Runs the examination for the choice at index; the rewritten choice goes
-  // back through the host's _resolve_choice_internal.
-  void _show_dianshi_strategy_overlay(int index, const QCborMap& choice);
 
  private:
   GameScreen* host_;
