@@ -4,6 +4,8 @@
 
 #include <QCborArray>
 #include <QCborMap>
+#include <QList>
+#include <QSet>
 #include <QString>
 
 class GameState;
@@ -33,10 +35,43 @@ QString schedule_key(const GameState& state);
 QCborMap indexed_card(const QString& type, qsizetype idx, const QCborMap& record, const QString& tag, bool with_note);
 bool is_bingyong(const QCborMap& record);
 
+// A card of a deal's pool by reference into its content table. Pools are
+// shuffled as references and only the cards taken become hand entries.
+struct PoolEntry {
+  enum class Kind { Indexed, Court, Chain, Visitor };
+  Kind kind = Kind::Indexed;
+  const QString* type = nullptr;  // indexed cards: governance, trade, home, field, rumor
+  const QCborArray* table = nullptr;
+  qsizetype idx = 0;
+  const QString* tag = nullptr;
+  bool with_note = false;
+
+  QCborValue record() const { return table->at(idx); }
+  // What the hand entry's identity key would be, without building the entry.
+  QString identity_key() const;
+  // The hand entry, exactly as the deal writes it.
+  QCborMap entry() const;
+};
+using Pool = QList<PoolEntry>;
+
+QCborArray entries_of(const Pool& pool);
+// The first entry of `pool` whose identity is not in `used`, or null.
+const PoolEntry* first_distinct(const Pool& pool, const QSet<QString>& used);
+
 // Governance cards (no soldier cards; upgrade cards only while eligible; only
 // the affordable), then every trade card, then every home action.
+Pool regular_governance_pool(const GameState& state);
 QCborArray regular_governance_cards(const GameState& state);
 // Field actions that are not soldier cards and are affordable.
+Pool regular_field_pool(const GameState& state);
 QCborArray regular_field_cards(const GameState& state);
+
+// The deal's pools in their drawn order; each shuffle is a draw.
+Pool governance_class_pool(GameState& state);
+Pool court_slot_pool(GameState& state);
+Pool street_slot_pool(GameState& state);
+Pool field_slot_pool(GameState& state);
+Pool rumor_slot_pool(GameState& state);
+Pool bingyong_member_pool(const GameState& state);
 
 }  // namespace month

@@ -128,6 +128,8 @@ class EventService {
   // Records what a court, chain or visitor card's applied choice leaves behind.
   static void finalize_month_card_choice(GameState& state, int card_index, const QCborMap& choice);
   static QCborMap get_action_effects_for_state(const GameState& state, const QCborMap& card);
+  // One key of get_action_effects_for_state, read without building the map.
+  static QCborValue _action_effect_for_state(const GameState& state, const QCborMap& card, const QString& key);
   static bool _is_card_upgraded(const GameState& state, const QCborMap& card);
   static bool _is_card_upgrade_eligible(const GameState& state, const QCborMap& card);
   // Integers doubled as integers, reals as reals, anything else copied.

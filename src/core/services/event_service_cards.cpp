@@ -198,6 +198,22 @@ QCborMap EventService::get_action_effects_for_state(const GameState& state, cons
   return _is_card_upgraded(state, card) ? _double_numeric_effects(effects) : effects;
 }
 
+QCborValue EventService::_action_effect_for_state(const GameState& state, const QCborMap& card, const QString& key) {
+  QCborValue v;
+  const QCborValue by_act = card.value(QStringLiteral("effectsByAct"));
+  const QCborValue over = by_act.isMap() ? by_act[QString::number(_get_current_act(state))] : QCborValue();
+  if (over.isMap() && over.toMap().contains(key)) {
+    v = over[key];
+  } else {
+    const QCborValue effects = card.value(QStringLiteral("effects"));
+    if (effects.isMap()) v = effects[key];
+  }
+  if (!_is_card_upgraded(state, card)) return v;
+  if (v.isInteger()) return v.toInteger() * 2;
+  if (v.isDouble()) return v.toDouble() * 2.0;
+  return v;
+}
+
 bool EventService::_is_card_upgraded(const GameState& state, const QCborMap& card) {
   const QString id = rec::str(card, QStringLiteral("id"));
   return !id.isEmpty() && state.upgraded_governance_cards.contains(id);

@@ -37,6 +37,17 @@ QCborArray shuffled(const QCborArray& pool) {
   return out;
 }
 
+month::Pool shuffled(month::Pool pool) {
+  Rng::instance().shuffle(pool);
+  return pool;
+}
+
+const QString kGovernance = QStringLiteral("governance");
+const QString kTrade = QStringLiteral("trade");
+const QString kHome = QStringLiteral("home");
+const QString kField = QStringLiteral("field");
+const QString kRumor = QStringLiteral("rumor");
+
 }  // namespace
 
 // --- shared pieces -------------------------------------------------------------
@@ -64,11 +75,105 @@ bool is_bingyong(const QCborMap& record) {
   return rec::str(record, QStringLiteral("cardCategory")) == EventService::BINGYONG_CARD_CATEGORY;
 }
 
-QCborArray regular_governance_cards(const GameState& state) {
-  const GameData& data = GameData::instance();
+QString PoolEntry::identity_key() const {
+  const QCborValue v = record();
+  switch (kind) {
+    case Kind::Indexed: {
+      const QString id = rec::str(v, kId);
+      return *type + QLatin1Char(':') + (id.isEmpty() ? QString::number(idx) : id);
+    }
+    case Kind::Court: return QStringLiteral("court:") + rec::str(v, kId);
+    case Kind::Chain: return QStringLiteral("court_chain:") + rec::str(v, kId);
+    case Kind::Visitor: return QStringLiteral("visitor:") + rec::str(v, kId);
+  }
+  return {};
+}
+
+QCborMap PoolEntry::entry() const {
+  const QCborValue v = record();
+  QCborMap card;
+  switch (kind) {
+    case Kind::Indexed: return indexed_card(*type, idx, v.toMap(), *tag, with_note);
+    case Kind::Court:
+      card[kType] = QStringLiteral("court");
+      card[QStringLiteral("case_id")] = rec::str(v, kId);
+      card[kTitle] = rec::str(v, kTitle);
+      card[kTag] = *tag;
+      break;
+    case Kind::Chain:
+      card[kType] = QStringLiteral("court_chain");
+      card[QStringLiteral("chain_id")] = rec::str(v, kId);
+      card[QStringLiteral("event_index")] = 0;
+      card[kTitle] = cards::chain_step_title(v.toMap(), 0);
+      card[kTag] = TAG_COURT;
+      break;
+    case Kind::Visitor:
+      card[kType] = QStringLiteral("visitor");
+      card[QStringLiteral("visitor_id")] = rec::str(v, kId);
+      card[kTitle] = rec::str(v, kTitle);
+      card[kTag] = TAG_STREET;
+      break;
+  }
+  return card;
+}
+
+QCborArray entries_of(const Pool& pool) {
   QCborArray out;
+  for (const PoolEntry& e : pool) out.append(e.entry());
+  return out;
+}
+
+const PoolEntry* first_distinct(const Pool& pool, const QSet<QString>& used) {
+  for (const PoolEntry& e : pool) {
+    const QString key = e.identity_key();
+    if (!key.isEmpty() && !used.contains(key)) return &e;
+  }
+  return nullptr;
+}
+
+namespace {
+
+PoolEntry indexed(const QString& type, const QCborArray& table, qsizetype idx, const QString& tag, bool with_note) {
+  PoolEntry e;
+  e.type = &type;
+  e.table = &table;
+  e.idx = idx;
+  e.tag = &tag;
+  e.with_note = with_note;
+  return e;
+}
+
+PoolEntry by_kind(PoolEntry::Kind kind, const QCborArray& table, qsizetype idx, const QString& tag) {
+  PoolEntry e;
+  e.kind = kind;
+  e.table = &table;
+  e.idx = idx;
+  e.tag = &tag;
+  return e;
+}
+
+// Court cases not yet resolved in the run, in the street or in the court.
+Pool court_cases(const GameState& state, bool street) {
+  Pool out;
+  const QCborArray& table = GameData::instance().COURT_CASES;
+  for (qsizetype i = 0; i < table.size(); ++i) {
+    const QCborValue v = table.at(i);
+    const QString id = rec::str(v, kId);
+    if (!v.isMap() || id.isEmpty()) continue;
+    if ((rec::str(v, QStringLiteral("sceneType")) == QLatin1String("street")) != street) continue;
+    if (state.used_month_court.contains(id) || state.used_case_ids.contains(id)) continue;
+    out.append(by_kind(PoolEntry::Kind::Court, table, i, street ? TAG_STREET : TAG_COURT));
+  }
+  return out;
+}
+
+}  // namespace
+
+Pool regular_governance_pool(const GameState& state) {
+  const GameData& data = GameData::instance();
+  Pool out;
   for (qsizetype i = 0; i < data.GOVERNANCE_CARDS.size(); ++i) {
-    const QCborValue& v = data.GOVERNANCE_CARDS.at(i);
+    const QCborValue v = data.GOVERNANCE_CARDS.at(i);
     if (!v.isMap()) continue;
     const QCborMap card = v.toMap();
     if (is_bingyong(card)) continue;
@@ -76,25 +181,97 @@ QCborArray regular_governance_cards(const GameState& state) {
         !EventService::_is_card_upgrade_eligible(state, card))
       continue;
     if (!EventService::_card_meets_resource_requirements(state, card)) continue;
-    out.append(indexed_card(QStringLiteral("governance"), i, card, TAG_GOVERNANCE, true));
+    out.append(indexed(kGovernance, data.GOVERNANCE_CARDS, i, TAG_GOVERNANCE, true));
   }
   for (qsizetype i = 0; i < data.TRADE_CARDS.size(); ++i)
-    if (data.TRADE_CARDS.at(i).isMap())
-      out.append(indexed_card(QStringLiteral("trade"), i, data.TRADE_CARDS.at(i).toMap(), TAG_TRADE, true));
+    if (data.TRADE_CARDS.at(i).isMap()) out.append(indexed(kTrade, data.TRADE_CARDS, i, TAG_TRADE, true));
   for (qsizetype i = 0; i < data.HOME_ACTIONS.size(); ++i)
-    if (data.HOME_ACTIONS.at(i).isMap())
-      out.append(indexed_card(QStringLiteral("home"), i, data.HOME_ACTIONS.at(i).toMap(), TAG_HOME, false));
+    if (data.HOME_ACTIONS.at(i).isMap()) out.append(indexed(kHome, data.HOME_ACTIONS, i, TAG_HOME, false));
   return out;
 }
 
-QCborArray regular_field_cards(const GameState& state) {
+QCborArray regular_governance_cards(const GameState& state) { return entries_of(regular_governance_pool(state)); }
+
+Pool regular_field_pool(const GameState& state) {
   const GameData& data = GameData::instance();
-  QCborArray out;
+  Pool out;
   for (qsizetype i = 0; i < data.FIELD_ACTIONS.size(); ++i) {
-    const QCborValue& v = data.FIELD_ACTIONS.at(i);
+    const QCborValue v = data.FIELD_ACTIONS.at(i);
     if (!v.isMap() || is_bingyong(v.toMap())) continue;
     if (!EventService::_card_meets_resource_requirements(state, v.toMap())) continue;
-    out.append(indexed_card(QStringLiteral("field"), i, v.toMap(), TAG_FIELD, false));
+    out.append(indexed(kField, data.FIELD_ACTIONS, i, TAG_FIELD, false));
+  }
+  return out;
+}
+
+QCborArray regular_field_cards(const GameState& state) { return entries_of(regular_field_pool(state)); }
+
+Pool governance_class_pool(GameState& state) {
+  Pool pool = shuffled(regular_governance_pool(state));
+  if (EventService::_get_current_act(state) > 3 &&
+      Rng::instance().randf() < EventService::ZHENGWU_MASTER_ACT456_FRONT_CHANCE) {
+    for (qsizetype i = 0; i < pool.size(); ++i) {
+      if (rec::str(pool.at(i).record(), kId) != EventService::ZHENGWU_MASTER_ID) continue;
+      pool.move(i, 0);
+      break;
+    }
+  }
+  return pool;
+}
+
+Pool court_slot_pool(GameState& state) {
+  Pool pool = court_cases(state, false);
+  if (state.active_case_chain.isEmpty()) {
+    const int act = EventService::_get_current_act(state);
+    const QCborArray& table = GameData::instance().CHAIN_CASES;
+    for (qsizetype i = 0; i < table.size(); ++i) {
+      const QCborValue v = table.at(i);
+      const QString id = rec::str(v, kId);
+      if (!v.isMap() || id.isEmpty() || state.used_chain_ids.contains(id)) continue;
+      if (!EventService::_is_chain_case_eligible(v.toMap(), act)) continue;
+      pool.append(by_kind(PoolEntry::Kind::Chain, table, i, TAG_COURT));
+    }
+  }
+  return shuffled(pool);
+}
+
+Pool street_slot_pool(GameState& state) {
+  Pool pool = court_cases(state, true);
+  const int act = EventService::_get_current_act(state);
+  const QCborArray& table = GameData::instance().VISITORS;
+  for (qsizetype i = 0; i < table.size(); ++i) {
+    const QCborValue v = table.at(i);
+    const QString id = rec::str(v, kId);
+    if (!v.isMap() || id.isEmpty() || cards::VisitorSchedule::from(v.toMap()).present) continue;
+    if (state.used_month_visitors.contains(id) || !EventService::_is_visitor_eligible(state, v.toMap(), act)) continue;
+    pool.append(by_kind(PoolEntry::Kind::Visitor, table, i, TAG_STREET));
+  }
+  return shuffled(pool);
+}
+
+Pool field_slot_pool(GameState& state) { return shuffled(regular_field_pool(state)); }
+
+Pool rumor_slot_pool(GameState& state) {
+  const QStringList recent = EventService::_get_recent_rumor_card_ids(state);
+  const QCborArray& table = GameData::instance().RUMOR_CARDS;
+  Pool pool;
+  for (qsizetype i = 0; i < table.size(); ++i) {
+    if (!table.at(i).isMap() || recent.contains(rec::str(table.at(i), kId))) continue;
+    pool.append(indexed(kRumor, table, i, TAG_RUMOR, false));
+  }
+  return shuffled(pool);
+}
+
+Pool bingyong_member_pool(const GameState& state) {
+  const GameData& data = GameData::instance();
+  Pool out;
+  for (const auto& [type, table] : {std::pair{&kGovernance, &data.GOVERNANCE_CARDS}, std::pair{&kField, &data.FIELD_ACTIONS}}) {
+    for (qsizetype i = 0; i < table->size(); ++i) {
+      const QCborValue v = table->at(i);
+      if (!v.isMap() || !is_bingyong(v.toMap())) continue;
+      if (!EventService::_card_meets_resource_requirements(state, v.toMap())) continue;
+      out.append(indexed(*type, *table, i, EventService::BINGYONG_CARD_TAG, true));
+    }
   }
   return out;
 }
@@ -134,9 +311,8 @@ bool EventService::_hand_has_tag(const QCborArray& cards, const QString& tag) {
 }
 
 bool EventService::_card_meets_resource_requirements(const GameState& state, const QCborMap& card) {
-  const QCborMap effects = get_action_effects_for_state(state, card);
   for (const QString& key : COST_RESOURCE_KEYS) {
-    const qint64 delta = rec::integer(effects, key, 0);
+    const qint64 delta = rec::to_integer(_action_effect_for_state(state, card, key), 0);
     if (delta < 0 && -delta > rec::integer(state.city, key, 0)) return false;
   }
   return true;
@@ -146,9 +322,9 @@ bool EventService::_should_prioritize_buy_grain(const GameState& state) {
   if (state.city.isEmpty()) return false;
   const int idx = _find_trade_card_index(month::BUY_GRAIN_ID);
   if (idx < 0) return false;
-  const QCborMap effects = get_action_effects_for_state(state, GameData::instance().TRADE_CARDS.at(idx).toMap());
-  const qint64 grain_gain = rec::integer(effects, kLiangshi, 1000);
-  const qint64 silver_cost = std::abs(rec::integer(effects, kYinliang, -1200));
+  const QCborMap card = GameData::instance().TRADE_CARDS.at(idx).toMap();
+  const qint64 grain_gain = rec::to_integer(_action_effect_for_state(state, card, kLiangshi), 1000);
+  const qint64 silver_cost = std::abs(rec::to_integer(_action_effect_for_state(state, card, kYinliang), -1200));
   if (grain_gain <= 0 || silver_cost <= 0) return false;
   const qint64 grain = rec::integer(state.city, kLiangshi, 0);
   return grain <= std::max(grain_gain, rec::integer(state.city, kBingyong, 0)) &&
@@ -227,104 +403,27 @@ QCborArray EventService::_generate_sun_chuanting_locked_month_cards(GameState& s
 // --- pools -----------------------------------------------------------------------------
 
 QCborArray EventService::_build_governance_class_pool(GameState& state) {
-  QCborArray pool = shuffled(month::regular_governance_cards(state));
-  if (_get_current_act(state) > 3 && Rng::instance().randf() < ZHENGWU_MASTER_ACT456_FRONT_CHANCE) {
-    for (qsizetype i = 0; i < pool.size(); ++i) {
-      if (rec::str(pool.at(i), kId) != ZHENGWU_MASTER_ID) continue;
-      const QCborValue master = pool.at(i);
-      pool.removeAt(i);
-      pool.prepend(master);
-      break;
-    }
-  }
-  return pool;
+  return month::entries_of(month::governance_class_pool(state));
 }
-
-namespace {
-
-// Court cases not yet resolved in the run, in the street or in the court.
-QCborArray court_case_cards(const GameState& state, bool street) {
-  QCborArray out;
-  for (const QCborValue& v : GameData::instance().COURT_CASES) {
-    const QString id = rec::str(v, kId);
-    if (!v.isMap() || id.isEmpty()) continue;
-    if ((rec::str(v, QStringLiteral("sceneType")) == QLatin1String("street")) != street) continue;
-    if (state.used_month_court.contains(id) || state.used_case_ids.contains(id)) continue;
-    QCborMap card;
-    card[kType] = QStringLiteral("court");
-    card[QStringLiteral("case_id")] = id;
-    card[kTitle] = rec::str(v, kTitle);
-    card[kTag] = street ? month::TAG_STREET : month::TAG_COURT;
-    out.append(card);
-  }
-  return out;
-}
-
-}  // namespace
 
 QCborArray EventService::_build_court_slot_pool(GameState& state) {
-  QCborArray pool = court_case_cards(state, false);
-  if (state.active_case_chain.isEmpty()) {
-    const int act = _get_current_act(state);
-    for (const QCborValue& v : GameData::instance().CHAIN_CASES) {
-      const QString id = rec::str(v, kId);
-      if (!v.isMap() || id.isEmpty() || state.used_chain_ids.contains(id)) continue;
-      if (!_is_chain_case_eligible(v.toMap(), act)) continue;
-      QCborMap card;
-      card[kType] = QStringLiteral("court_chain");
-      card[QStringLiteral("chain_id")] = id;
-      card[QStringLiteral("event_index")] = 0;
-      card[kTitle] = cards::chain_step_title(v.toMap(), 0);
-      card[kTag] = month::TAG_COURT;
-      pool.append(card);
-    }
-  }
-  return shuffled(pool);
+  return month::entries_of(month::court_slot_pool(state));
 }
 
 QCborArray EventService::_build_street_slot_pool(GameState& state) {
-  QCborArray pool = court_case_cards(state, true);
-  const int act = _get_current_act(state);
-  for (const QCborValue& v : GameData::instance().VISITORS) {
-    const QString id = rec::str(v, kId);
-    if (!v.isMap() || id.isEmpty() || cards::VisitorSchedule::from(v.toMap()).present) continue;
-    if (state.used_month_visitors.contains(id) || !_is_visitor_eligible(state, v.toMap(), act)) continue;
-    QCborMap card;
-    card[kType] = QStringLiteral("visitor");
-    card[QStringLiteral("visitor_id")] = id;
-    card[kTitle] = rec::str(v, kTitle);
-    card[kTag] = month::TAG_STREET;
-    pool.append(card);
-  }
-  return shuffled(pool);
+  return month::entries_of(month::street_slot_pool(state));
 }
 
-QCborArray EventService::_build_field_slot_pool(GameState& state) { return shuffled(month::regular_field_cards(state)); }
+QCborArray EventService::_build_field_slot_pool(GameState& state) {
+  return month::entries_of(month::field_slot_pool(state));
+}
 
 QCborArray EventService::_build_rumor_slot_pool(GameState& state) {
-  const QStringList recent = _get_recent_rumor_card_ids(state);
-  const QCborArray& table = GameData::instance().RUMOR_CARDS;
-  QCborArray pool;
-  for (qsizetype i = 0; i < table.size(); ++i) {
-    if (!table.at(i).isMap() || recent.contains(rec::str(table.at(i), kId))) continue;
-    pool.append(month::indexed_card(QStringLiteral("rumor"), i, table.at(i).toMap(), month::TAG_RUMOR, false));
-  }
-  return shuffled(pool);
+  return month::entries_of(month::rumor_slot_pool(state));
 }
 
 QCborArray EventService::_collect_bingyong_member_cards(const GameState& state) {
-  const GameData& data = GameData::instance();
-  QCborArray out;
-  for (const auto& [type, table] : {std::pair{QStringLiteral("governance"), &data.GOVERNANCE_CARDS},
-                                    std::pair{QStringLiteral("field"), &data.FIELD_ACTIONS}}) {
-    for (qsizetype i = 0; i < table->size(); ++i) {
-      const QCborValue& v = table->at(i);
-      if (!v.isMap() || !month::is_bingyong(v.toMap())) continue;
-      if (!_card_meets_resource_requirements(state, v.toMap())) continue;
-      out.append(month::indexed_card(type, i, v.toMap(), BINGYONG_CARD_TAG, true));
-    }
-  }
-  return out;
+  return month::entries_of(month::bingyong_member_pool(state));
 }
 
 // --- the hand ----------------------------------------------------------------------------
@@ -512,28 +611,28 @@ QCborArray deal_fresh(GameState& state) {
 
   // The pools, built once in a fixed order (each shuffle is a draw).
   const bool county = act <= 3;
-  const QCborArray governance = EventService::_build_governance_class_pool(state);
-  const QCborArray court = county ? EventService::_build_court_slot_pool(state) : QCborArray();
-  const QCborArray field = county ? QCborArray() : EventService::_build_field_slot_pool(state);
-  const QCborArray street = EventService::_build_street_slot_pool(state);
-  QCborArray alternating;
+  const month::Pool governance = month::governance_class_pool(state);
+  const month::Pool court = county ? month::court_slot_pool(state) : month::Pool();
+  const month::Pool field = county ? month::Pool() : month::field_slot_pool(state);
+  const month::Pool street = month::street_slot_pool(state);
+  month::Pool alternating;
   if (now % 2 == 0) {
-    alternating = EventService::_build_rumor_slot_pool(state);
-    if (alternating.isEmpty()) alternating = EventService::_collect_bingyong_member_cards(state);
+    alternating = month::rumor_slot_pool(state);
+    if (alternating.isEmpty()) alternating = month::bingyong_member_pool(state);
   } else {
-    alternating = EventService::_collect_bingyong_member_cards(state);
-    if (alternating.isEmpty()) alternating = EventService::_build_rumor_slot_pool(state);
+    alternating = month::bingyong_member_pool(state);
+    if (alternating.isEmpty()) alternating = month::rumor_slot_pool(state);
   }
-  alternating = shuffled(alternating);
+  alternating = shuffled(std::move(alternating));
 
   enum class Slot { Governance, Court, Field, Street, Alternating };
   QList<Slot> slots = {Slot::Governance, county ? Slot::Court : Slot::Field, Slot::Street, Slot::Alternating};
   if (!has_story) slots << Slot::Governance;
-  const auto take = [&](const QCborArray& pool) {
-    const QCborMap card = EventService::_take_distinct(pool, used);
-    if (card.isEmpty()) return false;
-    hand.append(card);
-    used.insert(EventService::_month_card_identity_key(card));
+  const auto take = [&](const month::Pool& pool) {
+    const month::PoolEntry* e = month::first_distinct(pool, used);
+    if (!e) return false;
+    hand.append(e->entry());
+    used.insert(e->identity_key());
     return true;
   };
   for (Slot slot : slots) {
