@@ -3,6 +3,7 @@
 #include <QCborArray>
 #include <QHash>
 
+#include "core/cards/card_records.h"
 #include "core/game_data.h"
 #include "core/game_state.h"
 #include "core/records/rec.h"
@@ -184,27 +185,53 @@ QList<ChoiceCardState> ChoiceResolution::pressable_choices(GameState& state, con
 
 // --- month-card affordability -----------------------------------------------
 
+namespace {
+
+// Only these costs lock a month card; the rest are paid as far as they go.
+const QStringList& blocking_cost_keys() {
+  static const QStringList keys = {QStringLiteral("private_silver"), QStringLiteral("yinliang"),
+                                   QStringLiteral("liangshi"), QStringLiteral("bingyong"),
+                                   QStringLiteral("action_points")};
+  return keys;
+}
+
+bool can_pay(const GameState& state, const QString& key, qint64 v) {
+  if (v >= 0) return true;
+  qint64 current = 0;
+  if (key == QLatin1String("private_silver"))
+    current = state.private_silver;
+  else if (state.stats.contains(key))
+    current = rec::to_integer(state.stats.value(key));
+  else if (state.city.contains(key))
+    current = rec::to_integer(state.city.value(key));
+  else if (state.attitudes.contains(key))
+    current = rec::to_integer(state.attitudes.value(key));
+  return current + v >= 0 || !blocking_cost_keys().contains(key);
+}
+
+// A governance, trade, home or field card with one plain choice: its record,
+// else empty when its event has to be built to know its choices.
+QCborMap plain_action_record(const QCborMap& hand_card) {
+  const QString type = rec::str(hand_card, QStringLiteral("type"));
+  if (type == QLatin1String("rumor")) return {};
+  const QCborArray* table = cards::indexed_table(type);
+  if (!table) return {};
+  const qint64 idx = rec::integer(hand_card, QStringLiteral("idx"), -1);
+  if (idx < 0 || idx >= table->size()) return {};
+  const QCborMap record = table->at(idx).toMap();
+  if (rec::str(record, QStringLiteral("specialType")) == QLatin1String("card_upgrade")) return {};
+  return record;
+}
+
+}  // namespace
+
 bool ChoiceResolution::_is_choice_affordable_for_card(const GameState& state, const QCborMap& ch) {
-  static const QStringList blocking = {QStringLiteral("private_silver"), QStringLiteral("yinliang"),
-                                       QStringLiteral("liangshi"), QStringLiteral("bingyong"),
-                                       QStringLiteral("action_points")};
   const QStringList exempt = rec::str_list(ch, QStringLiteral("skipLimitFor"));
   const QCborMap effects = rec::map(ch, kEffects);
   for (auto it = effects.constBegin(); it != effects.constEnd(); ++it) {
     const QString key = it.key().toString();
     if (exempt.contains(key)) continue;
-    const qint64 v = rec::to_integer(it.value());
-    if (v >= 0) continue;
-    qint64 current = 0;
-    if (key == QLatin1String("private_silver"))
-      current = state.private_silver;
-    else if (state.stats.contains(key))
-      current = rec::to_integer(state.stats.value(key));
-    else if (state.city.contains(key))
-      current = rec::to_integer(state.city.value(key));
-    else if (state.attitudes.contains(key))
-      current = rec::to_integer(state.attitudes.value(key));
-    if (current + v < 0 && blocking.contains(key)) return false;
+    if (!can_pay(state, key, rec::to_integer(it.value()))) return false;
   }
   return true;
 }
@@ -230,6 +257,17 @@ QString ChoiceResolution::_month_card_lock_reason(GameState& state, const QCborA
 }
 
 bool ChoiceResolution::_can_afford_card(GameState& state, int card_index) {
+  // A plain action card's costs are read from its record; its event would say the same.
+  const QCborArray hand = EventService::_materialized_month_cards(state);
+  if (card_index >= 0 && card_index < hand.size()) {
+    const QCborMap record = plain_action_record(hand.at(card_index).toMap());
+    if (!record.isEmpty()) {
+      for (const QString& key : blocking_cost_keys())
+        if (!can_pay(state, key, rec::to_integer(EventService::_action_card_choice_effect(state, record, key))))
+          return false;
+      return true;
+    }
+  }
   const QCborArray choices = rec::list(state.get_month_card_event(card_index), QStringLiteral("choices"));
   if (choices.isEmpty()) return true;
   for (const QCborValue& ch : choices)

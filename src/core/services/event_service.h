@@ -130,6 +130,9 @@ class EventService {
   static QCborMap get_action_effects_for_state(const GameState& state, const QCborMap& card);
   // One key of get_action_effects_for_state, read without building the map.
   static QCborValue _action_effect_for_state(const GameState& state, const QCborMap& card, const QString& key);
+  // One key of the effects of a plain action card's one choice (its attitudes
+  // over its effects), read without building the card's event.
+  static QCborValue _action_card_choice_effect(const GameState& state, const QCborMap& card, const QString& key);
   static bool _is_card_upgraded(const GameState& state, const QCborMap& card);
   static bool _is_card_upgrade_eligible(const GameState& state, const QCborMap& card);
   // Integers doubled as integers, reals as reals, anything else copied.

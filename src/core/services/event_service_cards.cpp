@@ -198,6 +198,16 @@ QCborMap EventService::get_action_effects_for_state(const GameState& state, cons
   return _is_card_upgraded(state, card) ? _double_numeric_effects(effects) : effects;
 }
 
+namespace {
+
+QCborValue doubled(const QCborValue& v) {
+  if (v.isInteger()) return v.toInteger() * 2;
+  if (v.isDouble()) return v.toDouble() * 2.0;
+  return v;
+}
+
+}  // namespace
+
 QCborValue EventService::_action_effect_for_state(const GameState& state, const QCborMap& card, const QString& key) {
   QCborValue v;
   const QCborValue by_act = card.value(QStringLiteral("effectsByAct"));
@@ -208,10 +218,16 @@ QCborValue EventService::_action_effect_for_state(const GameState& state, const 
     const QCborValue effects = card.value(QStringLiteral("effects"));
     if (effects.isMap()) v = effects[key];
   }
-  if (!_is_card_upgraded(state, card)) return v;
-  if (v.isInteger()) return v.toInteger() * 2;
-  if (v.isDouble()) return v.toDouble() * 2.0;
-  return v;
+  return _is_card_upgraded(state, card) ? doubled(v) : v;
+}
+
+QCborValue EventService::_action_card_choice_effect(const GameState& state, const QCborMap& card, const QString& key) {
+  const QCborValue att = card.value(QStringLiteral("attEffects"));
+  if (att.isMap() && att.toMap().contains(key)) {
+    const QCborValue v = att[key];
+    return _is_card_upgraded(state, card) ? doubled(v) : v;
+  }
+  return _action_effect_for_state(state, card, key);
 }
 
 bool EventService::_is_card_upgraded(const GameState& state, const QCborMap& card) {
