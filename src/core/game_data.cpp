@@ -88,6 +88,7 @@ void GameData::clear() {
   ITEM_DEFS = {};
   DYNAMIC_EVENTS = {};
   loaded_ = false;
+  ++generation_;
 }
 
 bool GameData::load(const QString& path) {
@@ -165,6 +166,7 @@ bool GameData::apply(const QCborMap& b) {
   ITEM_DEFS = map_of(b, QStringLiteral("item_defs"));
   DYNAMIC_EVENTS = map_of(b, QStringLiteral("dynamic_events"));
   loaded_ = true;
+  ++generation_;
   return true;
 }
 

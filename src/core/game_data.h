@@ -21,6 +21,9 @@ class GameData {
   bool load_text(const QByteArray& text, const QString& origin);
   void clear();
   bool is_loaded() const { return loaded_; }
+  // Changes whenever the tables are cleared or loaded; lookups built from the
+  // tables are rebuilt when it moves.
+  quint64 generation() const { return generation_; }
 
   void set_bundle_path(const QString& path) { bundle_path_override_ = path; }
   QString bundle_path() const;
@@ -86,4 +89,5 @@ class GameData {
 
   QString bundle_path_override_;
   bool loaded_ = false;
+  quint64 generation_ = 0;
 };

@@ -41,8 +41,9 @@ bool has(const QCborValue& record, const QString& key) {
 }
 
 QCborValue value(const QCborValue& record, const QString& key) {
+  // Looked up in place: no map is made for the read.
   if (!record.isMap()) return {};
-  return record.toMap().value(key);
+  return record[key];
 }
 
 QString str(const QCborValue& record, const QString& key, const QString& def) {

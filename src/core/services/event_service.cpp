@@ -171,17 +171,31 @@ QCborMap EventService::get_current_event(bool in_prison, int prison_index, const
 int EventService::_get_current_act(const GameState& state) { return _act_for_year(state.year); }
 
 int EventService::_act_for_year(int year) {
-  int largest = 1;
-  const QCborMap& config = GameData::instance().ACT_CONFIG;
-  for (auto it = config.constBegin(); it != config.constEnd(); ++it) {
-    bool ok = false;
-    const int act = it.key().toString().toInt(&ok);
-    if (!ok) continue;
-    largest = qMax(largest, act);
-    const qint64 start = rec::integer(it.value(), QStringLiteral("startYear"), 1);
-    const qint64 end = rec::integer(it.value(), QStringLiteral("endYear"), start);
-    if (year >= start && year <= end) return act;
+  // The act table read once per loaded catalogue, in its own order.
+  struct Span {
+    int act;
+    qint64 start, end;
+  };
+  static quint64 built_for = 0;
+  static QList<Span> spans;
+  static int largest = 1;
+  const GameData& data = GameData::instance();
+  if (built_for != data.generation()) {
+    built_for = data.generation();
+    spans.clear();
+    largest = 1;
+    const QCborMap& config = data.ACT_CONFIG;
+    for (auto it = config.constBegin(); it != config.constEnd(); ++it) {
+      bool ok = false;
+      const int act = it.key().toString().toInt(&ok);
+      if (!ok) continue;
+      largest = qMax(largest, act);
+      const qint64 start = rec::integer(it.value(), QStringLiteral("startYear"), 1);
+      spans.append({act, start, rec::integer(it.value(), QStringLiteral("endYear"), start)});
+    }
   }
+  for (const Span& s : spans)
+    if (year >= s.start && year <= s.end) return s.act;
   return year > 17 ? largest : 1;
 }
 

@@ -81,6 +81,7 @@ class EventService {
   // Lookups: the first record with that id, or empty / -1.
   static QCborMap _find_governance_card_by_id(const QString& id);
   static QCborMap _find_event_by_id(const QString& id);  // main line only
+  static int _find_event_index(const QString& id);       // -1 when absent or empty
   static QCborMap _find_visitor_by_id(const QString& id);
   static QCborMap _find_court_case_by_id(const QString& id);
   static QCborMap _find_chain_case_by_id(const QString& id);

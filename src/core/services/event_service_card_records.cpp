@@ -1,6 +1,8 @@
 // Lookups of the month-card tables, visitor and chain eligibility, and what a
 // chain step's choice leaves behind.
 
+#include <QHash>
+
 #include "core/cards/card_records.h"
 #include "core/game_data.h"
 #include "core/game_state.h"
@@ -12,10 +14,43 @@ namespace {
 
 const QString kId = QStringLiteral("id");
 
+// The position of the first entry with a non-empty id, per table, built once
+// per loaded catalogue.
+struct IdIndex {
+  quint64 generation = ~0ull;
+  qsizetype size = -1;
+  QHash<QString, qsizetype> at;
+};
+
+qsizetype index_of(const QCborArray& table, const QString& id) {
+  if (id.isEmpty()) {
+    for (qsizetype i = 0; i < table.size(); ++i)
+      if (rec::str(table.at(i), kId).isEmpty()) return i;
+    return -1;
+  }
+  static QHash<const QCborArray*, IdIndex> indexes;
+  IdIndex& index = indexes[&table];
+  const quint64 generation = GameData::instance().generation();
+  if (index.generation != generation || index.size != table.size()) {
+    index.generation = generation;
+    index.size = table.size();
+    index.at.clear();
+    for (qsizetype i = 0; i < table.size(); ++i) {
+      const QString key = rec::str(table.at(i), kId);
+      if (!key.isEmpty() && !index.at.contains(key)) index.at.insert(key, i);
+    }
+  }
+  return index.at.value(id, -1);
+}
+
 QCborMap first_with_id(const QCborArray& table, const QString& id) {
-  for (const QCborValue& entry : table)
-    if (entry.isMap() && rec::str(entry, kId) == id) return entry.toMap();
-  return {};
+  if (id.isEmpty()) {
+    for (const QCborValue& entry : table)
+      if (entry.isMap() && rec::str(entry, kId).isEmpty()) return entry.toMap();
+    return {};
+  }
+  const qsizetype i = index_of(table, id);
+  return i >= 0 ? table.at(i).toMap() : QCborMap();
 }
 
 }  // namespace
@@ -26,6 +61,11 @@ QCborMap EventService::_find_governance_card_by_id(const QString& id) {
 }
 
 QCborMap EventService::_find_event_by_id(const QString& id) { return first_with_id(GameData::instance().events, id); }
+
+int EventService::_find_event_index(const QString& id) {
+  if (id.isEmpty()) return -1;
+  return static_cast<int>(index_of(GameData::instance().events, id));
+}
 
 QCborMap EventService::_find_visitor_by_id(const QString& id) {
   return first_with_id(GameData::instance().VISITORS, id);
@@ -40,10 +80,7 @@ QCborMap EventService::_find_chain_case_by_id(const QString& id) {
 }
 
 int EventService::_find_trade_card_index(const QString& id) {
-  const QCborArray& table = GameData::instance().TRADE_CARDS;
-  for (qsizetype i = 0; i < table.size(); ++i)
-    if (rec::str(table.at(i), kId) == id) return static_cast<int>(i);
-  return -1;
+  return static_cast<int>(index_of(GameData::instance().TRADE_CARDS, id));
 }
 
 bool EventService::_is_visitor_eligible(const GameState& state, const QCborMap& visitor, int act) {

@@ -38,14 +38,6 @@ bool fill_date(QCborMap& event, const GameState& state) {
   return filled;
 }
 
-int main_event_index(const QString& id) {
-  if (id.isEmpty()) return -1;
-  const QCborArray& events = GameData::instance().events;
-  for (qsizetype i = 0; i < events.size(); ++i)
-    if (rec::str(events.at(i), QStringLiteral("id")) == id) return static_cast<int>(i);
-  return -1;
-}
-
 void add_once(QStringList& list, const QString& value) {
   if (!list.contains(value)) list << value;
 }
@@ -94,7 +86,7 @@ QCborMap EventService::get_month_card_event(GameState& state, int card_index) {
       event = _find_branch_event_by_id(state.branch, id);
       if (event.isEmpty() && rec::str(data.rush_event, QStringLiteral("id")) == id) event = data.rush_event;
     }
-    const int main_index = event.isEmpty() ? main_event_index(id) : -1;
+    const int main_index = event.isEmpty() ? _find_event_index(id) : -1;
     if (main_index >= 0) {
       event = data.events.at(main_index).toMap();
       // The main-line record keeps the date it was first played at.
