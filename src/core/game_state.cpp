@@ -55,6 +55,7 @@ void GameState::reset() {
   items.clear();
   guozuo_entries.clear();
   life_chronicle_entries = {};
+  forget_chronicle_ids();
 
   current_event = 0;
   branch.clear();
@@ -199,22 +200,34 @@ int GameState::get_dezheng_item_count() const {
   return count;
 }
 
-namespace {
-void append_chronicle(QCborArray& entries, const QCborMap& entry) {
+// The ids already in the chronicle, kept beside it so a choice does not rescan
+// the whole life. Entries appended to the list directly are taken in on the
+// next append; reset and load start the set again.
+void GameState::append_chronicle(const QCborMap& entry) {
   const QString id = rec::to_str(entry.value(QStringLiteral("id")));
   if (id.isEmpty()) return;
-  for (const QCborValue& existing : entries)
-    if (existing.isMap() && rec::str(existing, QStringLiteral("id")) == id) return;
-  entries.append(entry);
+  if (chronicle_ids_covered_ > life_chronicle_entries.size()) forget_chronicle_ids();
+  for (; chronicle_ids_covered_ < life_chronicle_entries.size(); ++chronicle_ids_covered_) {
+    const QCborValue existing = life_chronicle_entries.at(chronicle_ids_covered_);
+    if (existing.isMap()) chronicle_ids_.insert(rec::str(existing, QStringLiteral("id")));
+  }
+  if (chronicle_ids_.contains(id)) return;
+  life_chronicle_entries.append(entry);
+  chronicle_ids_.insert(id);
+  chronicle_ids_covered_ = life_chronicle_entries.size();
 }
-}  // namespace
+
+void GameState::forget_chronicle_ids() {
+  chronicle_ids_.clear();
+  chronicle_ids_covered_ = 0;
+}
 
 void GameState::record_life_marker(const QString& marker_id) {
-  append_chronicle(life_chronicle_entries, BiographyService::make_marker_entry(*this, marker_id));
+  append_chronicle(BiographyService::make_marker_entry(*this, marker_id));
 }
 
 void GameState::record_life_choice(const QCborMap& event_data, const QCborMap& choice, int choice_index) {
-  append_chronicle(life_chronicle_entries, BiographyService::make_choice_entry(*this, event_data, choice, choice_index));
+  append_chronicle(BiographyService::make_choice_entry(*this, event_data, choice, choice_index));
 }
 
 int GameState::age_for(int era_year, const QString& branch_name, int index, int base_age) {

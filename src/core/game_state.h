@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -369,6 +370,10 @@ class GameState : public QObject {
   void event_advanced();
 
  private:
+  void append_chronicle(const QCborMap& entry);
+  void forget_chronicle_ids();
+  QSet<QString> chronicle_ids_;
+  qsizetype chronicle_ids_covered_ = 0;
   QHash<QString, QCborValue> markers_;
   void apply_screen_orientation();
   std::unique_ptr<MusicPlayer> music_player_;

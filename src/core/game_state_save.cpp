@@ -271,6 +271,7 @@ void GameState::load_save_data(const QCborMap& data) {
   guozuo_entries = id_list(data, QStringLiteral("guozuo_entries"), true, true);
   upgraded_governance_cards = id_list(data, QStringLiteral("upgraded_governance_cards"), true, true);
   life_chronicle_entries = list("life_chronicle_entries");
+  forget_chronicle_ids();
   tags.clear();
   for (const QCborValue& v : list("tags")) {
     const QString tag = EffectsService::normalize_tag_name(entry_text(v));

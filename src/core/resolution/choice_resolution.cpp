@@ -262,8 +262,9 @@ bool ChoiceResolution::_can_afford_card(GameState& state, int card_index) {
   if (card_index >= 0 && card_index < hand.size()) {
     const QCborMap record = plain_action_record(hand.at(card_index).toMap());
     if (!record.isEmpty()) {
+      const ActionEffectReader effects(state, record);
       for (const QString& key : blocking_cost_keys())
-        if (!can_pay(state, key, rec::to_integer(EventService::_action_card_choice_effect(state, record, key))))
+        if (!can_pay(state, key, rec::to_integer(effects.choice_effect(key))))
           return false;
       return true;
     }

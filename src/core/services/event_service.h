@@ -24,6 +24,21 @@ struct MonthCardExecution {
   bool is_empty() const { return !executed; }
 };
 
+// get_action_effects_for_state read key by key, without building the map:
+// the act's overrides and the upgrade are looked up once per card.
+class ActionEffectReader {
+ public:
+  ActionEffectReader(const GameState& state, const QCborMap& card);
+  QCborValue effect(const QString& key) const;
+  // The effect in the card's one choice: its attitude effects over the effects.
+  QCborValue choice_effect(const QString& key) const;
+
+ private:
+  QCborMap card_;
+  QCborValue over_, effects_;
+  bool upgraded_ = false;
+};
+
 class EventService {
  public:
   // --- sequencing, branch routing and labels (event_service.cpp) ------------

@@ -200,26 +200,32 @@ QCborValue doubled(const QCborValue& v) {
 
 }  // namespace
 
-QCborValue EventService::_action_effect_for_state(const GameState& state, const QCborMap& card, const QString& key) {
-  QCborValue v;
+ActionEffectReader::ActionEffectReader(const GameState& state, const QCborMap& card)
+    : card_(card), upgraded_(EventService::_is_card_upgraded(state, card)) {
   const QCborValue by_act = card.value(QStringLiteral("effectsByAct"));
-  const QCborValue over = by_act.isMap() ? by_act[QString::number(_get_current_act(state))] : QCborValue();
-  if (over.isMap() && over.toMap().contains(key)) {
-    v = over[key];
-  } else {
-    const QCborValue effects = card.value(QStringLiteral("effects"));
-    if (effects.isMap()) v = effects[key];
-  }
-  return _is_card_upgraded(state, card) ? doubled(v) : v;
+  if (by_act.isMap()) over_ = by_act[QString::number(EventService::_get_current_act(state))];
+  if (!over_.isMap()) over_ = QCborValue();
+  effects_ = card.value(QStringLiteral("effects"));
+  if (!effects_.isMap()) effects_ = QCborValue();
+}
+
+QCborValue ActionEffectReader::effect(const QString& key) const {
+  const QCborValue v = over_.isMap() && over_.toMap().contains(key) ? over_[key] : effects_[key];
+  return upgraded_ ? doubled(v) : v;
+}
+
+QCborValue ActionEffectReader::choice_effect(const QString& key) const {
+  const QCborValue att = card_.value(QStringLiteral("attEffects"));
+  if (att.isMap() && att.toMap().contains(key)) return upgraded_ ? doubled(att[key]) : att[key];
+  return effect(key);
+}
+
+QCborValue EventService::_action_effect_for_state(const GameState& state, const QCborMap& card, const QString& key) {
+  return ActionEffectReader(state, card).effect(key);
 }
 
 QCborValue EventService::_action_card_choice_effect(const GameState& state, const QCborMap& card, const QString& key) {
-  const QCborValue att = card.value(QStringLiteral("attEffects"));
-  if (att.isMap() && att.toMap().contains(key)) {
-    const QCborValue v = att[key];
-    return _is_card_upgraded(state, card) ? doubled(v) : v;
-  }
-  return _action_effect_for_state(state, card, key);
+  return ActionEffectReader(state, card).choice_effect(key);
 }
 
 bool EventService::_is_card_upgraded(const GameState& state, const QCborMap& card) {

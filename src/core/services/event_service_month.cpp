@@ -311,8 +311,9 @@ bool EventService::_hand_has_tag(const QCborArray& cards, const QString& tag) {
 }
 
 bool EventService::_card_meets_resource_requirements(const GameState& state, const QCborMap& card) {
+  const ActionEffectReader effects(state, card);
   for (const QString& key : COST_RESOURCE_KEYS) {
-    const qint64 delta = rec::to_integer(_action_effect_for_state(state, card, key), 0);
+    const qint64 delta = rec::to_integer(effects.effect(key), 0);
     if (delta < 0 && -delta > rec::integer(state.city, key, 0)) return false;
   }
   return true;
@@ -322,9 +323,9 @@ bool EventService::_should_prioritize_buy_grain(const GameState& state) {
   if (state.city.isEmpty()) return false;
   const int idx = _find_trade_card_index(month::BUY_GRAIN_ID);
   if (idx < 0) return false;
-  const QCborMap card = GameData::instance().TRADE_CARDS.at(idx).toMap();
-  const qint64 grain_gain = rec::to_integer(_action_effect_for_state(state, card, kLiangshi), 1000);
-  const qint64 silver_cost = std::abs(rec::to_integer(_action_effect_for_state(state, card, kYinliang), -1200));
+  const ActionEffectReader effects(state, GameData::instance().TRADE_CARDS.at(idx).toMap());
+  const qint64 grain_gain = rec::to_integer(effects.effect(kLiangshi), 1000);
+  const qint64 silver_cost = std::abs(rec::to_integer(effects.effect(kYinliang), -1200));
   if (grain_gain <= 0 || silver_cost <= 0) return false;
   const qint64 grain = rec::integer(state.city, kLiangshi, 0);
   return grain <= std::max(grain_gain, rec::integer(state.city, kBingyong, 0)) &&
