@@ -27,6 +27,11 @@ class FontRegistry {
   static bool is_redirected(const QString& path);
   static void clear_redirects();
 
+  // The weight the first face of a font file declares (bold when its OS/2
+  // selection, or without OS/2 its header's style, says so), read from the
+  // table directory alone; nothing when the file is no sfnt font.
+  static std::optional<QFont::Weight> file_weight(const QString& file);
+
  private:
   struct Loaded {
     bool ok = false;

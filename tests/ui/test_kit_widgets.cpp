@@ -5,6 +5,7 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QRawFont>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -36,6 +37,57 @@ class TestKitWidgets : public QObject {
     Platform::set_instance(nullptr);
     FontRegistry::set_asset_dir(QString());
     FontRegistry::clear_redirects();
+  }
+
+  // The weight is read from the font's tables alone; a font engine loading the
+  // whole file reads the same, and what is no font gives none.
+  void font_weight_from_the_tables() {
+    for (const char* name : {"NotoSerifCJK-Regular.ttc", "NotoSerifCJK-Bold.ttc", "LXGWWenKai-Regular.ttf"}) {
+      const QString file = FontRegistry::asset_dir() + QStringLiteral("/fonts/") + QLatin1String(name);
+      const QRawFont raw(file, 16);
+      QVERIFY2(raw.isValid(), name);
+      const std::optional<QFont::Weight> w = FontRegistry::file_weight(file);
+      QVERIFY2(w.has_value(), name);
+      QCOMPARE(int(*w), raw.weight());
+    }
+
+    // A one-table sfnt: OS/2 with fsSelection, or only head with macStyle.
+    const auto sfnt = [](const QByteArray& tag, int field_at, quint16 bits) {
+      QByteArray table(tag == "OS/2" ? 96 : 54, '\0');
+      table[field_at] = char(bits >> 8);
+      table[field_at + 1] = char(bits & 0xff);
+      QByteArray f = QByteArray::fromHex("00010000" "0001" "0010" "0000" "0000");
+      f += tag + QByteArray(4, '\0') + QByteArray::fromHex("0000001C") +
+           QByteArray::fromHex(QByteArray::number(qulonglong(table.size()), 16).rightJustified(8, '0'));
+      return f + table;
+    };
+    QTemporaryDir dir;
+    struct Case {
+      const char* what;
+      QByteArray bytes;
+      std::optional<QFont::Weight> weight;
+    };
+    const QList<Case> cases = {
+        {"OS/2 bold bit", sfnt("OS/2", 62, 0x20), QFont::Bold},
+        {"OS/2 regular", sfnt("OS/2", 62, 0x40), QFont::Normal},
+        {"head bold without OS/2", sfnt("head", 44, 0x1), QFont::Bold},
+        {"head italic only", sfnt("head", 44, 0x2), QFont::Normal},
+        {"directory cut short", sfnt("OS/2", 62, 0x20).left(20), std::nullopt},
+        {"table cut short", sfnt("OS/2", 62, 0x20).left(60), std::nullopt},
+        {"collection with no face", QByteArray("ttcf") + QByteArray::fromHex("0001000000000000"), std::nullopt},
+        {"text", QByteArray("not a font at all"), std::nullopt},
+        {"empty", QByteArray(), std::nullopt},
+    };
+    for (const Case& c : cases) {
+      QFile f(dir.filePath(QStringLiteral("font%1").arg(&c - cases.data())));
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(c.bytes);
+      f.close();
+      const std::optional<QFont::Weight> got = FontRegistry::file_weight(f.fileName());
+      QVERIFY2(got.has_value() == c.weight.has_value(), c.what);
+      if (got) QCOMPARE(int(*got), int(*c.weight));
+    }
+    QVERIFY(!FontRegistry::file_weight(dir.filePath(QStringLiteral("missing"))).has_value());
   }
 
   void font_roles_come_from_our_files() {

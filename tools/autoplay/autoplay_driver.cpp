@@ -57,7 +57,7 @@ QString Driver::where_am_i(int year, int month) const {
 }
 
 bool Driver::check(const char* where) {
-  const QStringList broken = check_run_invariants(state_);
+  const QStringList broken = checker_.check(state_);
   if (broken.isEmpty()) return true;
   out_.kind = RunOutcome::Kind::InvariantBroken;
   out_.failed_step = out_.steps;
@@ -112,6 +112,7 @@ RunOutcome Driver::play(std::uint64_t seed, const RunOptions& options) {
   player_.seed(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull);
 
   state_.reset();
+  checker_.reset();
   state_.selected_timeline = options.timeline;
   state_.difficulty = options.difficulty;
   if (!state_.init_character(QStringLiteral("hanmen"))) {

@@ -13,6 +13,8 @@
 #include <memory>
 #include <random>
 
+#include "invariants.h"
+
 #include "core/play/turn_flow.h"
 
 class GameState;
@@ -70,6 +72,7 @@ class Driver {
   QString where_am_i(int year = -1, int month = -1) const;
 
   GameState& state_;
+  RunChecker checker_;
   GameState* shadow_ = nullptr;  // reads the saves back
   std::unique_ptr<TurnFlow> flow_;
   TurnStep next_;

@@ -32,7 +32,13 @@ void check_distinct(QStringList& out, const char* what, const QStringList& list)
 
 QString month_card_identity_key(const QCborMap& card) { return EventService::_month_card_identity_key(card); }
 
-QStringList check_run_invariants(GameState& state) {
+void RunChecker::reset() {
+  chronicle_checked_ = 0;
+  chronicle_ids_.clear();
+  normalised_tags_.clear();
+}
+
+QStringList RunChecker::check(GameState& state) {
   QStringList out;
   check_range(out, "stat", state.stats, 0, 100);
   check_range(out, "attitude", state.attitudes, 0, 100);
@@ -60,17 +66,27 @@ QStringList check_run_invariants(GameState& state) {
 
   check_distinct(out, "items", state.items);
   check_distinct(out, "guozuo entries", state.guozuo_entries);
-  QStringList chronicle_ids;
-  for (const QCborValue& e : state.life_chronicle_entries) chronicle_ids << rec::str(e, QStringLiteral("id"));
-  check_distinct(out, "chronicle ids", chronicle_ids);
-  for (const QString& t : state.tags)
+  const QCborArray& chronicle = state.life_chronicle_entries;
+  if (chronicle.size() < chronicle_checked_) reset();
+  for (; chronicle_checked_ < chronicle.size(); ++chronicle_checked_) {
+    const QString id = rec::str(chronicle.at(chronicle_checked_), QStringLiteral("id"));
+    if (chronicle_ids_.contains(id)) out << QStringLiteral("chronicle ids repeats '%1'").arg(id);
+    chronicle_ids_.insert(id);
+  }
+  for (const QString& t : state.tags) {
+    if (!t.isEmpty() && normalised_tags_.contains(t)) continue;
     if (t.isEmpty() || EffectsService::normalize_tag_name(t) != t)
       out << QStringLiteral("tag '%1' is not normalised").arg(t);
+    else
+      normalised_tags_.insert(t);
+  }
 
   if (state.is_game_over() && state.determine_ending().isEmpty())
     out << QStringLiteral("the story is over but no ending is determined");
   return out;
 }
+
+QStringList check_run_invariants(GameState& state) { return RunChecker().check(state); }
 
 QStringList check_save_round_trip(const GameState& state, GameState& shadow) {
   const QCborMap saved = state.to_save_data();

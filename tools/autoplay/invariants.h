@@ -3,6 +3,7 @@
 
 #include <QCborArray>
 #include <QCborMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +17,21 @@ QString month_card_identity_key(const QCborMap& card);
 
 // Every broken rule, as one line each; empty when the run is sound.
 QStringList check_run_invariants(GameState& state);
+
+// check_run_invariants along one run, step after step: the chronicle entries
+// and the tags an earlier step passed are not checked again, so a step costs
+// what it changed. A run stops at its first broken step, so the lines are
+// the same as checking everything each time.
+class RunChecker {
+ public:
+  void reset();
+  QStringList check(GameState& state);
+
+ private:
+  qsizetype chronicle_checked_ = 0;
+  QSet<QString> chronicle_ids_;
+  QSet<QString> normalised_tags_;
+};
 // The month hand: at most five cards, distinct keys, a story card first, and
 // the played indices inside it.
 QStringList check_hand_invariants(const GameState& state, const QCborArray& hand);

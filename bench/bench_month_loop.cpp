@@ -1,0 +1,141 @@
+// The governed month on the real bundle: the deal and the month advance on a
+// state a seeded 昭澜 run reaches in its middle years, and whole runs of the
+// play-through tester, a 万历 run beside a 昭澜 one.
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QStandardPaths>
+
+#include "autoplay_driver.h"
+#include "core/game_data.h"
+#include "core/game_state.h"
+#include "core/rng.h"
+#include "core/services/event_service.h"
+
+namespace {
+
+void load_bundle() {
+  static const bool loaded = [] {
+    QStandardPaths::setTestModeEnabled(true);
+    return GameData::instance().load(QStringLiteral(HUANTU_SOURCE_ROOT "/content/game_content.json"));
+  }();
+  (void)loaded;
+}
+
+// A governed month of a seeded run, saved once: a run stopped after 300 steps.
+const QCborMap& governance_snapshot() {
+  static const QCborMap snapshot = [] {
+    load_bundle();
+    GameState state;
+    autoplay::Driver driver(state);
+    autoplay::RunOptions o;
+    o.timeline = QStringLiteral("zhaolan");
+    for (std::uint64_t seed = 1; seed < 200; ++seed) {
+      o.max_steps = 300;
+      driver.play(seed, o);
+      if (state.is_governance_mode() && state.year >= 4) break;
+    }
+    return state.to_save_data();
+  }();
+  return snapshot;
+}
+
+GameState& governance_state() {
+  static GameState* state = [] {
+    auto* s = new GameState();
+    s->load_save_data(governance_snapshot());
+    return s;
+  }();
+  return *state;
+}
+
+// The month's fresh deal: the hand is dropped first so it is dealt, not read back.
+void BM_DealMonth(benchmark::State& st) {
+  GameState& s = governance_state();
+  Rng::instance().seed(7);
+  for (auto _ : st) {
+    s.month_cards = {};
+    s.month_cards_done.clear();
+    benchmark::DoNotOptimize(EventService::generate_month_cards(s));
+  }
+}
+
+// The deal's governance pool as hand entries, the way the deal built it before
+// it dealt from references: the baseline of the deal.
+void BM_GovernancePoolAsEntries(benchmark::State& st) {
+  GameState& s = governance_state();
+  Rng::instance().seed(7);
+  for (auto _ : st) benchmark::DoNotOptimize(EventService::_build_governance_class_pool(s));
+}
+
+// Affordability of the whole hand, as the month overview asks it.
+void BM_MonthHasPlayableCard(benchmark::State& st) {
+  GameState& s = governance_state();
+  s.month_cards = {};
+  EventService::generate_month_cards(s);
+  for (auto _ : st) benchmark::DoNotOptimize(EventService::month_has_playable_card(s));
+}
+
+// Deal plus month advance from the saved month; putting the state back is not timed.
+void BM_DealAndAdvanceMonth(benchmark::State& st) {
+  GameState& s = governance_state();
+  Rng::instance().seed(7);
+  for (auto _ : st) {
+    st.PauseTiming();
+    s.load_save_data(governance_snapshot());
+    s.month_cards = {};
+    s.month_cards_done.clear();
+    st.ResumeTiming();
+    benchmark::DoNotOptimize(EventService::generate_month_cards(s));
+    EventService::advance_month(s);
+  }
+}
+
+// What putting the state back costs alone: subtract it from the pair above.
+void BM_RestoreOnly(benchmark::State& st) {
+  GameState& s = governance_state();
+  for (auto _ : st) {
+    st.PauseTiming();
+    s.load_save_data(governance_snapshot());
+    st.ResumeTiming();
+    benchmark::DoNotOptimize(s.year);
+  }
+}
+
+// Whole tester runs with its save check every 20 steps, as the tester plays them.
+void whole_runs(benchmark::State& st, const QString& timeline) {
+  load_bundle();
+  GameState state;
+  autoplay::Driver driver(state);
+  autoplay::RunOptions o;
+  o.timeline = timeline;
+  o.save_check_every = 20;
+  std::uint64_t seed = 1;
+  for (auto _ : st) {
+    o.difficulty = seed % 4 < 2 ? QStringLiteral("normal") : QStringLiteral("simple");
+    benchmark::DoNotOptimize(driver.play(seed++, o));
+  }
+  st.counters["runs_per_s"] = benchmark::Counter(static_cast<double>(st.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_WholeRunWanli(benchmark::State& st) { whole_runs(st, QStringLiteral("wanli")); }
+void BM_WholeRunZhaolan(benchmark::State& st) { whole_runs(st, QStringLiteral("zhaolan")); }
+
+}  // namespace
+
+BENCHMARK(BM_DealMonth)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GovernancePoolAsEntries)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MonthHasPlayableCard)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DealAndAdvanceMonth)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RestoreOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WholeRunWanli)->Unit(benchmark::kMillisecond)->Iterations(400);
+BENCHMARK(BM_WholeRunZhaolan)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
