@@ -115,6 +115,9 @@ class GameScreen : public QWidget, public GameScreenConstants {
   static double _get_mobile_game_modal_width(double viewport_width);
   static ui::StyleBox _make_dianshi_panel_style(bool mobile_portrait);
   static DiceThreshold _calc_dice_threshold(int gap);
+  static void _set_autowrap_labels_width_recursive(QWidget* node, double target_width);
+  // Silver, grain, soldiers, population, refugees.
+  QList<QLabel*> _get_top_resource_labels() const;
 
   // --- the story step -----------------------------------------------------------
   // The gate through which everything is shown: the overview in governance

@@ -9,6 +9,7 @@
 #include "core/game_state.h"
 #include "core/requirements/requirement_rules.h"
 #include "screens/game/game_screen.h"
+#include "screens/game/views/resource_bar_view.h"
 #include "ui/font_loader.h"
 #include "ui/layout_mode.h"
 #include "ui/responsive_window.h"
@@ -112,3 +113,9 @@ ui::StyleBox GameScreen::_make_dianshi_panel_style(bool mobile_portrait) {
 }
 
 DiceThreshold GameScreen::_calc_dice_threshold(int gap) { return RequirementRules::_calc_dice_threshold(gap); }
+
+void GameScreen::_set_autowrap_labels_width_recursive(QWidget* node, double target_width) {
+  game_layout::set_autowrap_labels_width_recursive(node, target_width);
+}
+
+QList<QLabel*> GameScreen::_get_top_resource_labels() const { return scene_.resource_bar->labels(); }

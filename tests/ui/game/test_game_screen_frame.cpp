@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPointingDevice>
 #include <QSignalSpy>
@@ -181,6 +182,25 @@ class TestGameScreenFrame : public QObject {
     const QColor c = screen._result_card_border_color();
     QVERIFY(qAbs(c.redF() - 0.66) < 0.01 && qAbs(c.greenF() - 0.54) < 0.01 && qAbs(c.blueF() - 0.32) < 0.01);
     QVERIFY(qAbs(c.alphaF() - 0.24) < 0.01);
+  }
+
+  // A tooltip panel sized to its content wraps its texts at the width given:
+  // only wrapping labels, at any depth and the node itself, take the width.
+  void autowrap_labels_take_the_target_width() {
+    QWidget panel;
+    auto* wrapped = new QLabel(QStringLiteral("岁入"), &panel);
+    wrapped->setWordWrap(true);
+    auto* line = new QLabel(QStringLiteral("库银"), &panel);
+    auto* inner = new QWidget(&panel);
+    auto* deep = new QLabel(QStringLiteral("俸禄"), inner);
+    deep->setWordWrap(true);
+    GameScreen::_set_autowrap_labels_width_recursive(&panel, 239.6);
+    QCOMPARE(wrapped->minimumWidth(), 240);
+    QCOMPARE(deep->minimumWidth(), 240);
+    QCOMPARE(line->minimumWidth(), 0);
+    GameScreen::_set_autowrap_labels_width_recursive(deep, 100);
+    QCOMPARE(deep->minimumWidth(), 100);
+    GameScreen::_set_autowrap_labels_width_recursive(nullptr, 100);
   }
 
   // However often one press announces a change, the views refresh once, at

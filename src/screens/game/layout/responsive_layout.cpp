@@ -1,5 +1,6 @@
 #include "screens/game/layout/responsive_layout.h"
 
+#include <QLabel>
 #include <QRect>
 
 #include "screens/game/overlays/map_overlay.h"
@@ -20,6 +21,17 @@ void fill_screen(GameScene& scene, const QSize& size) {
     scene.settings_popup->adjustSize();
     const QSize menu = scene.settings_popup->sizeHint();
     scene.settings_popup->setGeometry(size.width() - menu.width() - 16, 64, menu.width(), menu.height());
+  }
+}
+
+void set_autowrap_labels_width_recursive(QWidget* node, double target_width) {
+  if (!node) return;
+  QList<QLabel*> labels = node->findChildren<QLabel*>();
+  if (auto* self = qobject_cast<QLabel*>(node)) labels.prepend(self);
+  for (QLabel* label : labels) {
+    if (!label->wordWrap()) continue;
+    label->setMinimumWidth(qRound(target_width));
+    label->updateGeometry();
   }
 }
 

@@ -8,6 +8,7 @@
 #include <QSize>
 #include <QSizeF>
 
+class QWidget;
 struct GameScene;
 class GameScreen;
 namespace scene {
@@ -33,5 +34,8 @@ namespace game_layout {
 
 // Lays the screen's full-size children over the whole screen.
 void fill_screen(GameScene& scene, const QSize& size);
+// Every wrapping label at or under node gets target_width as its minimum
+// width, so a panel sized to its content wraps its texts at that width.
+void set_autowrap_labels_width_recursive(QWidget* node, double target_width);
 
 }  // namespace game_layout
