@@ -19,6 +19,7 @@
 #include "platform/fake_platform.h"
 #include "screens/ending/ending_screen.h"
 #include "screens/ending/ending_view.h"
+#include "ui/node_path.h"
 #include "test_support.h"
 #include "ui/anim.h"
 #include "ui/elided_label.h"
@@ -103,6 +104,27 @@ class TestEndingScreen : public QObject {
     SaveManager::instance().start_up();
   }
   void cleanupTestCase() { Platform::set_instance(nullptr); }
+
+  void the_nodes_the_scene_names() {
+    EndingScreen& s = make();
+    for (const char* path : {"Background", "BgTexture", "GradientContainer", "GradientContainer/EndingBlackGradient", "Page"})
+      QVERIFY2(ui::node_at(&s, QString::fromLatin1(path)), path);
+    const QStringList column = {"EndingBadge", "EndingTitle", "EndingEmotion", "HeaderBodyGap", "EndingNarrative",
+                                "CommentGapTop", "EndingCommentLabel", "EndingComment", "CommentGapBottom", "StatsTitle",
+                                "StatsContainer", "TagsTitle", "TagsContainer", "ActionButtons"};
+    QWidget* col = ui::node_at(&s, QStringLiteral("Page/Column"));
+    QVERIFY(col);
+    // In this order, top to bottom.
+    int last_y = -1;
+    for (const QString& name : column) {
+      QWidget* w = ui::child_node(col, name);
+      QVERIFY2(w, qPrintable(name));
+      QVERIFY2(w->y() >= last_y, qPrintable(name));
+      last_y = w->y();
+    }
+    for (const char* b : {"BiographyButton", "PlayAgainButton"})
+      QVERIFY2(ui::node_at(&s, QStringLiteral("Page/Column/ActionButtons/") + QLatin1String(b)), b);
+  }
 
   // Stats in order without private silver and renmai, attitudes with the one
   // at 0 in alert, silver last; tags counted by normalised name, hidden and

@@ -25,6 +25,8 @@
 #include "screens/dossier/dossier_screen.h"
 #include "screens/ending/ending_screen.h"
 #include "screens/game/game_screen.h"
+#include "screens/game/scene/game_scene.h"
+#include "screens/game/views/month_overview_view.h"
 #include "screens/main/content_root.h"
 #include "screens/main/main_screen.h"
 #include "screens/rank_tree/rank_tree_modal.h"
@@ -337,6 +339,44 @@ class TestNavigation : public QObject {
     QCOMPARE(shown(m), QStringList{"game"});
     QCOMPARE(GameState::instance().turn, turn);
     QCOMPARE(GameState::instance().char_id, QStringLiteral("hanmen"));
+  }
+
+  // A capital ending reached from a month card: "返回选择" on the ending
+  // screen brings the game back with that card's event still open.
+  void back_to_choices_keeps_the_active_month_card() {
+    GameState& state = GameState::instance();
+    QVERIFY(state.init_character(QStringLiteral("hanmen")));
+    state.rank_index = 3;
+    state.keju_status = QStringLiteral("jinshi");
+    test_support::govern(state, 1, 9);
+    state.initialize_governance_city(1);
+    state.action_points = 2;
+    Main& m = make_main();
+    m.show_screen(QStringLiteral("game"));
+    m.game_screen()->start_game();
+    QCoreApplication::sendPostedEvents();
+    int pressed = -1;
+    const QList<ui::StyledButton*> cards = m.game_screen()->scene().governance_scroll->card_buttons();
+    for (int i = 0; i < cards.size() && pressed < 0; ++i) {
+      if (!cards.at(i)->isEnabled()) continue;
+      QTest::mouseClick(cards.at(i), Qt::LeftButton);
+      if (m.game_screen()->governance_active_card_index() >= 0) pressed = i;
+    }
+    QVERIFY2(pressed >= 0, "no month card opened its event");
+    const QString title = m.game_screen()->shown_title();
+    const int turn = state.turn;
+
+    Q_EMIT m.game_screen()->game_ended(GameData::instance().endings.value(QStringLiteral("jingguan_ending_yijia")).toMap());
+    QCOMPARE(shown(m), QStringList{"ending"});
+    ui::Frames::instance().tick(1.0 / 60.0);
+    auto* back = m.ending_screen()->findChild<ui::StyledButton*>(QStringLiteral("BackToChoicesButton"));
+    QVERIFY(back && back->isVisible());
+    QTest::mouseClick(back, Qt::LeftButton);
+    QCOMPARE(shown(m), QStringList{"game"});
+    QCOMPARE(m.game_screen()->governance_active_card_index(), pressed);
+    QCOMPARE(m.game_screen()->shown_title(), title);
+    QCOMPARE(state.turn, turn);
+    QCOMPARE(SaveManager::instance().get_kuixing_fu_count(), 0);  // going back claims nothing
   }
 
   void rank_tree_opens_over_the_game() {

@@ -15,6 +15,7 @@
 #include "platform/fake_platform.h"
 #include "screens/rank_tree/rank_ladders.h"
 #include "screens/rank_tree/rank_tree_modal.h"
+#include "ui/node_path.h"
 #include "test_support.h"
 #include "ui/frames.h"
 #include "ui/styled_button.h"
@@ -124,6 +125,14 @@ class TestRankTreeModal : public QObject {
     QVERIFY(path);
     const int i = rank_ladders::career_position(*path, rank_title);
     QCOMPARE(i < 0 ? QString() : path->ranks[i].title, current);
+  }
+
+  void the_nodes_the_scene_names() {
+    RankTreeModal& m = make();
+    for (const char* path : {"Overlay", "Panel", "Panel/Title", "Panel/Subtitle", "Panel/RouteHint", "Panel/TabBar",
+                             "Panel/ContentScroll", "Panel/ContentScroll/ContentVBox", "Panel/Legend", "Panel/CloseButton"})
+      QVERIFY2(ui::node_at(&m, QString::fromLatin1(path)), path);
+    QVERIFY(m.isHidden());
   }
 
   // An examination candidate: the one ladder, no tabs, rows top down.

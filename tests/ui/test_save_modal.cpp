@@ -20,6 +20,7 @@
 #include "screens/save_modal/save_modal.h"
 #include "screens/save_modal/save_rows.h"
 #include "core/services/android_reward_ad_service.h"
+#include "ui/node_path.h"
 #include "test_support.h"
 #include "ui/elided_label.h"
 #include "ui/frames.h"
@@ -95,6 +96,14 @@ class TestSaveModal : public QObject {
     QDir().mkpath(dir_.path() + "/saves");
   }
   void cleanupTestCase() { Platform::set_instance(nullptr); }
+
+  void the_nodes_the_scene_names() {
+    SaveModal& m = make();
+    for (const char* path : {"Overlay", "Panel", "Panel/VBox", "Panel/VBox/TitleLabel", "Panel/VBox/SlotsScroll",
+                             "Panel/VBox/SlotsScroll/SlotsMargin/SlotsVBox", "Panel/VBox/CloseButton"})
+      QVERIFY2(ui::node_at(&m, QString::fromLatin1(path)), path);
+    QVERIFY(m.isHidden());
+  }
 
   void no_saves_in_both_modes() {
     SaveModal& m = make();
