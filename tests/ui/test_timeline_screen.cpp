@@ -222,23 +222,36 @@ class TestTimelineScreen : public QObject {
     QCOMPARE(s.mode_selector()->button()->text(), QStringLiteral("普通模式  ▾"));
   }
 
-  void resize_rebuilds_closed() {
-    TimelineScreen s;
-    size_to(s, 1280, 720);
-    s._select_timeline(QStringLiteral("zhaolan"));
-    GameState::instance().difficulty = QStringLiteral("simple");
-    s.refresh_mode_selector();
-    s._toggle_mode_dropdown();
-    QVERIFY(s.mode_selector()->is_open());
-    const int builds = s.build_count();
-    size_to(s, 1100, 700);
-    QVERIFY(s.build_count() > builds);
-    QVERIFY(!s.mode_selector()->is_open());
-    QCOMPARE(s.selected_timeline, QStringLiteral("zhaolan"));
-    QCOMPARE(s.card(QStringLiteral("zhaolan"))->look(), TimelineCard::Look::Selected);
-    QCOMPARE(s.mode_selector()->button()->text(), QStringLiteral("简单模式  ▾"));
-    QCOMPARE(s.findChildren<TimelineScreen*>().size(), 0);
-    QCOMPARE(s.findChildren<ModeSelector*>(QStringLiteral("ModeSelector")).size(), 1);
+  // A resize closes the dropdown and keeps the choices; the interface is
+  // rebuilt only when the cards' scale or the orientation changes, otherwise
+  // the built one follows the new size.
+  void resize_closes_and_rebuilds_only_for_a_new_shape() {
+    struct Case {
+      QSize to;
+      bool rebuilds;
+    };
+    for (const Case& c : {Case{{1600, 900}, false}, Case{{1100, 700}, true}, Case{{720, 1280}, true}}) {
+      TimelineScreen s;
+      size_to(s, 1280, 720);
+      s._select_timeline(QStringLiteral("zhaolan"));
+      GameState::instance().difficulty = QStringLiteral("simple");
+      s.refresh_mode_selector();
+      s._toggle_mode_dropdown();
+      QVERIFY(s.mode_selector()->is_open());
+      const int builds = s.build_count();
+      const ModeSelector* before = s.mode_selector();
+      size_to(s, c.to.width(), c.to.height());
+      QCOMPARE(s.build_count() > builds, c.rebuilds);
+      QCOMPARE(s.mode_selector() != before, c.rebuilds);
+      QVERIFY(!s.mode_selector()->is_open());
+      QCOMPARE(s.mode_selector()->geometry(), s.rect());
+      QCOMPARE(s.findChild<QWidget*>(QStringLiteral("TimelinePage"))->geometry(), s.rect());
+      QCOMPARE(s.selected_timeline, QStringLiteral("zhaolan"));
+      QCOMPARE(s.card(QStringLiteral("zhaolan"))->look(), TimelineCard::Look::Selected);
+      QCOMPARE(s.mode_selector()->button()->text(), QStringLiteral("简单模式  ▾"));
+      QCOMPARE(s.findChildren<TimelineScreen*>().size(), 0);
+      QCOMPARE(s.findChildren<ModeSelector*>(QStringLiteral("ModeSelector")).size(), 1);
+    }
   }
 
   void screenshots() {

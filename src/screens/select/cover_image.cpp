@@ -1,6 +1,7 @@
 #include "screens/select/cover_image.h"
 
-#include <QFile>
+#include <QHash>
+#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -8,22 +9,50 @@ CoverImage::CoverImage(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
+namespace {
+
+// Decoded images by file: the screens that show one backdrop share its pixels.
+QHash<QString, QImage>& decoded() {
+  static QHash<QString, QImage> images;
+  return images;
+}
+
+}  // namespace
+
 bool CoverImage::load(const QString& path) {
   // "assets/x.webp" is the resource ":/assets/x.webp" or the file beside us.
   const QString plain = path.startsWith(QStringLiteral(":/")) ? path.mid(2) : path;
-  QImage img(QStringLiteral(":/") + plain);
-  if (img.isNull()) img = QImage(plain);
-  if (img.isNull()) {
-    qWarning("CoverImage: cannot load image %s", qPrintable(path));
-    set_image({});
-    return false;
+  for (const QString& file : {QStringLiteral(":/") + plain, plain}) {
+    if (decoded().contains(file) || QImageReader(file).canRead()) {
+      image_ = {};
+      source_ = file;
+      cache_ = {};
+      update();
+      return true;
+    }
   }
-  set_image(img);
-  return true;
+  qWarning("CoverImage: cannot load image %s", qPrintable(path));
+  set_image({});
+  return false;
+}
+
+const QImage& CoverImage::image() const {
+  if (!source_.isEmpty()) {
+    auto it = decoded().constFind(source_);
+    if (it == decoded().constEnd()) {
+      const QImage img(source_);
+      if (img.isNull()) qWarning("CoverImage: cannot decode image %s", qPrintable(source_));
+      it = decoded().insert(source_, img);
+    }
+    image_ = *it;
+    source_.clear();
+  }
+  return image_;
 }
 
 void CoverImage::set_image(const QImage& image) {
   image_ = image;
+  source_.clear();
   cache_ = {};
   update();
 }
@@ -44,7 +73,7 @@ QRect CoverImage::image_rect() const {
 
 void CoverImage::paintEvent(QPaintEvent*) {
   const QRect area = image_rect();
-  if (image_.isNull() || area.width() <= 0 || area.height() <= 0) return;
+  if (area.width() <= 0 || area.height() <= 0 || image().isNull()) return;
   if (cache_.size() != area.size()) {
     const QSizeF src = image_.size();
     const qreal k = qMax(area.width() / src.width(), area.height() / src.height());

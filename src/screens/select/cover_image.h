@@ -11,12 +11,16 @@ class CoverImage : public QWidget {
  public:
   explicit CoverImage(QWidget* parent = nullptr);
 
-  // Loads a resource (":/assets/...") or, failing that, the file at the same
-  // path; false, with a warning, when neither is an image.
+  // Takes a resource (":/assets/...") or, failing that, the file at the same
+  // path; false, with a warning, when neither is an image. Only the header is
+  // read here: the pixels are decoded when first drawn or asked for, once per
+  // file for every cover that shows it.
   bool load(const QString& path);
   void set_image(const QImage& image);
-  const QImage& image() const { return image_; }
-  bool has_image() const { return !image_.isNull(); }
+  const QImage& image() const;
+  bool has_image() const { return !source_.isEmpty() || !image_.isNull(); }
+  // Whether the pixels have been decoded yet.
+  bool is_decoded() const { return source_.isEmpty(); }
 
   QVector4D modulate() const { return modulate_; }
   void set_modulate(const QVector4D& m);
@@ -31,7 +35,8 @@ class CoverImage : public QWidget {
   void resizeEvent(QResizeEvent*) override;
 
  private:
-  QImage image_;
+  mutable QImage image_;
+  mutable QString source_;  // the file still to decode, if any
   QVector4D modulate_{1, 1, 1, 1};
   QPixmap cache_;
   qreal radius_ = 0;

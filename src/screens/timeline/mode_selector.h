@@ -41,6 +41,8 @@ class ModeSelector : public QWidget {
   bool is_open() const;
 
   void set_open(bool open);
+  // The window width the open dropdown is capped by.
+  void set_window_width(int width) { window_width_ = width; }
   // The button text and the option looks follow the difficulty.
   void show_difficulty(const QString& difficulty);
   // Centres the button on the header's middle line once the header is laid

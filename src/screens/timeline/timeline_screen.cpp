@@ -66,6 +66,8 @@ void TimelineScreen::_build_ui() {
   ++build_count_;
   const bool compact = is_compact();
   const QSize win = _get_responsive_window_size();
+  built_compact_ = compact;
+  built_phone_landscape_ = ui::NativeMobileFontScaler::is_native_phone_landscape(this);
 
   // 1. Background.
   _apply_background();
@@ -261,7 +263,20 @@ void TimelineScreen::resizeEvent(QResizeEvent*) {
   background_->setGeometry(rect());
   overlay_->setGeometry(rect());
   if (gradient_) gradient_->setGeometry(overlay_->rect());
-  _rebuild();
+  if (building_ || build_count_ == 0) return;
+  // Rebuilt only when the orientation, the cards' scale or the phone scaling
+  // changes; otherwise the built interface follows the new size.
+  const bool compact = is_compact();
+  const QSize win = _get_responsive_window_size();
+  if (compact != built_compact_ || card_scale_for(compact, win.width(), width()) != _card_scale ||
+      ui::NativeMobileFontScaler::is_native_phone_landscape(this) != built_phone_landscape_ || !page_ || !selector_) {
+    _rebuild();
+    return;
+  }
+  page_->setGeometry(rect());
+  selector_->set_open(false);
+  selector_->set_window_width(win.width());
+  selector_->setGeometry(rect());
 }
 
 void TimelineScreen::showEvent(QShowEvent* event) {

@@ -87,4 +87,8 @@ class TimelineScreen : public QWidget {
   QPointer<ModeSelector> selector_;
   int build_count_ = 0;
   bool building_ = false;
+  // What the built interface was made for: a resize that keeps these only
+  // moves and sizes it.
+  bool built_compact_ = false;
+  bool built_phone_landscape_ = false;
 };
