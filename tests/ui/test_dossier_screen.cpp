@@ -311,6 +311,11 @@ class TestDossierScreen : public QObject {
     s.resize(720, 1280);
     QCOMPARE(tabs->parentWidget()->objectName(), QStringLiteral("CategoryTabsRow"));
     QVERIFY(!s.findChild<QWidget*>(QStringLiteral("CategoryTabsRow"))->isHidden());
+    // The header still fits a narrow phone: the heading gives way.
+    QCoreApplication::processEvents();
+    QWidget* heading = s.findChild<QWidget*>(QStringLiteral("DossierTitle"));
+    QVERIFY(heading->width() >= heading->sizeHint().width());
+    QVERIFY(heading->geometry().right() < s.findChild<QWidget*>(QStringLiteral("DossierSubtitle"))->geometry().left());
     platform_.set_window_size({1600, 900});
     host_->resize(1600, 900);
     s.resize(1600, 900);

@@ -356,6 +356,26 @@ class TestEndingScreen : public QObject {
     QCOMPARE(back.count(), 1);
   }
 
+  // A finger on the text scrolls the page as well as one on a button.
+  void a_drag_on_the_text_scrolls_the_page() {
+    EndingScreen& s = make({720, 1280});
+    s.show_ending(GameData::instance().endings.value(QStringLiteral("beijing_relief_beijing")).toMap());
+    next_frame();
+    QCoreApplication::processEvents();
+    QScrollBar* bar = s.page()->verticalScrollBar();
+    QVERIFY(bar->maximum() > 60);
+    std::unique_ptr<QPointingDevice> touch(QTest::createTouchDevice());
+    auto* text = s.findChild<ui::ElidedLabel*>(QStringLiteral("EndingNarrative"));
+    const QPointF g0 = text->mapToGlobal(QPointF(30, 30));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(30, 30), QPointF(30, 30), g0, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier, touch.get());
+    QCoreApplication::sendEvent(text, &press);
+    QMouseEvent move(QEvent::MouseMove, QPointF(30, -30), QPointF(30, -30), g0 - QPointF(0, 60), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier, touch.get());
+    QCoreApplication::sendEvent(text, &move);
+    QCOMPARE(bar->value(), 60);
+  }
+
   void page_sizes_data() {
     QTest::addColumn<QSize>("window");
     QTest::addColumn<QSize>("page");
@@ -370,6 +390,16 @@ class TestEndingScreen : public QObject {
     EndingScreen& s = make(window);
     QCOMPARE(s.page()->width(), page.width());
     QCOMPARE(s.page()->x(), (window.width() - page.width()) / 2);
+    // The phone's wide buttons share a narrow page instead of running past it.
+    s.show_ending(GameData::instance().endings.value(QStringLiteral("jingguan_ending_erjia")).toMap());
+    next_frame();
+    QCoreApplication::processEvents();
+    const QRect column(QPoint(0, 0), s.findChild<QWidget*>(QStringLiteral("Column"))->size());
+    for (const char* name : {"PlayAgainButton", "BackToChoicesButton"}) {
+      QWidget* b = s.findChild<QWidget*>(name);
+      QVERIFY2(column.contains(QRect(b->mapTo(s.findChild<QWidget*>(QStringLiteral("Column")), QPoint(0, 0)), b->size())),
+               name);
+    }
   }
 
   void the_page_scrolls_back_to_the_top() {

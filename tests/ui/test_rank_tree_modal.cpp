@@ -229,6 +229,16 @@ class TestRankTreeModal : public QObject {
     RankTreeModal& m = make(window);
     m.open_modal();
     QCOMPARE(m.panel_widget()->size(), panel);
+    // The five tabs share the bar, side by side, on every window.
+    QCoreApplication::processEvents();
+    QWidget* bar = m.findChild<QWidget*>(QStringLiteral("TabBar"));
+    int right = -1;
+    for (const QString& key : rank_ladders::PATH_ORDER()) {
+      QWidget* tab = m._tab_buttons.value(key);
+      QVERIFY(tab->x() > right);
+      right = tab->geometry().right();
+    }
+    QVERIFY(right < bar->width());
   }
 
   void screenshots() {

@@ -512,12 +512,16 @@ void DossierScreen::_apply_responsive_layout() {
   // than run under the subtitle.
   if (portrait) {
     header_->setSpacing(ui::px(12));
-    header_->invalidate();
-    const int room = width() - page_layout_->contentsMargins().left() - page_layout_->contentsMargins().right();
-    for (int size = 62; size > 36 && header_->minimumSize().width() > room; size -= 3) {
-      heading_->setFont(ui::FontLoader::title(ui::font_px(size)));
+    // The subtitle's stack keeps its own measure: both are measured afresh.
+    const auto header_width = [this] {
+      for (int i = 0; i < header_->count(); ++i)
+        if (QLayout* inner = header_->itemAt(i)->layout()) inner->invalidate();
       header_->invalidate();
-    }
+      return header_->minimumSize().width();
+    };
+    const int room = width() - page_layout_->contentsMargins().left() - page_layout_->contentsMargins().right();
+    for (int size = 62; size > 36 && header_width() > room; size -= 3)
+      heading_->setFont(ui::FontLoader::title(ui::font_px(size)));
   } else {
     header_->setSpacing(ui::px(18));
   }
