@@ -12,6 +12,7 @@
 #include "core/save_manager.h"
 #include "core/services/android_reward_ad_service.h"
 #include "screens/main/main_screen.h"
+#include "ui/ui_probe.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -53,5 +54,10 @@ int main(int argc, char** argv) {
   else
     window.resize(1280, 720);
   window.show();
+
+  // --ui-probe=FILE: the real-window test reads where the controls are.
+  std::unique_ptr<ui::UiProbe> probe;
+  for (const QString& arg : QApplication::arguments())
+    if (arg.startsWith(QLatin1String("--ui-probe="))) probe = std::make_unique<ui::UiProbe>(arg.mid(11));
   return app.exec();
 }
