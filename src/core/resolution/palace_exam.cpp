@@ -27,6 +27,13 @@ const QList<PalaceExam::RollStat>& PalaceExam::DIANSHI_ROLL_STATS() {
 
 QCborArray PalaceExam::rec_questions(const QCborMap& ch) { return rec::list(ch, QStringLiteral("dianshi_questions")); }
 
+QCborArray PalaceExam::drawable_questions(const QCborMap& ch) {
+  QCborArray out;
+  for (const QCborValue& q : rec_questions(ch))
+    if (!rec::list(q, QStringLiteral("choices")).isEmpty()) out.append(q);
+  return out;
+}
+
 int PalaceExam::draw_question(int count) {
   if (count <= 1) return 0;
   return static_cast<int>(Rng::instance().randi_range(0, count - 1));
@@ -171,12 +178,11 @@ QString PalaceExam::play_answer_roll(GameState& state, const Decisions& d, bool 
 }
 
 QString PalaceExam::play_palace_exam(GameState& state, const QCborMap& ch, const Decisions& d) {
-  const QCborArray qs = questions(ch);
+  // Only a question with answers is ever put; with none the direct roll runs.
+  const QCborArray qs = drawable_questions(ch);
   if (qs.isEmpty()) return play_direct_roll(state, d);
   const QCborMap question = qs.at(draw_question(static_cast<int>(qs.size()))).toMap();
   const QCborArray answers = rec::list(question, QStringLiteral("choices"));
-  // A question without answers would leave no way forward; the direct roll stands in.
-  if (answers.isEmpty()) return play_direct_roll(state, d);
   int pick = d.pick_answer ? d.pick_answer(static_cast<int>(answers.size())) : 0;
   pick = std::clamp(pick, 0, static_cast<int>(answers.size()) - 1);
   if (rec::boolean(answers.at(pick), QStringLiteral("noDice"))) return QStringLiteral("erjia");

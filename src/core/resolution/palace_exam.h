@@ -31,6 +31,9 @@ class PalaceExam {
   static const QList<RollStat>& DIANSHI_ROLL_STATS();
 
   static QCborArray questions(const QCborMap& ch) { return rec_questions(ch); }
+  // The questions that can be put: those with at least one answer. A question
+  // without answers would leave the player no way forward.
+  static QCborArray drawable_questions(const QCborMap& ch);
   // A uniform pick of one question (or answer) through the game's generator.
   static int draw_question(int count);
   // The answer roll: one die, won at 4 or more; the stats play no part.
