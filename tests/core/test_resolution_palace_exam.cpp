@@ -153,6 +153,25 @@ class TestResolutionPalaceExam : public QObject {
     QVERIFY(state_.force_dice_win);  // the examination neither reads nor spends it
   }
 
+  void a_question_without_answers_is_never_put() {
+    set_stats(state_, 75, 75, 75, 75);
+    Player p;
+    // Of an empty question and a safe one, only the safe one can be drawn:
+    // no draw is spent on the choice between them.
+    const QCborMap one_left = json_map(R"j({"dianshiRoll": true, "dianshi_questions": [{"choices": []},
+        {"choices": [{"title": "稳", "noDice": true}]}, {"focusLine": "无答"}]})j");
+    QCOMPARE(PE::drawable_questions(one_left).size(), 1);
+    const quint64 before = Rng::instance().draws();
+    QCOMPARE(PE::play_palace_exam(state_, one_left, p.decisions()), QStringLiteral("erjia"));
+    QCOMPARE(Rng::instance().draws(), before);
+    // With none left the direct roll runs: four stat dice at 75 make it zhuangyuan.
+    Rng::instance().set_script(QList<double>(8, 0.0));
+    const QCborMap none_left =
+        json_map(R"j({"dianshiRoll": true, "dianshi_questions": [{"choices": []}, {"focusLine": "无答"}]})j");
+    QCOMPARE(PE::play_palace_exam(state_, none_left, p.decisions()), QStringLiteral("zhuangyuan"));
+    QCOMPARE(Rng::instance().script_left(), 0);
+  }
+
   void before_zhaolan_test() {
     QVERIFY(!PE::_is_dianshi_before_zhaolan(state_));  // zhaolan timeline
     state_.selected_timeline = QStringLiteral("wanli");

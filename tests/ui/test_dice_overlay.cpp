@@ -345,6 +345,43 @@ class TestDiceOverlay : public QObject {
     overlay_test::drain();
     QVERIFY(open(R"j({"pureChance": 0.5})j"));
   }
+
+  // The same seed decides the same through the overlay as through the core's
+  // own play of the check (the play-through tester's path).
+  void same_seed_same_outcome_as_the_core() {
+    ui::anim::set_duration_scale(0.0);
+    const QList<QByteArray> choices = {kMulti, R"j({"require": {"stat": "wulue", "value": 40}})j",
+                                       R"j({"pureChance": 0.4})j"};
+    for (const QByteArray& json : choices)
+      for (const char* difficulty : {"normal", "simple"})
+        for (bool reroll : {false, true})
+          for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+            GameState& s = h->host->state;
+            s.difficulty = QString::fromLatin1(difficulty);
+            s.force_dice_win = seed == 3;
+            Rng::instance().seed(seed);
+            Rng::instance().reset_draws();
+            const DiceRollResult core =
+                DiceRules::play_dice_check(s, json_map(json), [reroll](const DiceRollResult&) { return reroll; });
+            const quint64 core_draws = Rng::instance().draws();
+
+            s.force_dice_win = seed == 3;
+            Rng::instance().seed(seed);
+            Rng::instance().reset_draws();
+            h->host->resolved.clear();
+            roll(open(json));
+            if (reroll && button("DiceRerollButton")) {
+              overlay_test::click(button("DiceRerollButton"));
+              roll(shown());
+            }
+            click_confirm();
+            overlay_test::drain();
+            QCOMPARE(h->host->resolved.size(), 1);
+            QCOMPARE(h->host->resolved.first().dice_won, core.success);
+            QCOMPARE(h->host->resolved.first().failed_keys, core.failed_keys);
+            QCOMPARE(Rng::instance().draws(), core_draws);
+          }
+  }
 };
 
 QTEST_MAIN(TestDiceOverlay)

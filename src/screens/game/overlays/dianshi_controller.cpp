@@ -40,6 +40,13 @@ class AnswerCard : public ui::StyledPanel {
   }
 
  protected:
+  // Its wrapped lines need more height at a narrow width than the layout
+  // above asks of it: claim that height as the card's minimum.
+  void resizeEvent(QResizeEvent* e) override {
+    ui::StyledPanel::resizeEvent(e);
+    const int h = heightForWidth(width());
+    if (h > 0 && h != minimumHeight()) setMinimumHeight(h);
+  }
   bool event(QEvent* e) override {
     switch (e->type()) {
       case QEvent::MouseButtonPress:
@@ -154,14 +161,14 @@ void DianshiController::_show_dianshi_strategy_overlay(int index, const QCborMap
   ui::ScrollbarTheme::apply_to(body_scroll);
   panel_box->addWidget(body_scroll);
 
-  auto* body = new QWidget;
+  auto* body = new ScrollBody;
   body->setObjectName(QStringLiteral("DianshiStrategyBody"));
   body->setAutoFillBackground(false);
   auto* vbox = new QVBoxLayout(body);
   vbox->setContentsMargins(0, 0, ui::px(mobile ? 46 : 40), 0);
   vbox->setSpacing(ui::px(mobile ? 22 : 12));
-  vbox->setAlignment(Qt::AlignTop);
   body_scroll->setWidget(body);
+  body->setAutoFillBackground(false);  // setWidget turns it on
 
   auto* title = make_label(QStringLiteral("殿 试 · 天 子 策 问"),
                            title_font(host_->host_symbol_font(), mobile ? C::MOBILE_GAME_MODAL_TITLE_FONT_SIZE : 26),
@@ -192,6 +199,8 @@ void DianshiController::_show_dianshi_strategy_overlay(int index, const QCborMap
   result_layout->setSpacing(ui::px(mobile ? 18 : 10));
   result->hide();
   vbox->addWidget(result);
+  // Short content keeps to the top; the confirm row goes above this.
+  vbox->addStretch(1);
 
   const QCborArray answers = rec::list(q, QStringLiteral("choices"));
   const int border_width = ui::LayoutMode::of(node).responsive_border_width();
@@ -223,6 +232,8 @@ void DianshiController::_show_dianshi_strategy_overlay(int index, const QCborMap
   outer->setFrameShape(QFrame::NoFrame);
   outer->setWidgetResizable(true);
   outer->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // The phone panel is as wide as the screen: a bar beside it would push it off.
+  outer->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   outer->setAutoFillBackground(false);
   outer->viewport()->setAutoFillBackground(false);
   ui::ScrollbarTheme::apply_to(outer);
@@ -233,6 +244,7 @@ void DianshiController::_show_dianshi_strategy_overlay(int index, const QCborMap
   stage_box->addWidget(panel, 0, Qt::AlignCenter);
   if (mobile) stage->setMinimumHeight(vp.height() + ui::px(2 * C::DIANSHI_STRATEGY_MODAL_MOBILE_SCROLL_PADDING));
   outer->setWidget(stage);
+  stage->setAutoFillBackground(false);
   overlay->set_filling_panel(outer);
 
   overlay->show();
@@ -276,14 +288,17 @@ DianshiController::RollCard DianshiController::_make_dianshi_strategy_roll_card(
   r.panel->setObjectName(QStringLiteral("DianshiRollCard"));
   r.panel->setFixedSize(ui::px(mobile_portrait ? 132 : 112), ui::px(mobile_portrait ? 148 : 124));
   auto* col = new QVBoxLayout(r.panel);
-  col->setContentsMargins(4, ui::px(mobile_portrait ? 8 : 6), 4, ui::px(mobile_portrait ? 8 : 6));
+  col->setContentsMargins(2, ui::px(4), 2, ui::px(4));
   col->setSpacing(0);
-  col->addWidget(make_label(QStringLiteral("天意"), body_font(mobile_portrait ? 29 : 15), theme("text_main")));
-  r.roll = make_label(QStringLiteral("？"), title_font(host_->host_symbol_font(), mobile_portrait ? C::MOBILE_DICE_SYMBOL_FONT_SIZE : 42),
-                      theme("text_main"));
+  col->addWidget(tight_line(make_label(QStringLiteral("天意"), body_font(mobile_portrait ? 29 : 15), theme("text_main")),
+                            mobile_portrait ? 29 : 15));
+  r.roll = make_glyph_label(QStringLiteral("？"),
+                            title_font(host_->host_symbol_font(), mobile_portrait ? C::MOBILE_DICE_SYMBOL_FONT_SIZE : 42),
+                            theme("text_main"));
   r.roll->setObjectName(QStringLiteral("DianshiRollGlyph"));
   col->addWidget(r.roll, 1);
-  r.status = make_label(QStringLiteral("需 4+"), body_font(mobile_portrait ? 22 : 11), theme("text_sub"));
+  r.status = tight_line(make_label(QStringLiteral("需 4+"), body_font(mobile_portrait ? 22 : 11), theme("text_sub")),
+                        mobile_portrait ? 22 : 11);
   r.status->setObjectName(QStringLiteral("DianshiRollStatus"));
   col->addWidget(r.status);
   row->addWidget(r.panel, 0, Qt::AlignHCenter);
@@ -408,7 +423,13 @@ void DianshiController::_show_dianshi_confirm(QVBoxLayout* vbox, ModalOverlay* o
   connect(confirm, &QAbstractButton::pressed, overlay, act);
   connect(confirm, &QAbstractButton::clicked, overlay, act);
   row->addWidget(confirm);
-  vbox->addWidget(row_widget);
+  const int last = vbox->count() - 1;
+  if (last >= 0 && vbox->itemAt(last)->spacerItem())
+    vbox->insertWidget(last, row_widget);
+  else
+    vbox->addWidget(row_widget);
+  // Shown now, not at the next turn of the loop, so the panel grows for it.
+  row_widget->show();
   overlay->refit();
 }
 

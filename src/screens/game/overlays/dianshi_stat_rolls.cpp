@@ -90,6 +90,7 @@ void DianshiController::_attach_dianshi_panel_body(ui::StyledPanel* panel, QWidg
   ui::ScrollbarTheme::apply_to(scroll);
   scroll->setMinimumHeight(static_cast<int>(std::floor(vp_size.height() * C::DIANSHI_DICE_MODAL_LANDSCAPE_HEIGHT_RATIO)));
   scroll->setWidget(body);
+  body->setAutoFillBackground(false);  // setWidget turns it on
   box->addWidget(scroll, 0, Qt::AlignVCenter);
 }
 
@@ -106,7 +107,7 @@ DianshiStatRollOverlay* DianshiController::build_stat_roll(DianshiStatRollOverla
 
   o->panel_ = make_modal_panel(phone, QColor::fromRgbF(0.05f, 0.04f, 0.03f), QColor::fromRgbF(0.015f, 0.012f, 0.01f),
                                0.98);
-  auto* body = new QWidget;
+  auto* body = new ScrollBody;
   body->setObjectName(QStringLiteral("DianshiDiceBody"));
   o->vbox_ = new QVBoxLayout(body);
   o->vbox_->setContentsMargins(0, 0, 0, 0);
@@ -154,15 +155,16 @@ DianshiStatRollOverlay* DianshiController::build_stat_roll(DianshiStatRollOverla
     cell.card->setObjectName(QStringLiteral("DianshiStatCard_") + cell.key);
     cell.card->setFixedSize(ui::px(phone ? 132 : 112), ui::px(phone ? 148 : 124));
     auto* col = new QVBoxLayout(cell.card);
-    col->setContentsMargins(4, ui::px(phone ? 8 : 6), 4, ui::px(phone ? 8 : 6));
+    col->setContentsMargins(2, ui::px(4), 2, ui::px(4));
     col->setSpacing(0);
-    col->addWidget(make_label(cell.label, body_font(phone ? 29 : 15), theme("text_main")));
-    cell.roll = make_label(QStringLiteral("？"), title_font(host_->host_symbol_font(), phone ? C::MOBILE_DICE_SYMBOL_FONT_SIZE : 42),
+    col->addWidget(tight_line(make_label(cell.label, body_font(phone ? 29 : 15), theme("text_main")), phone ? 29 : 15));
+    cell.roll = make_glyph_label(QStringLiteral("？"), title_font(host_->host_symbol_font(), phone ? C::MOBILE_DICE_SYMBOL_FONT_SIZE : 42),
                            theme("text_main"));
     cell.roll->setObjectName(QStringLiteral("DianshiStatGlyph_") + cell.key);
     col->addWidget(cell.roll, 1);
     const qint64 value = rec::integer(host_->host_state().stats, cell.key, 0);
-    col->addWidget(make_label(QStringLiteral("当前 %1").arg(value), body_font(phone ? 22 : 11), theme("text_sub")));
+    col->addWidget(tight_line(make_label(QStringLiteral("当前 %1").arg(value), body_font(phone ? 22 : 11), theme("text_sub")),
+                              phone ? 22 : 11));
     grid->addWidget(cell.req, 0, column, Qt::AlignHCenter);
     grid->addWidget(cell.card, 1, column, Qt::AlignHCenter);
     o->cells_ << cell;

@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 #include <QSequentialAnimationGroup>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "core/game_state.h"
@@ -35,7 +36,7 @@ QColor brown_red() { return QColor::fromRgbF(0.60f, 0.30f, 0.20f); }
 
 // Room around the cell for the card's rise and sideways flight.
 constexpr qreal DECK_SIDE_ROOM = 30.0;
-constexpr qreal DECK_TOP_ROOM = 56.0;
+constexpr qreal DECK_TOP_ROOM = 48.0;
 
 }  // namespace
 
@@ -59,7 +60,7 @@ QString dice_numeral(int face) {
 // --- the deck -------------------------------------------------------------------
 
 DiceDeck::DiceDeck(bool mobile, const QFont& symbol_font, const QColor& symbol_color, int border_width,
-                   QWidget* parent)
+                   qreal side_room, QWidget* parent)
     : QWidget(parent), symbol_font_(symbol_font), face_color_(symbol_color) {
   card_side_ = mobile ? C::MOBILE_DICE_CARD_SIZE : 100.0;
   cell_side_ = mobile ? C::MOBILE_DICE_DECK_CONTAINER_SIZE : 120.0;
@@ -76,7 +77,7 @@ DiceDeck::DiceDeck(bool mobile, const QFont& symbol_font, const QColor& symbol_c
     blank_angles_ << pattern[i] + jitter;
     blank_offsets_ << QPointF((i % 2 ? 1.5 : -1.5) * (5 - i) * 0.6, (5 - i) * 1.2);
   }
-  setFixedSize(ui::px(cell_side_ + 2 * DECK_SIDE_ROOM), ui::px(cell_side_ + DECK_TOP_ROOM));
+  setFixedSize(ui::px(cell_side_ + 2 * side_room), ui::px(cell_side_ + DECK_TOP_ROOM));
   setCursor(Qt::PointingHandCursor);
 }
 
@@ -104,7 +105,7 @@ void DiceDeck::paintEvent(QPaintEvent*) {
   card_box_.paint(p, card);
   p.setFont(symbol_font_);
   p.setPen(face_color_);
-  p.drawText(card, Qt::AlignCenter, face_);
+  draw_centred_glyph(p, card, face_);
   p.restore();
 }
 
@@ -201,29 +202,66 @@ void DiceOverlay::build() {
     for (QLabel* l : lines_) column_->addWidget(l);
   }
 
+  // The two lines above each of several cards.
+  const int n = static_cast<int>(cards_.size());
+  QStringList card_lines;
+  for (const DiceCard& c : cards_)
+    card_lines << QStringLiteral("%1需达 %2").arg(c.label).arg(c.target)
+               << (c.gap <= 0 ? QStringLiteral("状态: 已达标")
+                              : QStringLiteral("难度: %1级 %2").arg(c.threshold.level).arg(c.threshold.dots));
+  const int spacing = ui::px(mobile_ ? 8 : 6);
+  int line_a_px = mobile_ ? body : 13, line_b_px = mobile_ ? body : 12;
+  qreal side_room = DECK_SIDE_ROOM;
+  int column_width = 0;
+  if (mobile_ && !single) {
+    // The phone panel has a fixed width: the cards share it, and their lines
+    // come down in size until no word of them has to break.
+    const double panel_w = ui::LayoutMode::get_mobile_game_modal_width(host()->host_node()->width());
+    column_width = static_cast<int>((panel_w - 2 * C::MOBILE_GAME_MODAL_PADDING - (n - 1) * spacing) / n);
+    side_room = std::clamp((column_width - C::MOBILE_DICE_DECK_CONTAINER_SIZE) / 2.0, 4.0, DECK_SIDE_ROOM);
+    // A difficulty line may break before its dots, and only there.
+    const auto pieces = [](const QString& line) {
+      const qsizetype dots = line.indexOf(QStringLiteral("级 "));
+      return dots < 0 ? QStringList{line} : QStringList{line.left(dots + 1), line.mid(dots + 2)};
+    };
+    const auto fits = [&](int px) {
+      const QFontMetrics fm(body_font(px));
+      for (const QString& line : card_lines)
+        for (const QString& piece : pieces(line))
+          if (fm.horizontalAdvance(piece) > column_width) return false;
+      return true;
+    };
+    int px = body;
+    while (px > 20 && !fits(px)) --px;
+    line_a_px = line_b_px = px;
+    const QFontMetrics fm(body_font(px));
+    for (QString& line : card_lines)
+      if (fm.horizontalAdvance(line) > column_width) line = pieces(line).join(QLatin1Char('\n'));
+  }
+
   auto* row = new QHBoxLayout;
-  row->setSpacing(ui::px(mobile_ ? 8 : 6));
+  row->setSpacing(spacing);
   row->setAlignment(Qt::AlignHCenter);
-  for (int i = 0; i < cards_.size(); ++i) {
+  for (int i = 0; i < n; ++i) {
     const DiceCard& c = cards_[i];
     auto* cell = new QVBoxLayout;
     cell->setSpacing(ui::px(mobile_ ? 6 : 2));
     if (!single) {
-      const bool met = c.gap <= 0;
-      const QColor col = met ? green_line() : dice_level_color(c.threshold.level);
-      auto* a = make_label(QStringLiteral("%1需达 %2").arg(c.label).arg(c.target), body_font(mobile_ ? body : 13), col);
-      auto* b = make_label(met ? QStringLiteral("状态: 已达标")
-                               : QStringLiteral("难度: %1级 %2").arg(c.threshold.level).arg(c.threshold.dots),
-                           body_font(mobile_ ? body : 12), col);
-      lines_ << a << b;
-      cell->addWidget(a);
-      cell->addWidget(b);
+      const QColor col = c.gap <= 0 ? green_line() : dice_level_color(c.threshold.level);
+      auto* a = make_label(card_lines.at(2 * i), body_font(line_a_px), col);
+      auto* b = make_label(card_lines.at(2 * i + 1), body_font(line_b_px), col);
+      for (QLabel* l : {a, b}) {
+        if (column_width > 0) l->setFixedWidth(column_width);
+        lines_ << l;
+        cell->addWidget(l);
+      }
     }
     const QColor q = c.gap <= 0 ? QColor::fromRgbF(0.45f, 0.85f, 0.55f) : QColor::fromRgbF(0.90f, 0.85f, 0.75f, 0.90f);
-    auto* deck = new DiceDeck(mobile_, host()->host_symbol_font(), q, border_width);
+    auto* deck = new DiceDeck(mobile_, host()->host_symbol_font(), q, border_width, side_room);
     deck->setObjectName(QStringLiteral("DiceCard%1").arg(i));
     connect(deck, &DiceDeck::pressed, this, [this] { start_roll(); });
     decks_ << deck;
+    cell->addStretch(1);
     cell->addWidget(deck, 0, Qt::AlignHCenter);
     row->addLayout(cell);
   }
@@ -317,6 +355,8 @@ void DiceOverlay::_show_dice_confirm_button(bool success, const QStringList& fai
   connect(confirm, &QAbstractButton::clicked, this, act);
   row->addWidget(confirm);
   column_->addLayout(row);
+  // Shown now, not at the next turn of the loop, so the panel grows for them.
+  for (auto* b : panel_->findChildren<ui::StyledButton*>()) b->show();
   relayout();
 }
 

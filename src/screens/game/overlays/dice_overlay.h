@@ -39,7 +39,8 @@ class DiceDeck : public QWidget {
   Q_PROPERTY(qreal angle READ angle WRITE set_angle)
   Q_PROPERTY(qreal xscale READ xscale WRITE set_xscale)
  public:
-  DiceDeck(bool mobile, const QFont& symbol_font, const QColor& symbol_color, int border_width,
+  // side_room: the room kept left and right of the cell for the card's flight.
+  DiceDeck(bool mobile, const QFont& symbol_font, const QColor& symbol_color, int border_width, qreal side_room,
            QWidget* parent = nullptr);
 
   qreal shake() const { return shake_; }

@@ -1,8 +1,11 @@
 #include "screens/game/overlays/modal_kit.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
 #include <QTouchEvent>
 
 #include "screens/game/game_screen_constants.h"
@@ -43,12 +46,21 @@ void ModalOverlay::close_renamed(const QString& closing_name) {
 void ModalOverlay::refit() {
   QWidget* p = panel();
   if (!p) return;
-  if (p->layout()) p->layout()->activate();
-  if (fill_) {
-    set_panel(p, size());
-  } else {
-    set_panel(p);
-  }
+  if (fill_) return set_panel(p, size());
+  // A styled panel takes its box's margins at its first layout request;
+  // ask for it now, so the sizes below already count them.
+  QEvent request(QEvent::LayoutRequest);
+  QCoreApplication::sendEvent(p, &request);
+  QLayout* layout = p->layout();
+  if (layout) layout->activate();
+  // Wrapped labels need their height for the width the panel gets.
+  int w = std::max({p->sizeHint().width(), p->minimumWidth(), locked_width_});
+  w = std::min(w, width());
+  int h = std::max(p->sizeHint().height(), p->minimumHeight());
+  if (layout && layout->hasHeightForWidth()) h = std::max(h, layout->totalHeightForWidth(w));
+  h = std::min(h, height());
+  locked_width_ = w;
+  set_panel(p, QSize(w, h));
 }
 
 void ModalOverlay::resizeEvent(QResizeEvent* event) {
@@ -72,6 +84,23 @@ bool ModalOverlay::event(QEvent* event) {
     if (counts) on_primary_press(event);
   }
   return ui::BlockingOverlay::event(event);
+}
+
+bool ScrollBody::event(QEvent* event) {
+  const bool done = QWidget::event(event);
+  if (event->type() == QEvent::LayoutRequest) fit();
+  return done;
+}
+
+void ScrollBody::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  fit();
+}
+
+void ScrollBody::fit() {
+  if (!layout() || width() <= 0) return;
+  const int h = layout()->totalHeightForWidth(width());
+  if (h > 0 && h != minimumHeight()) setMinimumHeight(h);
 }
 
 ui::StyledPanel* make_modal_panel(bool mobile, const QColor& top, const QColor& bottom, double alpha) {
@@ -138,6 +167,39 @@ ui::StyledButton* make_action_button(const QString& text, bool mobile, int deskt
   return b;
 }
 
+namespace {
+class GlyphLabel : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setFont(font());
+    p.setPen(palette().color(QPalette::WindowText));
+    draw_centred_glyph(p, contentsRect(), text());
+  }
+};
+}  // namespace
+
+void draw_centred_glyph(QPainter& p, const QRectF& rect, const QString& text) {
+  const QRectF shape = QFontMetricsF(p.font()).tightBoundingRect(text);
+  if (shape.isEmpty()) return;
+  const QPointF origin = rect.center() - shape.center();
+  p.drawText(origin, text);
+}
+
+QLabel* make_glyph_label(const QString& text, const QFont& font, const QColor& color) {
+  auto* l = new GlyphLabel;
+  l->setTextFormat(Qt::PlainText);
+  l->setText(text);
+  l->setFont(font);
+  l->setAlignment(Qt::AlignCenter);
+  set_label_color(l, color);
+  return l;
+}
+
 QLabel* make_label(const QString& text, const QFont& font, const QColor& color, Qt::Alignment align, bool wrap) {
   auto* l = new QLabel(text);
   l->setTextFormat(Qt::PlainText);
@@ -146,6 +208,12 @@ QLabel* make_label(const QString& text, const QFont& font, const QColor& color, 
   l->setWordWrap(wrap);
   set_label_color(l, color);
   return l;
+}
+
+QLabel* tight_line(QLabel* label, int px) {
+  label->setWordWrap(false);
+  label->setFixedHeight(ui::px(px + 8));
+  return label;
 }
 
 void set_label_color(QLabel* label, const QColor& color) {

@@ -7,6 +7,9 @@
 #include <QFont>
 #include <QString>
 
+class QPainter;
+class QRectF;
+
 #include "ui/blocking_overlay.h"
 #include "ui/style_box.h"
 
@@ -36,7 +39,7 @@ class ModalOverlay : public ui::BlockingOverlay {
   // A primary press that reached the backdrop, the panel or a plain label.
   virtual void on_primary_press(QEvent*) {}
   // The panel (kept at its size hint), or a node that fills the overlay.
-  void set_modal_panel(QWidget* panel) { fill_ = false, set_panel(panel); }
+  void set_modal_panel(QWidget* panel) { fill_ = false, set_panel(panel), refit(); }
   void set_filling_panel(QWidget* node) { fill_ = true, set_panel(node, size()); }
   // Places the panel again after its content grew.
   void refit();
@@ -49,6 +52,22 @@ class ModalOverlay : public ui::BlockingOverlay {
   OverlayHost* host_;
   bool closing_ = false;
   bool fill_ = false;
+  int locked_width_ = 0;  // the panel keeps the width it first took
+};
+
+// The content of a vertical scroll that holds wrapped text: it asks for
+// the height its layout needs at its width, which the scroll does not.
+class ScrollBody : public QWidget {
+  Q_OBJECT
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  bool event(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void fit();
 };
 
 // The bordered modal panel with its dark gradient from top to bottom.
@@ -66,8 +85,17 @@ void apply_dianshi_button_style(ui::StyledButton* b, const QColor& bg, const QCo
 void apply_secondary_button_style(ui::StyledButton* b, int radius, int border_width);
 ui::StyledButton* make_action_button(const QString& text, bool mobile, int desktop_width = 140);
 
+// A die glyph, centred by its drawn shape: a full-width "？" sits off
+// centre in its em box.
+QLabel* make_glyph_label(const QString& text, const QFont& font, const QColor& color);
+// Draws text centred in rect by the shape of its glyphs.
+void draw_centred_glyph(QPainter& p, const QRectF& rect, const QString& text);
+
 QLabel* make_label(const QString& text, const QFont& font, const QColor& color,
                    Qt::Alignment align = Qt::AlignCenter, bool wrap = true);
+// A one-line label held to its font's size, so a die card's name, glyph and
+// status share the card without overlapping.
+QLabel* tight_line(QLabel* label, int px);
 void set_label_color(QLabel* label, const QColor& color);
 QColor label_color(const QLabel* label);
 
