@@ -86,6 +86,11 @@ void GameScreen::_reset_transient_overlays_for_game_entry() {
   _hide_settings_popup();
   scene_.ming_map_overlay->hide();
   _tooltips->_clear_resource_tooltips();
+  // A check or an examination left open belongs to the run that is leaving.
+  _dianshi->close_all();
+  if (auto* dice_overlay = findChild<overlays::DiceOverlay*>(QString::fromLatin1(overlays::DiceOverlay::NAME),
+                                                            Qt::FindDirectChildrenOnly))
+    dice_overlay->close_renamed(QString::fromLatin1(overlays::DiceOverlay::CLOSING_NAME));
 }
 
 void GameScreen::_switch_left_tab(const QString& tab_id) {

@@ -31,6 +31,7 @@
 #include "screens/game/layout/responsive_layout.h"
 #include "screens/game/overlays/dice_overlay.h"
 #include "screens/game/overlays/items_overlay.h"
+#include "screens/game/overlays/overlay_host.h"
 #include "screens/game/scene/game_scene.h"
 #include "ui/native_mobile_font_scaler.h"
 #include "ui/style_box.h"
@@ -43,7 +44,7 @@ class ResourceTooltipController;
 class RefreshRequest;
 struct DiceThreshold;
 
-class GameScreen : public QWidget, public GameScreenConstants {
+class GameScreen : public QWidget, public GameScreenConstants, public OverlayHost {
   Q_OBJECT
  public:
   explicit GameScreen(QWidget* parent = nullptr);
@@ -132,6 +133,25 @@ class GameScreen : public QWidget, public GameScreenConstants {
   void _resolve_choice_internal(int index, const QCborMap& choice, bool is_risky, bool dice_won,
                                 const QStringList& failed_keys);
   void _on_next_pressed();
+
+  // --- the dice check and the palace examination ------------------------------
+  // Opens the dice check of the choice at index (nothing while one is open);
+  // its commit comes back through _resolve_choice_internal.
+  void _show_dice_overlay(int index, const QCborMap& ch, bool allow_reroll = true);
+  // What the overlays take from their host (overlays/overlay_host.h).
+  GameState& host_state() override;
+  QWidget* host_node() override { return this; }
+  bool host_mobile_portrait() const override { return _is_mobile_portrait(); }
+  bool host_native_phone_landscape() const override { return _is_native_mobile_landscape(); }
+  bool host_native_tablet_landscape() const override { return _is_native_tablet_landscape(); }
+  bool host_is_primary_press(const QEvent* event) const override { return _is_primary_press_event(event); }
+  QFont host_symbol_font() const override { return DIANSHI_SYMBOL_FONT; }
+  DiceOverlayState& host_dice_state() override { return dice; }
+  void host_resolve_choice(int index, const QCborMap& choice, bool is_risky, bool dice_won,
+                           const QStringList& failed_keys) override {
+    _resolve_choice_internal(index, choice, is_risky, dice_won, failed_keys);
+  }
+  void host_resolve_dianshi_placing(int index, const QCborMap& choice, const QString& final_rank) override;
 
   // --- the governance step ------------------------------------------------------
   void _show_governance_overview(bool play_deal_animation = true);

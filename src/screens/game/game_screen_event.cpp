@@ -6,6 +6,7 @@
 #include "core/play/turn_flow.h"
 #include "core/records/rec.h"
 #include "screens/game/game_screen.h"
+#include "screens/game/overlays/dianshi_controller.h"
 #include "screens/game/present/placeholders.h"
 #include "screens/game/views/choice_list_view.h"
 #include "screens/game/views/event_view.h"
@@ -43,17 +44,12 @@ void GameScreen::_show_step(TurnStep step) {
         step = flow_->show();
         continue;
       case TurnStep::Kind::Roll:
-        // Until the dice overlay is here the core rolls, never taking a reroll.
-        step = flow_->play_roll([](const DiceRollResult&) { return false; });
-        continue;
-      case TurnStep::Kind::PalaceExam: {
-        // Until the examination overlay is here the core plays it on the first answers.
-        PalaceExam::Decisions decisions;
-        decisions.pick_answer = [](int) { return 0; };
-        decisions.take_reroll = [] { return false; };
-        step = flow_->play_exam(decisions);
-        continue;
-      }
+        // The overlay plays it and hands it back through _resolve_choice_internal.
+        _show_dice_overlay(step.choice_index, step.choice);
+        return;
+      case TurnStep::Kind::PalaceExam:
+        _dianshi->_show_dianshi_strategy_overlay(step.choice_index, step.choice);
+        return;
       case TurnStep::Kind::Hand:
         _draw_hand(step);
         return;

@@ -119,3 +119,19 @@ void GameScreen::_set_autowrap_labels_width_recursive(QWidget* node, double targ
 }
 
 QList<QLabel*> GameScreen::_get_top_resource_labels() const { return scene_.resource_bar->labels(); }
+
+// --- the dice check and the palace examination ---------------------------------
+
+GameState& GameScreen::host_state() { return GameState::instance(); }
+
+void GameScreen::_show_dice_overlay(int index, const QCborMap& ch, bool allow_reroll) {
+  overlays::DiceOverlay::_show_dice_overlay(this, index, ch, allow_reroll);
+}
+
+void GameScreen::host_resolve_dianshi_placing(int index, const QCborMap& choice, const QString& final_rank) {
+  // The turn rewrites its own copy of the choice for the placing with the
+  // core's rule, once; the placing travels in setKejuStatus.
+  QCborMap placed = choice;
+  placed[QStringLiteral("setKejuStatus")] = final_rank;
+  _resolve_choice_internal(index, placed, false, true, {});
+}

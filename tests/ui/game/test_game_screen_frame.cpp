@@ -2,6 +2,7 @@
 // reading taps use, the fonts of the content labels, the result cards' border,
 // the coalesced refresh, and a turn played through the screen's own buttons.
 
+#include <QAbstractAnimation>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
@@ -32,6 +33,39 @@
 #include "ui/frames.h"
 
 namespace {
+
+// Plays whatever dice check or examination overlay the screen opened, by
+// clicks: the first answer, then each forward button, then confirm.
+void play_open_overlays(GameScreen& screen) {
+  const auto finish = [&screen] {
+    for (int round = 0; round < 10; ++round) {
+      bool any = false;
+      for (QAbstractAnimation* a : screen.findChildren<QAbstractAnimation*>())
+        if (!a->group() && a->state() == QAbstractAnimation::Running) any = true, a->setCurrentTime(a->totalDuration());
+      QCoreApplication::processEvents();
+      if (!any) return;
+    }
+  };
+  for (int step = 0; step < 12; ++step) {
+    finish();
+    QWidget* open = nullptr;
+    for (const char* name : {"DianshiStrategyOverlay", "DianshiDiceOverlay", "DianshiYijiaOverlay", "DiceOverlay"})
+      if ((open = screen.findChild<QWidget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly))) break;
+    if (!open) return;
+    QWidget* target = nullptr;
+    for (const char* name : {"DianshiAnswerCard0", "DianshiTopThreeButton", "DianshiConfirmButton", "DianshiRollButton",
+                             "DiceConfirmButton", "DiceCard0"}) {
+      auto* w = open->findChild<QWidget*>(QString::fromLatin1(name));
+      if (w && w->isVisibleTo(open) && w->isEnabled()) {
+        target = w;
+        break;
+      }
+    }
+    if (!target) return;
+    QTest::mouseClick(target, Qt::LeftButton);
+  }
+}
+
 
 enum class Input {
   TouchPress,
@@ -266,6 +300,8 @@ class TestGameScreenFrame : public QObject {
     QVERIFY(open);
     const int turn = state.turn;
     QTest::mouseClick(open, Qt::LeftButton);
+    // The run opens at the palace examination: play its overlays through.
+    play_open_overlays(screen);
     QVERIFY(!s.result_panel->isHidden());
     QVERIFY(s.choices_container->isHidden());
     QVERIFY(screen._choice_in_progress());
