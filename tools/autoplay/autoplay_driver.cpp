@@ -251,6 +251,11 @@ void Driver::note_card_play(const QString& id) {
     out_.top_card_plays = n;
     out_.top_card_id = id;
   }
+  const bool crisis = id.startsWith(QLatin1String("riot:")) || id.startsWith(QLatin1String("mutiny:"));
+  if (!crisis && n > out_.top_pool_card_plays) {
+    out_.top_pool_card_plays = n;
+    out_.top_pool_card_id = id;
+  }
 }
 
 // One event: a pick, its resolution and the next step.

@@ -45,6 +45,8 @@ struct RunOutcome {
   QString stalled_month_detail;  // the first of them
   QString top_card_id;  // the month card dealt and played most often in the run
   int top_card_plays = 0;
+  QString top_pool_card_id;  // the same among the pools' cards, riots and mutinies left out
+  int top_pool_card_plays = 0;
 };
 
 class Driver {

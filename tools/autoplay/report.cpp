@@ -28,6 +28,10 @@ void Report::add(const RunOutcome& run) {
     top_card_plays_ << run.top_card_plays;
     ++top_cards_[run.top_card_id];
   }
+  if (run.top_pool_card_plays > 0) {
+    top_pool_card_plays_ << run.top_pool_card_plays;
+    ++top_pool_cards_[run.top_pool_card_id];
+  }
   if (run.stalled_months > 0) {
     ++stalled_month_runs_;
     stalled_months_ += run.stalled_months;
@@ -85,20 +89,24 @@ QString Report::text() const {
         << QString::number(100.0 * it.value() / governance_runs_, 'f', 1) << "%)";
     o << "\n";
   }
-  if (!top_card_plays_.isEmpty()) {
-    QList<int> sorted = top_card_plays_;
+  // The most played card's count in each run: median, mean, max, and the cards most often on top.
+  const auto most_played = [&](const char* what, const QList<int>& counts, const QMap<QString, int>& cards) {
+    if (counts.isEmpty()) return;
+    QList<int> sorted = counts;
     std::sort(sorted.begin(), sorted.end());
     qint64 total = 0;
     for (int v : sorted) total += v;
     QList<QPair<int, QString>> tops;
-    for (auto it = top_cards_.constBegin(); it != top_cards_.constEnd(); ++it) tops << qMakePair(-it.value(), it.key());
+    for (auto it = cards.constBegin(); it != cards.constEnd(); ++it) tops << qMakePair(-it.value(), it.key());
     std::sort(tops.begin(), tops.end());
-    o << "most played card per run: median " << sorted.at(sorted.size() / 2) << ", mean "
+    o << what << ": median " << sorted.at(sorted.size() / 2) << ", mean "
       << QString::number(double(total) / sorted.size(), 'f', 1) << ", max " << sorted.last() << "; most often";
     for (qsizetype i = 0; i < std::min<qsizetype>(3, tops.size()); ++i)
       o << " " << tops.at(i).second << " (" << -tops.at(i).first << " runs)";
     o << "\n";
-  }
+  };
+  most_played("most played card per run", top_card_plays_, top_cards_);
+  most_played("most played pool card per run (riots and mutinies aside)", top_pool_card_plays_, top_pool_cards_);
   o << "\nendings reached (" << endings_.size() << "):\n";
   QList<QPair<int, QString>> by_count;
   for (auto it = endings_.constBegin(); it != endings_.constEnd(); ++it) by_count << qMakePair(-it->count, it.key());

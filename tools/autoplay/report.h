@@ -39,8 +39,8 @@ class Report {
   int governance_runs_ = 0;
   QMap<QString, int> governance_bad_endings_;
   // The most played card's count in each run, and which card it was.
-  QList<int> top_card_plays_;
-  QMap<QString, int> top_cards_;
+  QList<int> top_card_plays_, top_pool_card_plays_;
+  QMap<QString, int> top_cards_, top_pool_cards_;
   QList<int> steps_;
   QMap<QString, int> combos_;
   QMap<QString, Seen> endings_;
