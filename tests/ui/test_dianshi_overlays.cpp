@@ -438,6 +438,60 @@ class TestDianshiOverlays : public QObject {
     QVERIFY(h->host->resolved.isEmpty());
   }
 
+  // Held sideways, a native phone gets the phone sizes and a body that
+  // scrolls; a native tablet only the scroll; the strategy overlay keeps the
+  // desktop sizes on both.
+  void stat_rolls_held_sideways_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<bool>("phone_sizes");
+    QTest::newRow("phone") << int(FakePlatform::Kind::AndroidPhone) << QSize(2340, 1080) << true;
+    QTest::newRow("tablet") << int(FakePlatform::Kind::AndroidTablet) << QSize(2560, 1600) << false;
+  }
+  void stat_rolls_held_sideways() {
+    QFETCH(int, kind);
+    QFETCH(QSize, window);
+    QFETCH(bool, phone_sizes);
+    h.reset();
+    h = std::make_unique<Harness>(window, static_cast<FakePlatform::Kind>(kind));
+    ctl = new DianshiController(h->host.get());
+    QVERIFY(h->host->host_native_phone_landscape() == phone_sizes);
+    ctl->_show_dianshi_dice_overlay(0, json_map(kDirect));
+    DianshiStatRollOverlay* o = stat_overlay(DianshiController::DICE_NAME);
+    auto* scroll = o->findChild<QScrollArea*>(QStringLiteral("DianshiDiceBodyScroll"));
+    QVERIFY(scroll);
+    QVERIFY(scroll->minimumHeight() >= int(window.height() * 0.78));
+    // The phone card, grown once by the landscape font scaler.
+    const int w = o->cells().first().card->width();
+    QVERIFY2(phone_sizes ? w >= qFloor(132 * ui::NativeMobileFontScaler::SCALE) : w == 112, qPrintable(QString::number(w)));
+    auto* panel = o->findChild<ui::StyledPanel*>(QStringLiteral("Panel"));
+    QCOMPARE(panel->style_box().content.left(), phone_sizes ? 52 : 34);
+  }
+
+  // Before the new era the placing sends the graduate back to wait: the run
+  // moves to the origin strand at 24 before the hand-over, nothing is queued.
+  void before_the_era_the_placing_moves_the_run_back() {
+    GameState& s = h->host->state;
+    s.selected_timeline = QStringLiteral("wanli");
+    s._base_age = 20;
+    set_stats(s, 0, 0, 0, 0);
+    s.pending_events.append(json_map(R"j({"type": "branch", "branch": "keju", "index": 1})j"));
+    Rng::instance().set_script(faces({1, 1, 1, 1}));
+    ctl->_show_dianshi_strategy_overlay(3, json_map(R"j({"dianshiRoll": true, "queueBranch": "x"})j"));
+    press(stat_overlay(DianshiController::DICE_NAME)->roll_button());
+    press(in(DianshiController::DICE_NAME, "DianshiConfirmButton"));
+    QCOMPARE(placing(), QStringLiteral("sanjia"));
+    QCOMPARE(s.branch, QStringLiteral("origin"));
+    QCOMPARE(s.branch_index, 24);
+    QCOMPARE(s.current_event, 24);
+    QVERIFY(s.pending_events.isEmpty());
+    const QCborMap& copy = h->host->resolved.last().choice;
+    QVERIFY(!copy.contains(QStringLiteral("queueBranch")));
+    const QStringList paragraphs = copy.value(QStringLiteral("systemComment")).toString().split(QStringLiteral("\n\n"));
+    QCOMPARE(paragraphs.size(), 5);
+    QVERIFY(paragraphs.last().contains(QStringLiteral("宣武门")));
+  }
+
   // The same seed gives the same placing through the overlays as through the
   // core's own play (the play-through tester's path), for every way a player
   // can press.
