@@ -41,6 +41,7 @@ GameScreen::GameScreen(QWidget* parent)
   flow_->set_event_filler([](QCborMap& event) { event = present::Placeholders::for_event(GameState::instance()).apply(event); });
   _apply_serif_fonts_to_all_labels_and_buttons();
   _wire();
+  _start_up();
   _switch_left_tab(current_left_tab);
   _show_event_view(true);
 }
@@ -51,10 +52,7 @@ void GameScreen::_wire() {
   connect(scene_.top_bar, &TopBarView::rank_pressed, this, &GameScreen::show_rank_tree_requested);
   connect(scene_.top_bar, &TopBarView::settings_pressed, this, &GameScreen::_show_settings_popup);
   connect(scene_.close_settings_btn, &QPushButton::clicked, this, &GameScreen::_hide_settings_popup);
-  connect(scene_.restart_btn, &QPushButton::clicked, this, [this] {
-    _hide_settings_popup();
-    Q_EMIT restart_requested();
-  });
+  connect(scene_.restart_btn, &QPushButton::clicked, this, &GameScreen::_on_restart_pressed);
   connect(scene_.left_panel, &LeftPanelView::tab_pressed, this, &GameScreen::_switch_left_tab);
   connect(scene_.mobile_bottom_tabs, &MobileTabsView::tab_pressed, this, &GameScreen::_switch_left_tab);
   connect(scene_.choices_container, &ChoiceListView::choice_pressed, this, &GameScreen::_on_choice_selected);
@@ -66,20 +64,11 @@ void GameScreen::_wire() {
 void GameScreen::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   game_layout::fill_screen(scene_, event->size());
+  _queue_responsive_layout();
 }
 
 QString GameScreen::shown_title() const {
   return scene_.event_scroll->isHidden() ? scene_.governance_turn_label->text() : scene_.event_title_label->text();
-}
-
-void GameScreen::_hide_settings_popup() {
-  if (scene_.settings_popup) scene_.settings_popup->hide();
-}
-
-void GameScreen::_show_settings_popup() {
-  if (!scene_.settings_popup) return;
-  scene_.settings_popup->show();
-  scene_.settings_popup->raise();
 }
 
 void GameScreen::_reset_transient_overlays_for_game_entry() {
@@ -108,6 +97,7 @@ int GameScreen::governance_active_card_index() const { return flow_->active_card
 void GameScreen::start_game() {
   _hide_settings_popup();
   _reset_transient_overlays_for_game_entry();
+  _apply_responsive_layout();
   current_left_tab = QStringLiteral("jushi");
   _switch_left_tab(current_left_tab);
   _refresh_panels();
@@ -119,6 +109,8 @@ void GameScreen::resume_from_load() {
   GameState::instance().set_theme(QStringLiteral("dark"));
   _reset_transient_overlays_for_game_entry();
   start_game();
+  // Once more after the loaded run is on screen.
+  _queue_responsive_layout();
 }
 
 void GameScreen::resume_from_back_to_choices() {

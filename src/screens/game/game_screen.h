@@ -14,7 +14,11 @@
 //   game_screen.cpp             construction, entry points, signals
 //   game_screen_host.cpp        what the controllers call back: press tests,
 //                               layout queries, fonts, colours
+//   game_screen_startup.cpp     the wiring made once, the settings menu's
+//                               buttons, the per-frame polling, the turn and
+//                               date labels
 //   game_screen_event.cpp       the story event, a choice press, the next step
+//   game_screen_toasts.cpp      the title cards and the two toasts
 //   game_screen_governance.cpp  the month overview
 //   game_screen_panels.cpp      the coalesced refresh of the views
 
@@ -23,6 +27,7 @@
 #include <QPointF>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -133,6 +138,43 @@ class GameScreen : public QWidget, public GameScreenConstants, public OverlayHos
   void _resolve_choice_internal(int index, const QCborMap& choice, bool is_risky, bool dice_won,
                                 const QStringList& failed_keys);
   void _on_next_pressed();
+  // The event's stagger, the two spacers and the focus panel's look.
+  void _play_event_content_enter_animation();
+  void _update_choice_top_spacer();
+  void _update_dialogue_narrative_spacing();
+  void _apply_focus_panel_style();
+
+  // --- labels that follow the turn ------------------------------------------------
+  QString _get_topbar_turn_label();
+  void _sync_topbar_turn_label();
+  void _sync_event_date_label_visibility();
+  // Phone portrait, the reading phase, an event on screen.
+  bool _is_mobile_event_reading_active() const;
+
+  // --- title cards and toasts (screen-level, above everything) -------------------
+  void _show_stage_transition(const QString& title, const QString& sub, std::function<void()> callback);
+  void _show_rank_up_toast(const QString& rank_name);
+  void _show_keju_toast(const QString& keju_name);
+  void _center_transient_toast(QWidget* toast);
+
+  // --- the settings menu and the window ----------------------------------------------
+  void _on_landscape_size_mode_pressed();
+  void _sync_landscape_size_button_text();
+  void _sync_native_landscape_size_override();
+  void _apply_native_mobile_font_scale();
+  void _apply_responsive_layout();
+  void _queue_responsive_layout();
+  bool _is_fullscreen_active() const;
+  void _refresh_fullscreen_button();
+  void _on_fullscreen_toggle();
+  void _refresh_music_button();
+  void _on_music_toggle();
+  void _on_save_pressed();
+  void _on_load_pressed();
+  void _on_restart_pressed();
+  void _show_about_author_popup();
+  // The per-frame work: the web build's window and fullscreen polls.
+  void _process_frame(double delta_seconds);
 
   // --- the dice check and the palace examination ------------------------------
   // Opens the dice check of the choice at index (nothing while one is open);
@@ -173,6 +215,9 @@ class GameScreen : public QWidget, public GameScreenConstants, public OverlayHos
 
  private:
   void _wire();
+  void _start_up();
+  // The toasts a resolved choice earns: a promotion, a new examination title.
+  void _show_result_toasts(int rank_before, const QString& keju_before);
   void _reset_transient_overlays_for_game_entry();
   void _hide_settings_popup();
   void _show_settings_popup();
@@ -181,7 +226,9 @@ class GameScreen : public QWidget, public GameScreenConstants, public OverlayHos
   void _show_event_view(bool event_view);
   // Shows what the turn asks for next, following steps that need no player.
   void _show_step(TurnStep step);
+  void _show_event_step(const TurnStep& step);
   void _draw_event(const TurnStep& step);
+  void _build_choices(const TurnStep& step);
   void _draw_hand(const TurnStep& step);
   void _draw_result(const TurnStep& step);
 

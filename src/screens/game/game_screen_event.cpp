@@ -2,11 +2,16 @@
 // press and the step to the next event. The turn decides; this only draws
 // what it returns and passes the player's presses on.
 
+#include <QPointer>
+#include <QScrollBar>
+
+#include "core/frame_scheduler.h"
 #include "core/game_state.h"
 #include "core/play/turn_flow.h"
 #include "core/records/rec.h"
 #include "screens/game/game_screen.h"
 #include "screens/game/overlays/dianshi_controller.h"
+#include "screens/game/present/event_presenter.h"
 #include "screens/game/present/placeholders.h"
 #include "screens/game/views/choice_list_view.h"
 #include "screens/game/views/event_view.h"
@@ -33,16 +38,29 @@ void GameScreen::_show_step(TurnStep step) {
     switch (step.kind) {
       case TurnStep::Kind::Nothing:
       case TurnStep::Kind::Refused:
-        return;  // the screen stays as it was
+        // The screen stays as it was, and so its next button is live again.
+        scene_.next_button->setEnabled(true);
+        return;
       case TurnStep::Kind::Ending:
         Q_EMIT game_ended(step.ending);
         return;
       case TurnStep::Kind::ActTransition:
       case TurnStep::Kind::MonthClosed:
-      case TurnStep::Kind::Toast:
         // Their overlays come with their own regions; the turn goes on.
         step = flow_->show();
         continue;
+      case TurnStep::Kind::Toast: {
+        // The effects toast comes with the month overview; a promotion is
+        // announced once the overview is drawn again.
+        const int rank_before = step.rank_before;
+        step = flow_->show();
+        if (step.is(TurnStep::Kind::Hand) && GameState::instance().rank_index != rank_before) {
+          _draw_hand(step);
+          _show_rank_up_toast(GameState::instance().get_rank_title());
+          return;
+        }
+        continue;
+      }
       case TurnStep::Kind::Roll:
         // The overlay plays it and hands it back through _resolve_choice_internal.
         _show_dice_overlay(step.choice_index, step.choice);
@@ -54,7 +72,7 @@ void GameScreen::_show_step(TurnStep step) {
         _draw_hand(step);
         return;
       case TurnStep::Kind::Event:
-        _draw_event(step);
+        _show_event_step(step);
         return;
       case TurnStep::Kind::Result:
         _draw_result(step);
@@ -70,10 +88,42 @@ void GameScreen::_render_event_inner() {
   if (flow_->shown().is(TurnStep::Kind::Event)) _draw_event(flow_->shown());
 }
 
+void GameScreen::_show_event_step(const TurnStep& step) {
+  // A title card due before the event: the event is drawn once it has faded.
+  if (!step.stage_card.is_empty()) {
+    _show_stage_transition(step.stage_card.title, step.stage_card.subtitle, [this] { _render_event_inner(); });
+    return;
+  }
+  _draw_event(step);
+}
+
 void GameScreen::_draw_event(const TurnStep& step) {
+  GameScene& s = scene_;
   mobile_event_phase = QStringLiteral("reading");
   _show_event_view(true);
-  scene_.event_title_label->setText(shown_text(rec::str(step.event, QStringLiteral("title"))));
+  s.event_scroll->verticalScrollBar()->setValue(0);
+  QPointer<EventView> view(s.event_scroll);
+  FrameScheduler::defer(this, [view] {
+    if (view) view->verticalScrollBar()->setValue(0);
+  });
+
+  s.event_scroll->set(present::EventPresenter::build(GameState::instance(), step.event));
+  _sync_topbar_turn_label();
+  _sync_event_date_label_visibility();
+  _apply_focus_panel_style();
+
+  _build_choices(step);
+  s.choices_container->show();
+  s.result_panel->hide();
+  s.next_button->setEnabled(true);
+  _update_choice_top_spacer();
+  _update_dialogue_narrative_spacing();
+  _apply_native_mobile_font_scale();
+  _play_event_content_enter_animation();
+  if (reading.mobile_choice_narrative_label) reading.mobile_choice_narrative_label->setText(s.narrative_label->text());
+}
+
+void GameScreen::_build_choices(const TurnStep& step) {
   const QCborArray choices = rec::list(step.event, QStringLiteral("choices"));
   QList<ChoiceListView::Row> rows;
   for (const ChoiceCardState& card : step.choices) {
@@ -85,8 +135,14 @@ void GameScreen::_draw_event(const TurnStep& step) {
     rows << row;
   }
   scene_.choices_container->set_plain(rows);
-  scene_.choices_container->show();
-  scene_.result_panel->hide();
+}
+
+void GameScreen::_play_event_content_enter_animation() { scene_.event_scroll->play_enter_animation(); }
+
+void GameScreen::_update_choice_top_spacer() { scene_.event_scroll->update_choice_top_spacer(_is_mobile_portrait()); }
+
+void GameScreen::_update_dialogue_narrative_spacing() {
+  scene_.event_scroll->update_dialogue_narrative_spacing(_is_mobile_portrait(), reading.mobile_reading_card);
 }
 
 void GameScreen::_draw_result(const TurnStep& step) {
@@ -99,6 +155,8 @@ void GameScreen::_draw_result(const TurnStep& step) {
   scene_.result_comment->setVisible(!r.result.system_comment.isEmpty());
   scene_.choices_container->hide();
   scene_.result_panel->show();
+  scene_.next_button->setEnabled(true);
+  _show_result_toasts(r.rank_before, r.keju_status_before);
 }
 
 void GameScreen::_on_choice_selected(int index) {

@@ -255,11 +255,19 @@ class TestSceneContract : public QObject {
     QVERIFY(checked >= contract().size() - 2);
   }
 
-  // The screen builds the same scene and reaches it through its members.
+  // The screen builds the same scene and reaches it through its members;
+  // what its start-up wraps in rows is still reached by member, under its name.
   void the_screen_holds_the_scene() {
     GameScreen screen;
     const GameScene& s = screen.scene();
+    static const QStringList moved_at_start_up = {QStringLiteral("SpeakerName")};
     for (const Node& node : contract()) {
+      const QString name = node.path.section(QLatin1Char('/'), -1);
+      if (moved_at_start_up.contains(name)) {
+        const QWidget* w = node.member(s);
+        QVERIFY2(w && w->objectName() == name && screen.isAncestorOf(w), qPrintable(node.path));
+        continue;
+      }
       QWidget* found = ui::node_at(&screen, node.path);
       if (!found && node.optional) continue;
       QVERIFY2(found, qPrintable(node.path));

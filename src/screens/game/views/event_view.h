@@ -2,7 +2,13 @@
 // The event view: stage, date and title, the speaker with the spoken line,
 // the narrative, flavour and focus lines, the choice list and the result.
 
+#include <QList>
+
 #include "screens/game/scene/scene_nodes.h"
+
+namespace present {
+struct EventTextsView;
+}
 
 class ChoiceListView;
 class ResultPanelView;
@@ -40,4 +46,35 @@ class EventView : public scene::ScrollBox {
   // it shows.
   ui::StyledButton* visitor_bio_btn = nullptr;
   QString current_bio_text;
+
+  // Start-up: the name and the "?" in one row, the avatar and bubble styles,
+  // the bubble's notch. border_width is the layout's border width.
+  void build_speaker_header(int border_width);
+  void style_speaker_header(int border_width);
+  // The desktop or the phone portrait type sizes of the event texts.
+  void apply_text_sizes(bool mobile_portrait);
+
+  // Writes the texts and shows the stage line, tags, bubble and "?" they ask for.
+  void set(const present::EventTextsView& view);
+  // The controls the enter animation walks, in order: date, title, speaker
+  // box, narrative, focus panel, choices.
+  QList<QWidget*> enter_controls() const;
+  // Fades the shown ones in one after another.
+  void play_enter_animation();
+  // The two spacers before the choices and between the bubble and the narrative.
+  void update_choice_top_spacer(bool mobile_portrait);
+  void update_dialogue_narrative_spacing(bool mobile_portrait, QWidget* reading_card);
+
+ static void style_help_button(ui::StyledButton* button, int border_width, int font_px);
+
+ Q_SIGNALS:
+  void bio_pressed();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QWidget* bubble_notch_ = nullptr;
+  ui::StyleBox avatar_box_;
+  bool avatar_filtered_ = false;
 };

@@ -15,5 +15,11 @@ ResultPanelView::ResultPanelView(QWidget* parent) : ui::StyledPanel(parent) {
   result_items_container = scene::make<scene::VBox>(result_vbox, "ResultItems");
   result_tags_container = scene::make<scene::FlowBox>(result_vbox, "ResultTags");
   next_button = scene::button(result_vbox, "NextButton", QStringLiteral("继续"));
-  connect(next_button, &QPushButton::clicked, this, &ResultPanelView::next_pressed);
+  // One step per press: the button stays off until the screen draws again,
+  // so a double press (or one that lands while a title card plays) is one step.
+  connect(next_button, &QPushButton::clicked, this, [this] {
+    if (!next_button->isEnabled()) return;
+    next_button->setEnabled(false);
+    Q_EMIT next_pressed();
+  });
 }

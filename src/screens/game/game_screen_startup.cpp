@@ -1,0 +1,299 @@
+// What the screen wires once when it is made, the settings menu's own
+// buttons, the per-frame polling of the web build, and the labels that follow
+// the turn (the top bar's turn text, the event's date line).
+
+#include <QPointer>
+
+#include "core/frame_scheduler.h"
+#include "core/game_state.h"
+#include "core/play/turn_flow.h"
+#include "platform/platform.h"
+#include "screens/game/game_screen.h"
+#include "screens/game/overlays/map_overlay.h"
+#include "screens/game/overlays/settings_menu.h"
+#include "screens/game/present/event_presenter.h"
+#include "screens/game/views/event_view.h"
+#include "screens/game/views/month_overview_view.h"
+#include "screens/game/views/result_panel_view.h"
+#include "screens/game/views/top_bar_view.h"
+#include "screens/save_modal/save_modal.h"
+#include "ui/font_loader.h"
+#include "ui/frames.h"
+#include "ui/layout_mode.h"
+#include "ui/native_mobile_font_scaler.h"
+#include "ui/responsive_window.h"
+#include "ui/scrollbar_theme.h"
+
+namespace {
+
+// Puts `button` into the menu's column right after `after` (at the end when
+// `after` is not in it).
+void place_after(scene::VBox* column, QWidget* button, QWidget* after) {
+  QVBoxLayout* box = column->box();
+  box->removeWidget(button);
+  const int at = box->indexOf(after);
+  box->insertWidget(at < 0 ? box->count() : at + 1, button);
+}
+
+ui::StyledButton* menu_button(QWidget* parent, const char* name, const QString& text) {
+  ui::StyledButton* b = scene::button(nullptr, name, text);
+  b->setParent(parent);
+  QFont f = ui::FontLoader::body();
+  f.setPixelSize(b->font().pixelSize() > 0 ? b->font().pixelSize() : 16);
+  b->setFont(f);
+  return b;
+}
+
+}  // namespace
+
+void GameScreen::_start_up() {
+  GameScene& s = scene_;
+  s.ming_map_overlay->hide();
+
+  // The screen-wide layers never take a press.
+  for (QWidget* layer : {static_cast<QWidget*>(s.game_overlay), static_cast<QWidget*>(s.mobile_governance_background_mask),
+                         static_cast<QWidget*>(s.mobile_event_reading_mask)})
+    layer->setAttribute(Qt::WA_TransparentForMouseEvents);
+  s.mobile_governance_background_mask->set_color(QColor::fromRgbF(0, 0, 0, 0.5f));
+  s.mobile_governance_background_mask->hide();
+  s.mobile_event_reading_mask->set_color(MOBILE_EVENT_READING_MASK_COLOR);
+  s.mobile_event_reading_mask->hide();
+
+  connect(s.save_btn, &QPushButton::clicked, this, &GameScreen::_on_save_pressed);
+  connect(s.load_btn, &QPushButton::clicked, this, &GameScreen::_on_load_pressed);
+  connect(s.music_btn, &QPushButton::clicked, this, &GameScreen::_on_music_toggle);
+
+  // The menu's own buttons: orientation and size beside music, about after
+  // fullscreen, close always last.
+  SettingsMenu* menu = s.settings_popup;
+  QWidget* menu_parent = menu ? static_cast<QWidget*>(menu->vbox) : this;
+  menu->screen_btn = menu_button(menu_parent, "ScreenButton",
+                                 present::screen_orientation_text(GameState::instance().screen_landscape));
+  connect(menu->screen_btn, &QPushButton::clicked, this, [this] {
+    GameState& state = GameState::instance();
+    state.set_screen_orientation(!state.screen_landscape);
+    scene_.settings_popup->screen_btn->setText(present::screen_orientation_text(state.screen_landscape));
+  });
+  menu->landscape_size_btn = menu_button(menu_parent, "LandscapeSizeButton", {});
+  _sync_landscape_size_button_text();
+  connect(menu->landscape_size_btn, &QPushButton::clicked, this, &GameScreen::_on_landscape_size_mode_pressed);
+  place_after(menu->vbox, menu->screen_btn, s.music_btn);
+  place_after(menu->vbox, menu->landscape_size_btn, menu->screen_btn);
+  connect(s.fullscreen_btn, &QPushButton::clicked, this, &GameScreen::_on_fullscreen_toggle);
+  menu->about_author_btn = menu_button(menu_parent, "AboutAuthorButton", QStringLiteral("关于游戏"));
+  connect(menu->about_author_btn, &QPushButton::clicked, this, &GameScreen::_show_about_author_popup);
+  place_after(menu->vbox, menu->about_author_btn, s.fullscreen_btn);
+  place_after(menu->vbox, s.close_settings_btn, nullptr);
+
+  layout_state.fullscreen_was_active = _is_fullscreen_active();
+  _refresh_fullscreen_button();
+
+  s.flavor_panel->hide();
+  for (ui::StyledPanel* p : {s.stats_panel, s.attitudes_panel, s.tags_panel, s.archive_panel, s.items_panel,
+                             static_cast<ui::StyledPanel*>(s.result_panel)})
+    p->set_style_box(ui::StyleBox());
+  s.result_changes_container->flow()->setAlignment(Qt::AlignHCenter);
+  s.result_tags_container->flow()->setAlignment(Qt::AlignHCenter);
+
+  for (QAbstractScrollArea* scroll : {static_cast<QAbstractScrollArea*>(s.governance_scroll),
+                                      static_cast<QAbstractScrollArea*>(s.event_scroll), static_cast<QAbstractScrollArea*>(s.items_scroll),
+                                      static_cast<QAbstractScrollArea*>(s.mobile_info_scroll), static_cast<QAbstractScrollArea*>(s.dangan_scroll),
+                                      static_cast<QAbstractScrollArea*>(s.jushi_scroll)})
+    ui::ScrollbarTheme::apply_to(scroll);
+  s.items_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  s.mobile_info_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+  // The speaker's name with its "?", and the header's look.
+  s.event_scroll->build_speaker_header(_responsive_border_width());
+  connect(s.event_scroll, &EventView::bio_pressed, this, [] {
+    // The biography opens in the help popover, which comes with the in-game menu's popovers.
+  });
+  _apply_focus_panel_style();
+
+  s.topbar_rank->setMinimumHeight(32);
+  s.topbar_rank->set_text_alignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+  for (QAbstractScrollArea* scroll :
+       {static_cast<QAbstractScrollArea*>(s.governance_scroll), static_cast<QAbstractScrollArea*>(s.event_scroll)}) {
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  }
+  s.title_rule->set_separation(16);
+
+  _sync_native_landscape_size_override();
+  _apply_responsive_layout();
+  layout_state.last_responsive_window_size = _get_responsive_window_size();
+  _refresh_music_button();
+  _apply_native_mobile_font_scale();
+
+  ui::Frames::each_frame(this, [this](double dt) { _process_frame(dt); });
+}
+
+// --- per frame --------------------------------------------------------------------
+
+void GameScreen::_process_frame(double dt) {
+  const bool web = Platform::instance().is_web();
+  if (web) {
+    layout_state.responsive_sync_elapsed += dt;
+    if (layout_state.responsive_sync_elapsed >= 0.08) {
+      layout_state.responsive_sync_elapsed = 0.0;
+      const QSizeF size = _get_responsive_window_size();
+      QSizeF& last = layout_state.last_responsive_window_size;
+      if (last.isNull()) {
+        last = size;
+      } else if (std::abs(size.width() - last.width()) >= 1.0 || std::abs(size.height() - last.height()) >= 1.0) {
+        last = size;
+        _queue_responsive_layout();
+      }
+    }
+    layout_state.fullscreen_sync_elapsed += dt;
+    if (layout_state.fullscreen_sync_elapsed < 0.25) return;
+    layout_state.fullscreen_sync_elapsed = 0.0;
+  }
+  const bool active = _is_fullscreen_active();
+  if (active != layout_state.fullscreen_was_active) {
+    layout_state.fullscreen_was_active = active;
+    _refresh_fullscreen_button();
+  }
+}
+
+// --- the settings menu ------------------------------------------------------------
+
+void GameScreen::_hide_settings_popup() {
+  if (scene_.settings_popup) scene_.settings_popup->hide();
+}
+
+void GameScreen::_show_settings_popup() {
+  SettingsMenu* menu = scene_.settings_popup;
+  if (!menu) return;
+  // Changed elsewhere since the menu was last open? Show what holds now.
+  if (menu->screen_btn)
+    menu->screen_btn->setText(present::screen_orientation_text(GameState::instance().screen_landscape));
+  _sync_landscape_size_button_text();
+  menu->show();
+  menu->raise();
+}
+
+void GameScreen::_sync_landscape_size_button_text() {
+  if (!scene_.settings_popup || !scene_.settings_popup->landscape_size_btn) return;
+  scene_.settings_popup->landscape_size_btn->setText(
+      present::landscape_size_text(GameState::instance().landscape_size_mode));
+}
+
+void GameScreen::_sync_native_landscape_size_override() {
+  ui::NativeMobileFontScaler::set_landscape_size_mode_override(GameState::instance().landscape_size_mode);
+}
+
+void GameScreen::_on_landscape_size_mode_pressed() {
+  GameState::instance().cycle_landscape_size_mode();
+  ui::NativeMobileFontScaler::reset_scaled_overrides(this);
+  _sync_native_landscape_size_override();
+  _sync_landscape_size_button_text();
+  _apply_responsive_layout();
+}
+
+void GameScreen::_apply_native_mobile_font_scale() {
+  _sync_native_landscape_size_override();
+  ui::NativeMobileFontScaler::apply_to(this);
+}
+
+void GameScreen::_apply_responsive_layout() {
+  layout_state.last_responsive_window_size = _get_responsive_window_size();
+  const bool portrait = _is_mobile_portrait();
+  const bool changed = layout_state.had_responsive_layout_pass && portrait != layout_state.last_mobile_portrait_layout;
+  scene_.event_scroll->apply_text_sizes(portrait);
+  scene_.event_scroll->style_speaker_header(_responsive_border_width());
+  layout_state.last_mobile_portrait_layout = portrait;
+  layout_state.had_responsive_layout_pass = true;
+  if (changed) {
+    _refresh_panels();
+    _render_event_inner();
+  }
+  _apply_native_mobile_font_scale();
+}
+
+void GameScreen::_queue_responsive_layout() {
+  if (layout_state.responsive_layout_pending) return;
+  layout_state.responsive_layout_pending = true;
+  QPointer<GameScreen> self(this);
+  FrameScheduler::defer(this, [self] {
+    if (!self) return;
+    ui::Frames::after_frames(self, 2, [self] {
+      if (!self) return;
+      self->layout_state.responsive_layout_pending = false;
+      self->_apply_responsive_layout();
+    });
+  });
+}
+
+bool GameScreen::_is_fullscreen_active() const { return ui::fullscreen::is_active(); }
+
+void GameScreen::_refresh_fullscreen_button() {
+  scene_.fullscreen_btn->setText(_is_fullscreen_active() ? QStringLiteral("退出全屏") : QStringLiteral("网页全屏"));
+  scene_.fullscreen_btn->setVisible(ui::fullscreen::is_offered());
+}
+
+void GameScreen::_on_fullscreen_toggle() {
+  layout_state.fullscreen_was_active = ui::fullscreen::toggle();
+  _refresh_fullscreen_button();
+}
+
+void GameScreen::_refresh_music_button() {
+  scene_.music_btn->setText(GameState::instance().sound_on ? QStringLiteral("音乐：开") : QStringLiteral("音乐"));
+}
+
+void GameScreen::_on_music_toggle() {
+  GameState& state = GameState::instance();
+  state.set_music(!state.sound_on);
+  _refresh_music_button();
+}
+
+void GameScreen::_on_restart_pressed() {
+  _hide_settings_popup();
+  Q_EMIT restart_requested();
+}
+
+void GameScreen::_on_save_pressed() {
+  if (auto* modal = window()->findChild<SaveModal*>()) {
+    modal->open_save_mode();
+    _hide_settings_popup();
+  }
+}
+
+void GameScreen::_on_load_pressed() {
+  if (auto* modal = window()->findChild<SaveModal*>()) {
+    modal->open_load_mode();
+    _hide_settings_popup();
+  }
+}
+
+void GameScreen::_show_about_author_popup() { _hide_settings_popup(); }
+
+// --- labels that follow the turn -----------------------------------------------------
+
+QString GameScreen::_get_topbar_turn_label() {
+  GameState& state = GameState::instance();
+  const int card = flow_->active_card_index();
+  return present::EventPresenter::topbar_turn_label(state, card >= 0 ? state.get_month_card_event(card) : QCborMap());
+}
+
+void GameScreen::_sync_topbar_turn_label() { scene_.topbar_turn->setText(_get_topbar_turn_label()); }
+
+bool GameScreen::_is_mobile_event_reading_active() const {
+  return _is_mobile_portrait() && mobile_event_phase == QLatin1String("reading") &&
+         (!GameState::instance().is_governance_mode() || flow_->active_card_index() >= 0);
+}
+
+void GameScreen::_sync_event_date_label_visibility() {
+  QLabel* date = scene_.event_date_label;
+  date->setText(present::EventPresenter::date_label_text(date->text(), GameState::instance().get_current_year_str()));
+  date->setVisible(_is_mobile_event_reading_active() && !date->text().trimmed().isEmpty());
+}
+
+void GameScreen::_apply_focus_panel_style() {
+  ui::StyleBox box;
+  box.content = QMargins(12, 16, 12, 16);
+  box.border = QMargins(0, 1, 0, 1);
+  box.border_color = ui::theme_color(QStringLiteral("border_weak"));
+  scene_.focus_panel->set_style_box(box);
+}

@@ -1,0 +1,513 @@
+// The event view on the game screen: the gate every event passes (title cards
+// once per process, bad endings before the end of the story, the autosave
+// before the event is read), what an event draws, the two toasts, the next
+// button taken once, the settings menu's own buttons and the web build's
+// polling. Pictures of an event at three sizes go to event_shots/.
+
+#include <QCborArray>
+#include <QDir>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QAbstractAnimation>
+#include <memory>
+
+#include "core/frame_scheduler.h"
+#include "core/game_data.h"
+#include "core/game_state.h"
+#include "core/play/turn_flow.h"
+#include "core/save_manager.h"
+#include "core/services/ending_service.h"
+#include "platform/fake_platform.h"
+#include "screens/game/game_screen.h"
+#include "screens/game/overlays/settings_menu.h"
+#include "screens/game/overlays/stage_title_card.h"
+#include "screens/game/views/choice_list_view.h"
+#include "screens/game/views/event_view.h"
+#include "screens/game/views/result_panel_view.h"
+#include "screens/game/views/toast_layer.h"
+#include "test_support.h"
+#include "ui/anim.h"
+#include "ui/frames.h"
+#include "ui/look_effect.h"
+
+namespace {
+
+QString shot_dir() {
+  const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/event_shots");
+  QDir().mkpath(dir);
+  return dir;
+}
+
+void drain() {
+  FrameScheduler::instance().flush();
+  ui::Frames::instance().tick(1.0 / 60);
+  QCoreApplication::processEvents();
+  FrameScheduler::instance().flush();
+}
+
+// Every title card shown so far in this process is forgotten, so a test
+// can see the one it expects.
+void forget_title_cards(GameState& state) {
+  for (const char* flag : {"prison_transition_shown", "terminal_volume_transition_shown", "branch_transition_shown"})
+    state.remove_marker(QString::fromLatin1(flag));
+  for (int i : {0, 12, 24, 36, 48}) state.remove_marker(QStringLiteral("act_transition_shown_%1").arg(i));
+}
+
+StageTitleCard* open_card(GameScreen& screen) {
+  return screen.findChild<StageTitleCard*>(QStringLiteral("StageTitleCard"));
+}
+
+// Plays a title card to its end.
+void finish_card(StageTitleCard* card) {
+  QAbstractAnimation* a = card->animation();
+  a->setCurrentTime(a->totalDuration());
+  drain();
+}
+
+}  // namespace
+
+class TestEventView : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir dir_;
+  FakePlatform platform_{FakePlatform::Kind::Desktop, {1600, 900}};
+
+  static void start_zhaolan() {
+    GameState& state = GameState::instance();
+    state.selected_timeline = QStringLiteral("zhaolan");
+    QVERIFY(state.init_character(QStringLiteral("hanmen")));
+  }
+
+  // The main line's first event, e1_1, outside governance.
+  static void start_main_line() {
+    start_zhaolan();
+    GameState& state = GameState::instance();
+    state.branch.clear();
+    state.branch_index = 0;
+    state.current_event = 0;
+    QVERIFY(!state.is_governance_mode());
+  }
+
+  // The first posting's first month: the first story card opens by itself.
+  static void start_governing() {
+    GameState& state = GameState::instance();
+    state.selected_timeline = QStringLiteral("zhaolan");
+    QVERIFY(state.init_character(QStringLiteral("hanmen")));
+    state.rank_index = 0;
+    state.keju_status = QStringLiteral("jinshi");
+    test_support::govern(state, 1, 9);
+    state.initialize_governance_city(1);
+    state.action_points = 2;
+    QVERIFY(state.is_governance_mode());
+  }
+
+  // Opens the month's story card when the overview is shown.
+  static void open_story_card(GameScreen& screen) {
+    const TurnStep& shown = screen.flow().shown();
+    if (!shown.is(TurnStep::Kind::Hand)) return;
+    for (qsizetype i = 0; i < shown.hand.size(); ++i)
+      if (shown.hand.at(i).toMap().value(QStringLiteral("type")).toString() == QLatin1String("story")) {
+        screen._on_month_card_pressed(static_cast<int>(i));
+        return;
+      }
+  }
+
+  static ui::StyledButton* first_open_choice(GameScreen& screen) {
+    for (ui::StyledButton* b : screen.scene().choices_container->buttons())
+      if (b->isEnabled()) return b;
+    return nullptr;
+  }
+
+ private Q_SLOTS:
+  void initTestCase() {
+    QVERIFY(dir_.isValid());
+    platform_.set_data_dir(dir_.path());
+    Platform::set_instance(&platform_);
+    ui::Frames::set_manual(true);
+    ui::anim::set_duration_scale(0.0);
+    QVERIFY(test_support::load_real_bundle());
+    SaveManager::instance().start_up();
+  }
+  void init() {
+    ui::anim::set_duration_scale(0.0);
+    platform_.set_window_size({1600, 900});
+  }
+  void cleanup() {
+    GameState::instance().reset();
+    QFile::remove(SaveManager::instance().autosave_path());
+  }
+  void cleanupTestCase() { Platform::set_instance(nullptr); }
+
+  // The first volume's card holds the first event back until it has faded,
+  // and never comes again in this process, not even for a new run.
+  void title_card_once_per_process() {
+    ui::anim::set_duration_scale(1.0);
+    GameState& state = GameState::instance();
+    forget_title_cards(state);
+    start_main_line();
+    QCOMPARE(state.current_event, 0);
+    GameScreen screen;
+    screen.resize(1600, 900);
+    screen.show();
+    screen.start_game();
+    StageTitleCard* card = open_card(screen);
+    QVERIFY(card);
+    QCOMPARE(card->findChild<QLabel*>(QStringLiteral("StageTitle"))->text(), QStringLiteral("第一卷 · 一县泥沼"));
+    QCOMPARE(card->findChild<QLabel*>(QStringLiteral("StageSubtitle"))->text(),
+             QStringLiteral("新官到任，第一脚先踩进泥里"));
+    QCOMPARE(card->geometry(), screen.rect());
+    QVERIFY(screen.scene().narrative_label->text().isEmpty());  // not drawn yet
+    // Held for two seconds, then fading.
+    card->animation()->setCurrentTime(1900);
+    QCOMPARE(ui::LookEffect::of(card)->opacity(), 1.0);
+    card->animation()->setCurrentTime(2400);
+    QVERIFY(ui::LookEffect::of(card)->opacity() < 1.0);
+    finish_card(card);
+    QVERIFY(!open_card(screen));
+    QVERIFY(!screen.scene().narrative_label->text().isEmpty());
+
+    // A new run in the same process: straight to the event.
+    state.reset();
+    start_main_line();
+    screen.start_game();
+    QVERIFY(!open_card(screen));
+    QVERIFY(!screen.scene().narrative_label->text().isEmpty());
+  }
+
+  // The prison chain's card at its first event, once; a later imprisonment shows none.
+  void prison_card_once() {
+    GameState& state = GameState::instance();
+    forget_title_cards(state);
+    start_zhaolan();
+    state.set_marker(QStringLiteral("act_transition_shown_0"), true);
+    state.in_prison = true;
+    state.prison_index = 0;
+    ui::anim::set_duration_scale(1.0);
+    GameScreen screen;
+    screen.resize(1600, 900);
+    screen.show();
+    screen.start_game();
+    StageTitleCard* card = open_card(screen);
+    QVERIFY(card);
+    QCOMPARE(card->findChild<QLabel*>(QStringLiteral("StageTitle"))->text(), QStringLiteral("诏狱事件链"));
+    finish_card(card);
+    screen.start_game();
+    QVERIFY(!open_card(screen));
+    QVERIFY(!screen.scene().event_title_label->text().isEmpty());
+  }
+
+  // A bad ending is reported as soon as it holds, in the middle of the story,
+  // and nothing is saved; the story's own end gives the regular ending.
+  void bad_ending_before_the_end_of_the_story() {
+    GameState& state = GameState::instance();
+    start_zhaolan();
+    state.stats[QStringLiteral("tizhi")] = 0;  // worn out
+    QVERIFY(!state.is_game_over());
+    const QCborMap bad = EndingService::get_bad_ending_payload(state);
+    QVERIFY(!bad.isEmpty());
+    GameScreen screen;
+    screen.resize(1600, 900);
+    screen.show();
+    QSignalSpy ended(&screen, &GameScreen::game_ended);
+    screen.start_game();
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(ended.at(0).at(0).value<QCborMap>(), bad);
+    QVERIFY(!QFileInfo::exists(SaveManager::instance().autosave_path()));
+    QVERIFY(screen.scene().narrative_label->text().isEmpty());
+
+    state.reset();
+    start_main_line();
+    state.current_event = static_cast<int>(GameData::instance().events.size());
+    QVERIFY(state.is_game_over());
+    GameScreen again;
+    again.resize(1600, 900);
+    again.show();
+    QSignalSpy final_ending(&again, &GameScreen::game_ended);
+    again.start_game();
+    QCOMPARE(final_ending.count(), 1);
+    QVERIFY(final_ending.at(0).at(0).value<QCborMap>() != bad);
+  }
+
+  // The autosave holds the run as it is about to be shown, before any choice.
+  void autosave_written_before_the_event_is_read() {
+    GameState& state = GameState::instance();
+    start_main_line();
+    state.set_marker(QStringLiteral("act_transition_shown_0"), true);
+    GameScreen screen;
+    screen.resize(1600, 900);
+    screen.show();
+    screen.start_game();
+    const QString path = SaveManager::instance().autosave_path();
+    QVERIFY(QFileInfo::exists(path));
+    const int turn_shown = state.turn;
+    ui::StyledButton* choice = first_open_choice(screen);
+    QVERIFY(choice);
+    QTest::mouseClick(choice, Qt::LeftButton);
+    QVERIFY(!screen.scene().result_panel->isHidden());
+    // The file still holds the run before the choice.
+    state.reset();
+    QVERIFY(SaveManager::instance().load_autosave());
+    QCOMPARE(state.turn, turn_shown);
+    QCOMPARE(state.current_event, 0);
+  }
+
+  // The first story of the first posting, opened by itself: narrative with
+  // the city filled in, speaker, choices.
+  void first_event_is_drawn_whole() {
+    GameState& state = GameState::instance();
+    start_governing();
+    GameScreen screen;
+    screen.resize(1600, 900);
+    screen.show();
+    screen.start_game();
+    open_story_card(screen);
+    drain();
+    GameScene& s = screen.scene();
+    const QCborMap first = GameData::instance().events.at(0).toMap();
+    QCOMPARE(s.event_title_label->text(), first.value(QStringLiteral("title")).toString());
+    QVERIFY(s.narrative_label->text().contains(QStringLiteral("你在蓬莱县接印")));
+    QVERIFY(!s.narrative_label->text().contains(QLatin1Char('{')));
+    QCOMPARE(s.speaker_name->text(), QStringLiteral("孙福"));
+    QCOMPARE(s.speaker_avatar->text(), QStringLiteral("孙"));
+    QVERIFY(s.speaker_role->isVisible());
+    QVERIFY(s.speaker_bubble->isVisible());
+    QVERIFY(!s.choices_container->buttons().isEmpty());
+    QVERIFY(s.result_panel->isHidden());
+    // Desktop: no date line, no focus or flavour panel, no stage line without an override.
+    QVERIFY(s.event_date_label->isHidden());
+    QVERIFY(s.focus_panel->isHidden());
+    QVERIFY(s.flavor_panel->isHidden());
+    QVERIFY(s.stage_label->isHidden());
+    // A month card's own date in the top bar.
+    QCOMPARE(s.topbar_turn->text(), QStringLiteral("昭澜元年·九月"));
+    QVERIFY(state.is_governance_mode());
+    // The spacers stand right before what they separate.
+    auto* vbox = s.event_vbox->box();
+    QWidget* top = s.event_vbox->findChild<QWidget*>(QStringLiteral("ChoiceTopSpacer"));
+    QVERIFY(top);
+    QCOMPARE(vbox->indexOf(top) + 1, vbox->indexOf(s.choices_container));
+    QCOMPARE(top->height(), 14);
+    QWidget* dialogue = s.event_vbox->findChild<QWidget*>(QStringLiteral("DialogueNarrativeSpacer"));
+    QVERIFY(dialogue);
+    QCOMPARE(vbox->indexOf(dialogue) + 1, vbox->indexOf(s.narrative_label));
+  }
+
+  // On the desktop the title, speaker, narrative and choices fade in one after another.
+  void enter_animation_staggers_what_is_shown() {
+    GameState& state = GameState::instance();
+    start_zhaolan();
+    state.set_marker(QStringLiteral("act_transition_shown_0"), true);
+    GameScreen screen;
+    screen.resize(1600, 900);
+    screen.show();
+    screen.start_game();
+    ui::anim::set_duration_scale(1.0);
+    screen._render_event_inner();
+    GameScene& s = screen.scene();
+    // Right after the render every shown control starts transparent and the later ones wait longer.
+    for (QWidget* w : {static_cast<QWidget*>(s.event_title_label), static_cast<QWidget*>(s.event_scroll->speaker_box),
+                       static_cast<QWidget*>(s.narrative_label), static_cast<QWidget*>(s.choices_container)})
+      QCOMPARE(ui::LookEffect::of(w)->opacity(), 0.0);
+    // The hidden date line and focus panel are not animated at all.
+    for (QWidget* w : {static_cast<QWidget*>(s.event_date_label), static_cast<QWidget*>(s.focus_panel)}) {
+      const ui::LookEffect* look = ui::LookEffect::find(w);
+      QVERIFY(!look || look->opacity() == 1.0);
+    }
+  }
+
+  // A double press on next steps once; the button is live again on the next render.
+  void next_button_takes_one_press() {
+    GameState& state = GameState::instance();
+    start_zhaolan();
+    state.set_marker(QStringLiteral("act_transition_shown_0"), true);
+    GameScreen screen;
+    screen.resize(1600, 900);
+    screen.show();
+    screen.start_game();
+    QTest::mouseClick(first_open_choice(screen), Qt::LeftButton);
+    ui::StyledButton* next = screen.scene().next_button;
+    QVERIFY(next->isEnabled());
+    QSignalSpy presses(screen.scene().result_panel, &ResultPanelView::next_pressed);
+    // A press the button takes while it is off, as a second click of a double
+    // click landing under a title card would.
+    next->setEnabled(false);
+    next->click();
+    QCOMPARE(presses.count(), 0);
+    next->setEnabled(true);
+    const int turn = state.turn;
+    next->click();
+    QCOMPARE(presses.count(), 1);
+    QVERIFY(state.turn > turn);
+    QVERIFY(!screen.scene().choices_container->isHidden());
+    QTest::mouseClick(first_open_choice(screen), Qt::LeftButton);
+    QVERIFY(next->isEnabled());  // the next result's button is live
+  }
+
+  void rank_toast_pops_holds_and_frees_itself() {
+    ui::anim::set_duration_scale(1.0);
+    GameScreen screen;
+    screen.resize(1600, 900);
+    screen.show();
+    QWidget under(&screen);
+    under.setGeometry(screen.rect());
+    under.show();
+    screen._show_rank_up_toast(QStringLiteral("从六品·州同知兼理河道水利事务"));
+    auto* toast = screen.findChild<TransientToast*>(QStringLiteral("RankUpToast"));
+    QVERIFY(toast);
+    QVERIFY(!toast->animation());  // waits one frame to know its size
+    drain();
+    QVERIFY(toast->animation());
+    // Centred, at its own size, the long title on one line.
+    QVERIFY((toast->geometry().center() - screen.rect().center()).manhattanLength() <= 2);
+    QVERIFY(toast->width() > toast->findChild<QLabel*>(QStringLiteral("ToastText"))->sizeHint().width());
+    ui::LookEffect* look = ui::LookEffect::of(toast);
+    QAbstractAnimation* a = toast->animation();
+    QCOMPARE(a->totalDuration(), 3600);
+    a->setCurrentTime(400);
+    QCOMPARE(look->opacity(), 1.0);
+    QCOMPARE(look->scale_x(), 1.0);
+    a->setCurrentTime(2990);
+    QCOMPARE(look->opacity(), 1.0);
+    a->setCurrentTime(3300);
+    QVERIFY(look->opacity() < 1.0 && look->opacity() > 0.0);
+    // A press on the toast reaches what lies beneath.
+    QCOMPARE(screen.childAt(toast->geometry().center()), &under);
+    a->setCurrentTime(3600);
+    QVERIFY(!screen.findChild<TransientToast*>(QStringLiteral("RankUpToast")));
+  }
+
+  // A choice that promotes and earns a title shows both toasts at once, the
+  // examination's above and 60 px higher.
+  void both_toasts_together() {
+    ui::anim::set_duration_scale(1.0);
+    GameScreen screen;
+    screen.resize(1280, 720);
+    screen.show();
+    screen._show_rank_up_toast(QStringLiteral("正七品·知县"));
+    screen._show_keju_toast(QStringLiteral("秀才"));
+    drain();
+    auto* rank = screen.findChild<TransientToast*>(QStringLiteral("RankUpToast"));
+    auto* keju = screen.findChild<TransientToast*>(QStringLiteral("KejuToast"));
+    QVERIFY(rank && keju);
+    QCOMPARE(keju->findChild<QLabel*>(QStringLiteral("ToastHeading"))->text(), QStringLiteral("金 榜 题 名"));
+    QCOMPARE(rank->findChild<QLabel*>(QStringLiteral("ToastHeading"))->text(), QStringLiteral("升  迁"));
+    QVERIFY(qAbs(keju->geometry().center().y() - (screen.height() / 2 - 60)) <= 1);
+    QVERIFY(qAbs(rank->geometry().center().y() - screen.height() / 2) <= 1);
+    const QList<QObject*> kids = screen.children();
+    QVERIFY(kids.indexOf(keju) > kids.indexOf(rank));
+    QCOMPARE(ui::LookEffect::of(keju)->pivot(), QPointF(0, 0));
+    QVERIFY(ui::LookEffect::of(rank)->pivot() != QPointF(0, 0));
+  }
+
+  // The orientation and size buttons sit right after music, about after
+  // fullscreen, close last; four size presses come back to 自动.
+  void settings_menu_buttons() {
+    GameState::instance().set_landscape_size_mode(QStringLiteral("auto"));
+    GameScreen screen;
+    screen.resize(1600, 900);
+    screen.show();
+    SettingsMenu* menu = screen.scene().settings_popup;
+    QStringList order;
+    for (int i = 0; i < menu->vbox->box()->count(); ++i)
+      if (QWidget* w = menu->vbox->box()->itemAt(i)->widget()) order << w->objectName();
+    const qsizetype music = order.indexOf(QStringLiteral("MusicButton"));
+    QCOMPARE(order.mid(music, 3), QStringList({"MusicButton", "ScreenButton", "LandscapeSizeButton"}));
+    QCOMPARE(order.at(order.indexOf(QStringLiteral("FullscreenButton")) + 1), QStringLiteral("AboutAuthorButton"));
+    QCOMPARE(order.last(), QStringLiteral("CloseSettingsButton"));
+    for (ui::StyledButton* b : {menu->screen_btn, menu->landscape_size_btn, menu->about_author_btn})
+      QCOMPARE(b->focusPolicy(), Qt::NoFocus);
+
+    QStringList seen;
+    for (int i = 0; i < 4; ++i) {
+      menu->landscape_size_btn->click();
+      seen << menu->landscape_size_btn->text();
+    }
+    QCOMPARE(seen, QStringList({"尺寸：桌面", "尺寸：平板", "尺寸：手机", "尺寸：自动"}));
+
+    // Changed elsewhere: opening the menu shows what holds now.
+    GameState::instance().screen_landscape = false;
+    screen.scene().settings_btn->click();
+    QVERIFY(menu->isVisible());
+    QCOMPARE(menu->screen_btn->text(), QStringLiteral("屏幕：竖屏"));
+    screen.start_game();
+    QVERIFY(menu->isHidden());
+    GameState::instance().screen_landscape = true;
+  }
+
+  // In a browser the window is measured every 0.08 s: a change under one
+  // pixel lays nothing out again, one of a pixel does; the fullscreen state
+  // is followed within 0.25 s.
+  void web_polling() {
+    FakePlatform web(FakePlatform::Kind::Web, {1280, 720});
+    web.set_data_dir(dir_.path());
+    web.browser_inner = QSize(1280, 720);
+    Platform::set_instance(&web);
+    struct Restore {
+      Platform* p;
+      ~Restore() { Platform::set_instance(p); }
+    } restore{&platform_};
+    {
+      GameScreen screen;
+      screen.resize(1280, 720);
+      screen.show();
+      drain();
+      for (int i = 0; i < 10; ++i) ui::Frames::instance().tick(0.02);
+      QCOMPARE(screen.layout_state.last_responsive_window_size, QSizeF(1280, 720));
+      QVERIFY(!screen.layout_state.responsive_layout_pending);
+      web.browser_inner = QSize(1281, 720);
+      screen.layout_state.responsive_sync_elapsed = 0.0;
+      ui::Frames::instance().tick(0.05);
+      QVERIFY(!screen.layout_state.responsive_layout_pending);  // not measured yet
+      ui::Frames::instance().tick(0.05);
+      QVERIFY(screen.layout_state.responsive_layout_pending);
+      QCOMPARE(screen.layout_state.last_responsive_window_size, QSizeF(1281, 720));
+      for (int i = 0; i < 4; ++i) drain();
+      QVERIFY(!screen.layout_state.responsive_layout_pending);
+
+      QCOMPARE(screen.scene().fullscreen_btn->text(), QStringLiteral("网页全屏"));
+      web.browser_fullscreen_on = true;
+      screen.layout_state.fullscreen_sync_elapsed = 0.0;
+      ui::Frames::instance().tick(0.1);
+      QCOMPARE(screen.scene().fullscreen_btn->text(), QStringLiteral("网页全屏"));
+      ui::Frames::instance().tick(0.2);
+      QCOMPARE(screen.scene().fullscreen_btn->text(), QStringLiteral("退出全屏"));
+    }
+  }
+
+  void screenshots_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1600x900") << QSize(1600, 900);
+    QTest::newRow("1280x720") << QSize(1280, 720);
+    QTest::newRow("720x1280") << QSize(720, 1280);
+  }
+  void screenshots() {
+    QFETCH(QSize, size);
+    platform_.set_window_size(size);
+    start_governing();
+    GameScreen screen;
+    screen.resize(size);
+    screen.show();
+    screen.start_game();
+    open_story_card(screen);
+    for (int i = 0; i < 4; ++i) drain();
+    const QImage img = screen.grab().toImage();
+    QVERIFY(img.save(shot_dir() + QStringLiteral("/event_%1x%2.png").arg(size.width()).arg(size.height())));
+    // The heading a player reads first lies inside the window, the avatar is
+    // square, and the narrative starts on screen (it scrolls from there).
+    const QRect all(QPoint(0, 0), size);
+    GameScene& s = screen.scene();
+    for (QWidget* w : {static_cast<QWidget*>(s.event_title_label), static_cast<QWidget*>(s.speaker_name),
+                       static_cast<QWidget*>(s.speaker_avatar)}) {
+      const QRect r(w->mapTo(&screen, QPoint(0, 0)), w->size());
+      QVERIFY2(all.contains(r), qPrintable(w->objectName()));
+    }
+    QCOMPARE(s.speaker_avatar->width(), s.speaker_avatar->height());
+    QVERIFY(all.contains(s.narrative_label->mapTo(&screen, QPoint(0, 0))));
+  }
+};
+
+QTEST_MAIN(TestEventView)
+#include "test_event_view.moc"
