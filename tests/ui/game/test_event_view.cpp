@@ -115,10 +115,9 @@ class TestEventView : public QObject {
       }
   }
 
-  static ui::StyledButton* first_open_choice(GameScreen& screen) {
-    for (ui::StyledButton* b : screen.scene().choices_container->buttons())
-      if (b->isEnabled()) return b;
-    return nullptr;
+  // 「认账弥缝」 of the first story: no requirement, no roll, straight to its result.
+  static ui::StyledButton* plain_choice(GameScreen& screen) {
+    return screen.scene().choices_container->findChild<ui::StyledButton*>(QStringLiteral("ChoiceButton1"));
   }
 
  private Q_SLOTS:
@@ -243,7 +242,7 @@ class TestEventView : public QObject {
     const QString path = SaveManager::instance().autosave_path();
     QVERIFY(QFileInfo::exists(path));
     const int turn_shown = state.turn;
-    ui::StyledButton* choice = first_open_choice(screen);
+    ui::StyledButton* choice = plain_choice(screen);
     QVERIFY(choice);
     QTest::mouseClick(choice, Qt::LeftButton);
     QVERIFY(!screen.scene().result_panel->isHidden());
@@ -321,13 +320,13 @@ class TestEventView : public QObject {
   // A double press on next steps once; the button is live again on the next render.
   void next_button_takes_one_press() {
     GameState& state = GameState::instance();
-    start_zhaolan();
+    start_main_line();
     state.set_marker(QStringLiteral("act_transition_shown_0"), true);
     GameScreen screen;
     screen.resize(1600, 900);
     screen.show();
     screen.start_game();
-    QTest::mouseClick(first_open_choice(screen), Qt::LeftButton);
+    QTest::mouseClick(plain_choice(screen), Qt::LeftButton);
     ui::StyledButton* next = screen.scene().next_button;
     QVERIFY(next->isEnabled());
     QSignalSpy presses(screen.scene().result_panel, &ResultPanelView::next_pressed);
@@ -342,7 +341,7 @@ class TestEventView : public QObject {
     QCOMPARE(presses.count(), 1);
     QVERIFY(state.turn > turn);
     QVERIFY(!screen.scene().choices_container->isHidden());
-    QTest::mouseClick(first_open_choice(screen), Qt::LeftButton);
+    QTest::mouseClick(plain_choice(screen), Qt::LeftButton);
     QVERIFY(next->isEnabled());  // the next result's button is live
   }
 
