@@ -317,6 +317,7 @@ void DianshiController::_dianshi_risky_roll(ModalOverlay* overlay, int index, co
   area->addWidget(text);
   const RollCard card = _make_dianshi_strategy_roll_card(mobile);
   area->addWidget(card.card);
+  reveal_in_scroll(card.card);
 
   // Decided now; the wait only shows it.
   const bool won = PalaceExam::answer_roll_won(PalaceExam::roll_answer_die());
@@ -352,6 +353,7 @@ void DianshiController::_dianshi_risky_roll(ModalOverlay* overlay, int index, co
       connect(next, &QAbstractButton::pressed, overlay, go);
       connect(next, &QAbstractButton::clicked, overlay, go);
       area->addWidget(next, 0, Qt::AlignHCenter);
+      reveal_in_scroll(next);
       return;
     }
     text->setText(rec::str(qc, QStringLiteral("failComment"), QStringLiteral("你的策论未能打动读卷官。")));
@@ -423,6 +425,13 @@ void DianshiController::_show_dianshi_confirm(QVBoxLayout* vbox, ModalOverlay* o
   connect(confirm, &QAbstractButton::pressed, overlay, act);
   connect(confirm, &QAbstractButton::clicked, overlay, act);
   row->addWidget(confirm);
+  // Two phone buttons share what the body leaves them.
+  const QList<ui::StyledButton*> buttons = row_widget->findChildren<ui::StyledButton*>();
+  const int avail = vbox->contentsRect().width();
+  if (is_mobile && buttons.size() == 2 && avail > 0) {
+    const int w = std::min(ui::px(C::MOBILE_GAME_MODAL_ACTION_WIDTH), (avail - row->spacing()) / 2);
+    for (ui::StyledButton* b : buttons) b->setFixedWidth(w);
+  }
   const int last = vbox->count() - 1;
   if (last >= 0 && vbox->itemAt(last)->spacerItem())
     vbox->insertWidget(last, row_widget);
@@ -431,6 +440,7 @@ void DianshiController::_show_dianshi_confirm(QVBoxLayout* vbox, ModalOverlay* o
   // Shown now, not at the next turn of the loop, so the panel grows for it.
   row_widget->show();
   overlay->refit();
+  reveal_in_scroll(row_widget);
 }
 
 void DianshiController::_resolve_dianshi_result(int index, const QCborMap& ch, const QString& final_rank) {

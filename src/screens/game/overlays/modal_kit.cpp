@@ -6,11 +6,15 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTouchEvent>
 
 #include "screens/game/game_screen_constants.h"
 #include "screens/game/overlays/overlay_host.h"
 #include "ui/font_loader.h"
+#include "ui/frames.h"
 #include "ui/layout_mode.h"
 #include "ui/responsive_window.h"
 #include "ui/styled_button.h"
@@ -223,6 +227,20 @@ void set_label_color(QLabel* label, const QColor& color) {
 }
 
 QColor label_color(const QLabel* label) { return label->palette().color(QPalette::WindowText); }
+
+void reveal_in_scroll(QWidget* w) {
+  if (!w) return;
+  QScrollArea* scroll = nullptr;
+  for (QWidget* a = w->parentWidget(); a && !scroll; a = a->parentWidget()) scroll = qobject_cast<QScrollArea*>(a);
+  if (!scroll) return;
+  QPointer<QWidget> target(w);
+  QPointer<QScrollArea> area(scroll);
+  ui::Frames::after_frames(w, 2, [target, area] {
+    if (!target || !area || !target->isVisibleTo(area)) return;
+    area->ensureWidgetVisible(target, 0, ui::px(24));
+    area->horizontalScrollBar()->setValue(0);  // these scrolls only go up and down
+  });
+}
 
 QFont body_font(int px) { return ui::FontLoader::body(ui::font_px(px)); }
 

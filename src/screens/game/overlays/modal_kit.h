@@ -99,6 +99,10 @@ QLabel* tight_line(QLabel* label, int px);
 void set_label_color(QLabel* label, const QColor& color);
 QColor label_color(const QLabel* label);
 
+// Scrolls the nearest scroll around w so w comes into view, two frames on,
+// once the layout has settled. Nothing when w is not in a scroll.
+void reveal_in_scroll(QWidget* w);
+
 // A font of the role at a pixel size.
 QFont body_font(int px);
 QFont title_font(const QFont& face, int px);
