@@ -26,7 +26,9 @@
 #include "screens/ending/ending_screen.h"
 #include "screens/game/game_screen.h"
 #include "screens/game/scene/game_scene.h"
+#include "screens/game/views/choice_list_view.h"
 #include "screens/game/views/month_overview_view.h"
+#include "screens/game/views/result_panel_view.h"
 #include "screens/main/content_root.h"
 #include "screens/main/main_screen.h"
 #include "screens/rank_tree/rank_tree_modal.h"
@@ -199,6 +201,36 @@ class TestNavigation : public QObject {
     QVERIFY(!current_event_title().isEmpty());
     QCOMPARE(m.game_screen()->shown_title(), current_event_title());
     QVERIFY(SaveManager::instance().has_autosave());  // written before the event shows
+  }
+
+  // A run begun from the menus opens on its first event drawn whole: title,
+  // narrative, the speaker's header and line, and its choices.
+  void a_new_run_shows_its_first_event_data() {
+    QTest::addColumn<QString>("stage");
+    QTest::newRow("childhood") << "childhood";
+    QTest::newRow("adulthood") << "adulthood";
+  }
+  void a_new_run_shows_its_first_event() {
+    QFETCH(QString, stage);
+    Main& m = make_main();
+    // Every title card of this process is behind us, so the event is drawn at once.
+    GameState& state = GameState::instance();
+    for (int i : {0, 12, 24, 36, 48}) state.set_marker(QStringLiteral("act_transition_shown_%1").arg(i), true);
+    start_run(m, stage);
+    QCOMPARE(shown(m), QStringList{"game"});
+    const QCborMap event = GameState::instance().peek_current_event();
+    const GameScene& s = m.game_screen()->scene();
+    QCOMPARE(s.event_title_label->text(), rec::str(event, QStringLiteral("title")));
+    QVERIFY(!s.narrative_label->text().isEmpty());
+    QVERIFY(!s.narrative_label->text().contains(QStringLiteral("\n\n")));
+    const QCborValue speaker = event.value(QStringLiteral("speaker"));
+    if (speaker.isMap()) {
+      QVERIFY(!s.speaker_name->text().isEmpty());
+      QCOMPARE(s.speaker_avatar->text(), s.speaker_name->text().left(1));
+      QVERIFY(s.speaker_name->text() != QStringLiteral("当朝天子"));  // the reigning emperor by name
+    }
+    QVERIFY(!s.choices_container->buttons().isEmpty());
+    QVERIFY(s.result_panel->isHidden());
   }
 
   void back_paths_lead_home() {
