@@ -401,6 +401,63 @@ class TestEventView : public QObject {
     QVERIFY(ui::LookEffect::of(rank)->pivot() != QPointF(0, 0));
   }
 
+  // What a resolved choice earns: a promotion when the rank moved, the
+  // examination title when the standing changed to one worth announcing.
+  void toasts_after_a_choice_data() {
+    QTest::addColumn<QString>("keju_before");
+    QTest::addColumn<QString>("set_keju");  // "" for none
+    QTest::addColumn<int>("rank_up");       // 0 for none
+    QTest::addColumn<bool>("rank_toast");
+    QTest::addColumn<QString>("keju_toast");  // "" for none
+    QTest::newRow("举人 to 贡士") << "juren" << "gongshi" << 0 << false << "贡士";
+    QTest::newRow("探花 to 进士") << "tanhua" << "jinshi" << 0 << false << "";
+    QTest::newRow("promotion alone") << "jinshi" << "" << 2 << true << "";
+    QTest::newRow("秀才 and a promotion") << "tongshi" << "xiucai" << 1 << true << "秀才";
+  }
+  void toasts_after_a_choice() {
+    QFETCH(QString, keju_before);
+    QFETCH(QString, set_keju);
+    QFETCH(int, rank_up);
+    QFETCH(bool, rank_toast);
+    QFETCH(QString, keju_toast);
+    // The first story's plain choice, made to change the standing and the rank.
+    QCborArray& events = GameData::instance().events;
+    const QCborArray saved = events;
+    QCborMap first = events.at(0).toMap();
+    QCborArray choices = first.value(QStringLiteral("choices")).toArray();
+    QCborMap plain = choices.at(1).toMap();
+    if (!set_keju.isEmpty()) plain[QStringLiteral("setKejuStatus")] = set_keju;
+    if (rank_up) plain[QStringLiteral("rankUp")] = rank_up;
+    choices[1] = plain;
+    first[QStringLiteral("choices")] = choices;
+    events[0] = first;
+    struct Restore {
+      QCborArray& events;
+      QCborArray saved;
+      ~Restore() { events = saved; }
+    } restore{events, saved};
+
+    start_main_line();
+    GameState& state = GameState::instance();
+    state.set_marker(QStringLiteral("act_transition_shown_0"), true);
+    state.keju_status = keju_before;
+    state.rank_index = 0;
+    ui::anim::set_duration_scale(1.0);
+    GameScreen screen;
+    screen.resize(1600, 900);
+    screen.show();
+    screen.start_game();
+    QTest::mouseClick(plain_choice(screen), Qt::LeftButton);
+    QVERIFY(!screen.scene().result_panel->isHidden());
+    drain();
+    auto* rank = screen.findChild<TransientToast*>(QStringLiteral("RankUpToast"));
+    auto* keju = screen.findChild<TransientToast*>(QStringLiteral("KejuToast"));
+    QCOMPARE(rank != nullptr, rank_toast);
+    if (rank)
+      QCOMPARE(rank->findChild<QLabel*>(QStringLiteral("ToastText"))->text(), state.get_rank_title());
+    QCOMPARE(keju ? keju->findChild<QLabel*>(QStringLiteral("ToastText"))->text() : QString(), keju_toast);
+  }
+
   // The orientation and size buttons sit right after music, about after
   // fullscreen, close last; four size presses come back to 自动.
   void settings_menu_buttons() {
