@@ -211,7 +211,9 @@ Driver::Next Driver::overview_step(const TurnStep& shown) {
   QList<int> playable;
   for (qsizetype i = 0; i < s.lock_reasons.size(); ++i)
     if (s.lock_reasons.at(i).isEmpty()) playable << static_cast<int>(i);
-  const bool service_says = EventService::month_has_playable_card(state_);
+  // The flow asked the service on this same state before it dealt the hand;
+  // its answer is in the stall it reports, so the month is not judged twice.
+  const bool service_says = !s.stall.found;
   if (service_says == playable.isEmpty())
     return invariant_broken("the month overview", {QStringLiteral("the overview finds %1 playable cards, month_has_playable_card says %2")
                                                      .arg(playable.size())

@@ -4,6 +4,7 @@
 
 #include "core/game_data.h"
 #include "core/records/rec.h"
+#include "core/services/event_service.h"
 
 namespace cards {
 
@@ -15,6 +16,61 @@ UpgradeOption UpgradeOption::from(const QCborMap& option) {
   if (!stat.isEmpty()) o.cost_stat = stat;
   o.cost = rec::int32(option, QStringLiteral("cost"), 20);
   return o;
+}
+
+namespace {
+
+ActionCard::Values values_of(const QCborValue& record) {
+  ActionCard::Values out;
+  if (!record.isMap()) return out;
+  const QCborMap m = record.toMap();
+  for (auto it = m.constBegin(); it != m.constEnd(); ++it) {
+    const QString key = it.key().toString();
+    if (!out.contains(key)) out.insert(key, it.value());
+  }
+  return out;
+}
+
+}  // namespace
+
+ActionCard ActionCard::from(const QCborValue& record) {
+  ActionCard c;
+  if (!record.isMap()) return c;
+  const QCborMap m = record.toMap();
+  c.valid = true;
+  c.id = rec::str(m, QStringLiteral("id"));
+  c.bingyong = rec::str(m, QStringLiteral("cardCategory")) == EventService::BINGYONG_CARD_CATEGORY;
+  c.upgrade = rec::str(m, QStringLiteral("specialType")) == QLatin1String("card_upgrade");
+  c.effects = values_of(m.value(QStringLiteral("effects")));
+  c.att_effects = values_of(m.value(QStringLiteral("attEffects")));
+  const QCborValue by_act = m.value(QStringLiteral("effectsByAct"));
+  c.has_by_act = by_act.isMap();
+  if (c.has_by_act) {
+    const QCborMap acts = by_act.toMap();
+    for (auto it = acts.constBegin(); it != acts.constEnd(); ++it) {
+      const QString key = it.key().toString();
+      if (!c.by_act.contains(key)) c.by_act.insert(key, values_of(it.value()));
+    }
+  }
+  return c;
+}
+
+const ActionCard& action_card(const QCborArray& table, qsizetype idx) {
+  struct Read {
+    quint64 generation = ~0ull;
+    QList<ActionCard> cards;
+  };
+  static QHash<const QCborArray*, Read> read;
+  static const ActionCard none;
+  Read& r = read[&table];
+  const quint64 generation = GameData::instance().generation();
+  if (r.generation != generation || r.cards.size() != table.size()) {
+    r.generation = generation;
+    r.cards.clear();
+    r.cards.reserve(table.size());
+    for (const QCborValue& v : table) r.cards.append(ActionCard::from(v));
+  }
+  return idx >= 0 && idx < r.cards.size() ? r.cards.at(idx) : none;
 }
 
 VisitorSchedule VisitorSchedule::from(const QCborMap& visitor) {
@@ -31,6 +87,24 @@ VisitorSchedule VisitorSchedule::from(const QCborMap& visitor) {
   s.retry_gap_max = rec::int32(m, QStringLiteral("retryGapMax"), 3);
   s.expire_after_turns = rec::int32(m, QStringLiteral("expireAfterTurns"), 4);
   return s;
+}
+
+const VisitorSchedule& VisitorSchedule::of(const QCborArray& visitors, qsizetype idx) {
+  struct Read {
+    quint64 generation = ~0ull;
+    QList<VisitorSchedule> schedules;
+  };
+  static QHash<const QCborArray*, Read> read;
+  static const VisitorSchedule none;
+  Read& r = read[&visitors];
+  const quint64 generation = GameData::instance().generation();
+  if (r.generation != generation || r.schedules.size() != visitors.size()) {
+    r.generation = generation;
+    r.schedules.clear();
+    r.schedules.reserve(visitors.size());
+    for (const QCborValue& v : visitors) r.schedules.append(from(v.toMap()));
+  }
+  return idx >= 0 && idx < r.schedules.size() ? r.schedules.at(idx) : none;
 }
 
 ChainRequirement ChainRequirement::from(const QCborMap& visitor) {

@@ -5,6 +5,7 @@
 
 #include <QCborArray>
 #include <QCborMap>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -38,6 +39,9 @@ struct VisitorSchedule {
   // year * 12 + month; 0 or less never falls due.
   int due_time() const { return year * 12 + month; }
   static VisitorSchedule from(const QCborMap& visitor);
+  // The schedule of the visitor at `idx` of `visitors`, read once while the
+  // catalogue stays loaded.
+  static const VisitorSchedule& of(const QCborArray& visitors, qsizetype idx);
 };
 
 // A visitor's `requireChain`; `empty` when absent or an empty record.
@@ -56,6 +60,24 @@ QStringList texts_of(const QCborArray& list);
 
 // A chain step's title: the step's `title`, else the chain's, else "连环案".
 QString chain_step_title(const QCborMap& chain, int step_index);
+
+// A governance, trade, home or field card's record read once per loaded
+// catalogue: what the deal and the overview ask of it every month. Keys that
+// appear twice keep their first value, as a record read does.
+struct ActionCard {
+  using Values = QHash<QString, QCborValue>;
+  bool valid = false;  // the entry is a record
+  QString id;
+  bool bingyong = false;  // cardCategory "bingyong"
+  bool upgrade = false;   // specialType "card_upgrade"
+  Values effects;
+  Values att_effects;
+  bool has_by_act = false;       // effectsByAct is a record
+  QHash<QString, Values> by_act;  // by the act's key as written (an act that is no record reads as empty)
+  static ActionCard from(const QCborValue& record);
+};
+// The entry at `idx` of `table`, read once while the catalogue stays loaded.
+const ActionCard& action_card(const QCborArray& table, qsizetype idx);
 
 // The table an indexed card (governance, trade, home, field, rumour) points into; null for other types.
 const QCborArray* indexed_table(const QString& type);

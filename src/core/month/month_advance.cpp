@@ -116,13 +116,17 @@ void EventService::_queue_due_scheduled_visitors(GameState& state, int now) {
   const int act = _get_current_act(state);
   QSet<QString> queued;
   for (const QCborValue& e : state.pending_scheduled_visitors) queued.insert(rec::str(e, kVisitorId));
-  for (const QCborValue& v : GameData::instance().VISITORS) {
+  const QCborArray& visitors = GameData::instance().VISITORS;
+  for (qsizetype i = 0; i < visitors.size(); ++i) {
+    const QCborValue v = visitors.at(i);
     if (!v.isMap()) continue;
+    // Most visitors keep no schedule: that is known before anything is read.
+    const cards::VisitorSchedule& schedule = cards::VisitorSchedule::of(visitors, i);
+    if (!schedule.present) continue;
     const QCborMap visitor = v.toMap();
     const QString id = rec::str(visitor, QStringLiteral("id"));
     if (id.isEmpty() || queued.contains(id) || state.resolved_scheduled_visitors.contains(id)) continue;
-    const cards::VisitorSchedule schedule = cards::VisitorSchedule::from(visitor);
-    if (!schedule.present || state.used_month_visitors.contains(id)) continue;
+    if (state.used_month_visitors.contains(id)) continue;
     if (!_is_visitor_eligible(state, visitor, act) || _act_for_year(schedule.year) != act) continue;
     const int due = schedule.due_time();
     if (due <= 0 || due > now) continue;

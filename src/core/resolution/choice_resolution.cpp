@@ -209,18 +209,41 @@ bool can_pay(const GameState& state, const QString& key, qint64 v) {
   return current + v >= 0 || !blocking_cost_keys().contains(key);
 }
 
-// A governance, trade, home or field card with one plain choice: its record,
-// else empty when its event has to be built to know its choices.
-QCborMap plain_action_record(const QCborMap& hand_card) {
+// A governance, trade, home or field card with one plain choice, as the
+// catalogue holds it; null when its event has to be built to know its choices.
+const cards::ActionCard* plain_action_card(const QCborMap& hand_card) {
   const QString type = rec::str(hand_card, QStringLiteral("type"));
-  if (type == QLatin1String("rumor")) return {};
+  if (type == QLatin1String("rumor")) return nullptr;
   const QCborArray* table = cards::indexed_table(type);
-  if (!table) return {};
+  if (!table) return nullptr;
   const qint64 idx = rec::integer(hand_card, QStringLiteral("idx"), -1);
-  if (idx < 0 || idx >= table->size()) return {};
-  const QCborMap record = table->at(idx).toMap();
-  if (rec::str(record, QStringLiteral("specialType")) == QLatin1String("card_upgrade")) return {};
-  return record;
+  if (idx < 0 || idx >= table->size() || table->at(idx).toMap().isEmpty()) return nullptr;
+  const cards::ActionCard& card = cards::action_card(*table, idx);
+  return card.upgrade ? nullptr : &card;
+}
+
+// The choices of a court case's or a visitor's event. Those events are built
+// from their record alone, so they are built once per loaded catalogue; null
+// for every other card.
+const QCborArray* record_only_choices(const QCborMap& hand_card) {
+  const QString type = rec::str(hand_card, QStringLiteral("type"));
+  const bool court = type == QLatin1String("court");
+  if (!court && type != QLatin1String("visitor")) return nullptr;
+  const QString id = rec::str(hand_card, court ? QStringLiteral("case_id") : QStringLiteral("visitor_id"));
+  static quint64 built_for = ~0ull;
+  static QHash<QString, QCborArray> built;
+  if (built_for != GameData::instance().generation()) {
+    built_for = GameData::instance().generation();
+    built.clear();
+  }
+  const QString key = type + QLatin1Char(':') + id;
+  auto it = built.constFind(key);
+  if (it == built.constEnd()) {
+    const QCborMap event = court ? EventService::_build_court_case_event(EventService::_find_court_case_by_id(id))
+                                 : EventService::_build_visitor_event(EventService::_find_visitor_by_id(id));
+    it = built.insert(key, rec::list(event, QStringLiteral("choices")));
+  }
+  return &*it;
 }
 
 }  // namespace
@@ -237,14 +260,16 @@ bool ChoiceResolution::_is_choice_affordable_for_card(const GameState& state, co
 }
 
 QString ChoiceResolution::_month_card_lock_reason(GameState& state, const QCborArray& hand, int card_index) {
+  // Each card's type read once for the three questions below.
+  QStringList types;
+  types.reserve(hand.size());
+  for (const QCborValue& c : hand) types << rec::str(c, QStringLiteral("type"));
   const auto unplayed_of = [&](const char* type) {
-    for (qsizetype i = 0; i < hand.size(); ++i)
-      if (rec::str(hand.at(i), QStringLiteral("type")) == QLatin1String(type) &&
-          !state.month_cards_done.contains(static_cast<int>(i)))
-        return true;
+    for (qsizetype i = 0; i < types.size(); ++i)
+      if (types.at(i) == QLatin1String(type) && !state.month_cards_done.contains(static_cast<int>(i))) return true;
     return false;
   };
-  const QString type = rec::str(hand.at(card_index), QStringLiteral("type"));
+  const QString type = types.value(card_index);
   const bool story = type == QLatin1String("story"), riot = type == QLatin1String("riot");
   if (state.month_cards_done.contains(card_index)) return QStringLiteral("已处理");
   if (state.action_points <= 0) return QStringLiteral("行动力不足");
@@ -260,13 +285,18 @@ bool ChoiceResolution::_can_afford_card(GameState& state, int card_index) {
   // A plain action card's costs are read from its record; its event would say the same.
   const QCborArray hand = EventService::_materialized_month_cards(state);
   if (card_index >= 0 && card_index < hand.size()) {
-    const QCborMap record = plain_action_record(hand.at(card_index).toMap());
-    if (!record.isEmpty()) {
-      const ActionEffectReader effects(state, record);
+    if (const cards::ActionCard* card = plain_action_card(hand.at(card_index).toMap())) {
+      const ActionEffectReader effects(state, *card);
       for (const QString& key : blocking_cost_keys())
         if (!can_pay(state, key, rec::to_integer(effects.choice_effect(key))))
           return false;
       return true;
+    }
+    if (const QCborArray* choices = record_only_choices(hand.at(card_index).toMap())) {
+      if (choices->isEmpty()) return true;
+      for (const QCborValue& ch : *choices)
+        if (_is_choice_affordable_for_card(state, ch.toMap())) return true;
+      return false;
     }
   }
   const QCborArray choices = rec::list(state.get_month_card_event(card_index), QStringLiteral("choices"));

@@ -6,6 +6,7 @@
 //   event_service_card*.cpp    card lookups, card events, execution (see below)
 //   event_service_month.cpp    the hand, its repair and the month advance
 
+#include "core/cards/card_records.h"
 #include <QCborArray>
 #include <QCborMap>
 #include <QList>
@@ -28,14 +29,20 @@ struct MonthCardExecution {
 // the act's overrides and the upgrade are looked up once per card.
 class ActionEffectReader {
  public:
+  // A record read now; the other reads the card as the catalogue holds it.
   ActionEffectReader(const GameState& state, const QCborMap& card);
+  ActionEffectReader(const GameState& state, const cards::ActionCard& card);
+  ActionEffectReader(const ActionEffectReader&) = delete;
+  ActionEffectReader& operator=(const ActionEffectReader&) = delete;
   QCborValue effect(const QString& key) const;
   // The effect in the card's one choice: its attitude effects over the effects.
   QCborValue choice_effect(const QString& key) const;
 
  private:
-  QCborMap card_;
-  QCborValue over_, effects_;
+  void look_up(const GameState& state);
+  cards::ActionCard own_;
+  const cards::ActionCard* card_;
+  const QHash<QString, QCborValue>* over_ = nullptr;
   bool upgraded_ = false;
 };
 
@@ -150,6 +157,7 @@ class EventService {
   // over its effects), read without building the card's event.
   static QCborValue _action_card_choice_effect(const GameState& state, const QCborMap& card, const QString& key);
   static bool _is_card_upgraded(const GameState& state, const QCborMap& card);
+  static bool _is_card_id_upgraded(const GameState& state, const QString& id);
   static bool _is_card_upgrade_eligible(const GameState& state, const QCborMap& card);
   // Integers doubled as integers, reals as reals, anything else copied.
   static QCborMap _double_numeric_effects(const QCborMap& effects);
@@ -175,6 +183,7 @@ class EventService {
   static bool _hand_has_tag(const QCborArray& cards, const QString& tag);
   // No yinliang, liangshi or bingyong cost above what the city holds.
   static bool _card_meets_resource_requirements(const GameState& state, const QCborMap& card);
+  static bool _card_meets_resource_requirements(const GameState& state, const cards::ActionCard& card);
   static bool _should_prioritize_buy_grain(const GameState& state);
   static bool _is_direct_story_event(const QCborMap& event);
   static QStringList _get_recent_rumor_card_ids(const GameState& state);

@@ -2,6 +2,7 @@
 // finalising a choice's outcome, completion, and the effects of action cards.
 
 #include <QDebug>
+#include <QHash>
 
 #include "core/cards/card_records.h"
 #include "core/game_data.h"
@@ -201,22 +202,34 @@ QCborValue doubled(const QCborValue& v) {
 }  // namespace
 
 ActionEffectReader::ActionEffectReader(const GameState& state, const QCborMap& card)
-    : card_(card), upgraded_(EventService::_is_card_upgraded(state, card)) {
-  const QCborValue by_act = card.value(QStringLiteral("effectsByAct"));
-  if (by_act.isMap()) over_ = by_act[QString::number(EventService::_get_current_act(state))];
-  if (!over_.isMap()) over_ = QCborValue();
-  effects_ = card.value(QStringLiteral("effects"));
-  if (!effects_.isMap()) effects_ = QCborValue();
+    : own_(cards::ActionCard::from(card)), card_(&own_) {
+  look_up(state);
+}
+
+ActionEffectReader::ActionEffectReader(const GameState& state, const cards::ActionCard& card) : card_(&card) {
+  look_up(state);
+}
+
+void ActionEffectReader::look_up(const GameState& state) {
+  upgraded_ = EventService::_is_card_id_upgraded(state, card_->id);
+  if (!card_->has_by_act) return;
+  // The act's key as text, made once per act.
+  static QHash<int, QString> act_keys;
+  const int act = EventService::_get_current_act(state);
+  auto key = act_keys.constFind(act);
+  if (key == act_keys.constEnd()) key = act_keys.insert(act, QString::number(act));
+  const auto over = card_->by_act.constFind(*key);
+  if (over != card_->by_act.constEnd()) over_ = &*over;
 }
 
 QCborValue ActionEffectReader::effect(const QString& key) const {
-  const QCborValue v = over_.isMap() && over_.toMap().contains(key) ? over_[key] : effects_[key];
+  const QCborValue v = over_ && over_->contains(key) ? over_->value(key) : card_->effects.value(key);
   return upgraded_ ? doubled(v) : v;
 }
 
 QCborValue ActionEffectReader::choice_effect(const QString& key) const {
-  const QCborValue att = card_.value(QStringLiteral("attEffects"));
-  if (att.isMap() && att.toMap().contains(key)) return upgraded_ ? doubled(att[key]) : att[key];
+  const auto att = card_->att_effects.constFind(key);
+  if (att != card_->att_effects.constEnd()) return upgraded_ ? doubled(*att) : *att;
   return effect(key);
 }
 
@@ -229,7 +242,11 @@ QCborValue EventService::_action_card_choice_effect(const GameState& state, cons
 }
 
 bool EventService::_is_card_upgraded(const GameState& state, const QCborMap& card) {
-  const QString id = rec::str(card, QStringLiteral("id"));
+  if (state.upgraded_governance_cards.isEmpty()) return false;
+  return _is_card_id_upgraded(state, rec::str(card, QStringLiteral("id")));
+}
+
+bool EventService::_is_card_id_upgraded(const GameState& state, const QString& id) {
   return !id.isEmpty() && state.upgraded_governance_cards.contains(id);
 }
 

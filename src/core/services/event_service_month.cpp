@@ -173,13 +173,9 @@ Pool regular_governance_pool(const GameState& state) {
   const GameData& data = GameData::instance();
   Pool out;
   for (qsizetype i = 0; i < data.GOVERNANCE_CARDS.size(); ++i) {
-    const QCborValue v = data.GOVERNANCE_CARDS.at(i);
-    if (!v.isMap()) continue;
-    const QCborMap card = v.toMap();
-    if (is_bingyong(card)) continue;
-    if (rec::str(card, QStringLiteral("specialType")) == QLatin1String("card_upgrade") &&
-        !EventService::_is_card_upgrade_eligible(state, card))
-      continue;
+    const cards::ActionCard& card = cards::action_card(data.GOVERNANCE_CARDS, i);
+    if (!card.valid || card.bingyong) continue;
+    if (card.upgrade && !EventService::_is_card_upgrade_eligible(state, data.GOVERNANCE_CARDS.at(i).toMap())) continue;
     if (!EventService::_card_meets_resource_requirements(state, card)) continue;
     out.append(indexed(kGovernance, data.GOVERNANCE_CARDS, i, TAG_GOVERNANCE, true));
   }
@@ -196,9 +192,9 @@ Pool regular_field_pool(const GameState& state) {
   const GameData& data = GameData::instance();
   Pool out;
   for (qsizetype i = 0; i < data.FIELD_ACTIONS.size(); ++i) {
-    const QCborValue v = data.FIELD_ACTIONS.at(i);
-    if (!v.isMap() || is_bingyong(v.toMap())) continue;
-    if (!EventService::_card_meets_resource_requirements(state, v.toMap())) continue;
+    const cards::ActionCard& card = cards::action_card(data.FIELD_ACTIONS, i);
+    if (!card.valid || card.bingyong) continue;
+    if (!EventService::_card_meets_resource_requirements(state, card)) continue;
     out.append(indexed(kField, data.FIELD_ACTIONS, i, TAG_FIELD, false));
   }
   return out;
@@ -242,7 +238,7 @@ Pool street_slot_pool(GameState& state) {
   for (qsizetype i = 0; i < table.size(); ++i) {
     const QCborValue v = table.at(i);
     const QString id = rec::str(v, kId);
-    if (!v.isMap() || id.isEmpty() || cards::VisitorSchedule::from(v.toMap()).present) continue;
+    if (!v.isMap() || id.isEmpty() || cards::VisitorSchedule::of(table, i).present) continue;
     if (state.used_month_visitors.contains(id) || !EventService::_is_visitor_eligible(state, v.toMap(), act)) continue;
     pool.append(by_kind(PoolEntry::Kind::Visitor, table, i, TAG_STREET));
   }
@@ -267,9 +263,9 @@ Pool bingyong_member_pool(const GameState& state) {
   Pool out;
   for (const auto& [type, table] : {std::pair{&kGovernance, &data.GOVERNANCE_CARDS}, std::pair{&kField, &data.FIELD_ACTIONS}}) {
     for (qsizetype i = 0; i < table->size(); ++i) {
-      const QCborValue v = table->at(i);
-      if (!v.isMap() || !is_bingyong(v.toMap())) continue;
-      if (!EventService::_card_meets_resource_requirements(state, v.toMap())) continue;
+      const cards::ActionCard& card = cards::action_card(*table, i);
+      if (!card.valid || !card.bingyong) continue;
+      if (!EventService::_card_meets_resource_requirements(state, card)) continue;
       out.append(indexed(*type, *table, i, EventService::BINGYONG_CARD_TAG, true));
     }
   }
@@ -311,6 +307,10 @@ bool EventService::_hand_has_tag(const QCborArray& cards, const QString& tag) {
 }
 
 bool EventService::_card_meets_resource_requirements(const GameState& state, const QCborMap& card) {
+  return _card_meets_resource_requirements(state, cards::ActionCard::from(card));
+}
+
+bool EventService::_card_meets_resource_requirements(const GameState& state, const cards::ActionCard& card) {
   const ActionEffectReader effects(state, card);
   for (const QString& key : COST_RESOURCE_KEYS) {
     const qint64 delta = rec::to_integer(effects.effect(key), 0);
@@ -323,7 +323,7 @@ bool EventService::_should_prioritize_buy_grain(const GameState& state) {
   if (state.city.isEmpty()) return false;
   const int idx = _find_trade_card_index(month::BUY_GRAIN_ID);
   if (idx < 0) return false;
-  const ActionEffectReader effects(state, GameData::instance().TRADE_CARDS.at(idx).toMap());
+  const ActionEffectReader effects(state, cards::action_card(GameData::instance().TRADE_CARDS, idx));
   const qint64 grain_gain = rec::to_integer(effects.effect(kLiangshi), 1000);
   const qint64 silver_cost = std::abs(rec::to_integer(effects.effect(kYinliang), -1200));
   if (grain_gain <= 0 || silver_cost <= 0) return false;
