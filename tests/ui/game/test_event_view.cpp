@@ -31,6 +31,7 @@
 #include "ui/anim.h"
 #include "ui/frames.h"
 #include "ui/look_effect.h"
+#include "ui/native_mobile_font_scaler.h"
 
 namespace {
 
@@ -491,6 +492,40 @@ class TestEventView : public QObject {
     screen.start_game();
     QVERIFY(menu->isHidden());
     GameState::instance().screen_landscape = true;
+  }
+
+  // On an Android phone held sideways the event's texts grow as the title
+  // screen's do; the size button's 桌面 takes that back at once and 手机 brings it again.
+  void native_phone_landscape_scales_the_event() {
+    FakePlatform phone(FakePlatform::Kind::AndroidPhone, {2400, 1080});
+    phone.set_data_dir(dir_.path());
+    Platform::set_instance(&phone);
+    struct Restore {
+      Platform* p;
+      ~Restore() {
+        Platform::set_instance(p);
+        GameState::instance().set_landscape_size_mode(QStringLiteral("auto"));
+      }
+    } restore{&platform_};
+    GameState::instance().set_landscape_size_mode(QStringLiteral("auto"));
+    start_main_line();
+    GameState::instance().set_marker(QStringLiteral("act_transition_shown_0"), true);
+    GameScreen screen;
+    screen.resize(2400, 1080);
+    screen.show();
+    screen.start_game();
+    QLabel* narrative = screen.scene().narrative_label;
+    const int desktop = 18;
+    QCOMPARE(ui::NativeMobileFontScaler::font_size_of(narrative),
+             ui::NativeMobileFontScaler::scaled_font_size(desktop) + 2);
+    SettingsMenu* menu = screen.scene().settings_popup;
+    menu->landscape_size_btn->click();  // 桌面
+    QCOMPARE(menu->landscape_size_btn->text(), QStringLiteral("尺寸：桌面"));
+    QCOMPARE(ui::NativeMobileFontScaler::font_size_of(narrative), desktop);
+    menu->landscape_size_btn->click();  // 平板
+    menu->landscape_size_btn->click();  // 手机
+    QCOMPARE(ui::NativeMobileFontScaler::font_size_of(narrative),
+             ui::NativeMobileFontScaler::scaled_font_size(desktop) + 2);
   }
 
   // In a browser the window is measured every 0.08 s: a change under one
