@@ -12,4 +12,5 @@ int GameScreen::refresh_count() const { return refresh_->runs(); }
 void GameScreen::_refresh_views() {
   const GameState& state = GameState::instance();
   scene_.topbar_rank->setText(state.get_display_identity());
+  _sync_topbar_turn_label();
 }

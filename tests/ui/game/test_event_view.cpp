@@ -25,6 +25,7 @@
 #include "screens/game/overlays/stage_title_card.h"
 #include "screens/game/views/choice_list_view.h"
 #include "screens/game/views/event_view.h"
+#include "screens/game/views/month_overview_view.h"
 #include "screens/game/views/result_panel_view.h"
 #include "screens/game/views/toast_layer.h"
 #include "test_support.h"
@@ -281,9 +282,14 @@ class TestEventView : public QObject {
     QVERIFY(s.focus_panel->isHidden());
     QVERIFY(s.flavor_panel->isHidden());
     QVERIFY(s.stage_label->isHidden());
-    // A month card's own date in the top bar.
+    // A month card's own date in the top bar; the month's label once the card is done.
     QCOMPARE(s.topbar_turn->text(), QStringLiteral("昭澜元年·九月"));
     QVERIFY(state.is_governance_mode());
+    QTest::mouseClick(plain_choice(screen), Qt::LeftButton);
+    QTest::mouseClick(s.next_button, Qt::LeftButton);
+    drain();
+    QVERIFY(!s.governance_scroll->isHidden());
+    QCOMPARE(s.topbar_turn->text(), state.get_governance_turn_label());
     // The spacers stand right before what they separate.
     auto* vbox = s.event_vbox->box();
     QWidget* top = s.event_vbox->findChild<QWidget*>(QStringLiteral("ChoiceTopSpacer"));
