@@ -574,6 +574,27 @@ class TestEventView : public QObject {
     }
   }
 
+  // The title card and the two toasts over an event, as a player meets them.
+  void overlay_shots() {
+    start_governing();
+    GameScreen screen;
+    screen.resize(1280, 720);
+    screen.show();
+    screen.start_game();
+    open_story_card(screen);
+    drain();
+    ui::anim::set_duration_scale(1.0);
+    screen._show_stage_transition(QStringLiteral("第二卷 · 风雨如晦"), QStringLiteral("局势骤变，步步惊心"), {});
+    drain();
+    QVERIFY(screen.grab().toImage().save(shot_dir() + QStringLiteral("/stage_card_1280x720.png")));
+    finish_card(open_card(screen));
+    screen._show_rank_up_toast(QStringLiteral("从六品·州同知"));
+    screen._show_keju_toast(QStringLiteral("三甲同进士"));
+    drain();
+    for (auto* t : screen.findChildren<TransientToast*>()) t->animation()->setCurrentTime(1000);
+    QVERIFY(screen.grab().toImage().save(shot_dir() + QStringLiteral("/toasts_1280x720.png")));
+  }
+
   void screenshots_data() {
     QTest::addColumn<QSize>("size");
     QTest::newRow("1600x900") << QSize(1600, 900);

@@ -16,6 +16,8 @@
 
 namespace {
 
+constexpr int kShadow = 20;
+
 ui::StyleBox toast_box(TransientToast::Kind kind, bool mobile) {
   const bool rank = kind == TransientToast::Kind::Rank;
   ui::StyleBox b = ui::StyleBox::flat(rank ? QColor::fromRgbF(0.12f, 0.06f, 0.05f, 0.98f)
@@ -23,7 +25,7 @@ ui::StyleBox toast_box(TransientToast::Kind kind, bool mobile) {
                        .with_border(rank ? 2 : 1, rank ? QColor::fromRgbF(0.85f, 0.65f, 0.35f, 0.9f)
                                                        : QColor::fromRgbF(0.76f, 0.63f, 0.35f, 0.4f))
                        .with_radius(2)
-                       .with_shadow(QColor::fromRgbF(0, 0, 0, 0.8f), 20);
+                       .with_shadow(QColor::fromRgbF(0, 0, 0, 0.8f), kShadow);
   const int side = mobile ? 80 : 40, top = mobile ? 40 : 20;
   b.content = QMargins(side, top, side, top);
   return b;
@@ -56,7 +58,8 @@ TransientToast::TransientToast(Kind kind, const QString& text, bool mobile, QWid
   setAttribute(Qt::WA_TransparentForMouseEvents);
   const ui::StyleBox box = toast_box(kind, mobile);
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(box.content);
+  // Room for the shadow around the panel, inside the widget that draws it.
+  column->setContentsMargins(box.content + QMargins(kShadow, kShadow, kShadow, kShadow));
   column->setSpacing(mobile ? 16 : 8);
   column->setAlignment(Qt::AlignCenter);
   const QFont base = rank ? ui::FontLoader::body() : screen->font();
@@ -80,7 +83,7 @@ TransientToast::TransientToast(Kind kind, const QString& text, bool mobile, QWid
 
 void TransientToast::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  toast_box(kind_, mobile_).paint(p, QRectF(rect()));
+  toast_box(kind_, mobile_).paint(p, QRectF(rect()).adjusted(kShadow, kShadow, -kShadow, -kShadow));
 }
 
 void TransientToast::start() {
