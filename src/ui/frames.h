@@ -31,6 +31,10 @@ class Frames : public QObject {
   static bool manual() { return instance().manual_; }
   // Frames ticked so far.
   qint64 frame_count() const { return frame_count_; }
+  // True on every n-th frame. Layers that redraw less often than every frame
+  // ask this, so that their redraws fall on the same frames and the window is
+  // drawn once for all of them.
+  static bool on_beat(int n) { return n <= 1 || instance().frame_count_ % n == 0; }
 
  private:
   Frames();

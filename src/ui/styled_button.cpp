@@ -14,18 +14,21 @@ StyledButton::StyledButton(const QString& text, QWidget* parent) : QPushButton(t
 
 void StyledButton::set_box(State state, const StyleBox& box) {
   boxes_[int(state)] = box;
+  face_key_.clear();
   updateGeometry();
   update();
 }
 
 void StyledButton::set_all_boxes(const StyleBox& box) {
   for (auto& b : boxes_) b = box;
+  face_key_.clear();
   updateGeometry();
   update();
 }
 
 void StyledButton::set_text_color(State state, const QColor& color) {
   colors_[int(state)] = color;
+  face_key_.clear();
   update();
 }
 
@@ -60,16 +63,32 @@ QSize StyledButton::sizeHint() const {
 QSize StyledButton::minimumSizeHint() const { return wrap_ ? minimumSize() : sizeHint(); }
 
 void StyledButton::paintEvent(QPaintEvent*) {
-  QPainter p(this);
+  if (width() <= 0 || height() <= 0) return;
   const State s = state();
-  const StyleBox& b = boxes_[int(s)];
-  b.paint(p, rect());
-  const QRect inner = rect().marginsRemoved(b.content).marginsRemoved(b.border);
-  p.setPen(colors_[int(s)]);
-  p.setFont(font());
-  int flags = int(alignment_);
-  if (wrap_) flags |= Qt::TextWordWrap;
-  p.drawText(inner, flags, text());
+  const qreal dpr = devicePixelRatioF();
+  const QString key = QStringLiteral("%1|%2x%3|%4|%5|%6")
+                          .arg(int(s))
+                          .arg(width())
+                          .arg(height())
+                          .arg(dpr)
+                          .arg(font().key(), text());
+  if (key != face_key_) {
+    face_ = QPixmap((QSizeF(size()) * dpr).toSize());
+    face_.setDevicePixelRatio(dpr);
+    face_.fill(Qt::transparent);
+    QPainter fp(&face_);
+    const StyleBox& b = boxes_[int(s)];
+    b.paint(fp, rect());
+    const QRect inner = rect().marginsRemoved(b.content).marginsRemoved(b.border);
+    fp.setPen(colors_[int(s)]);
+    fp.setFont(font());
+    int flags = int(alignment_);
+    if (wrap_) flags |= Qt::TextWordWrap;
+    fp.drawText(inner, flags, text());
+    face_key_ = key;
+  }
+  QPainter p(this);
+  p.drawPixmap(0, 0, face_);
 }
 
 }  // namespace ui

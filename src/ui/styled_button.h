@@ -3,6 +3,7 @@
 // state. Takes no keyboard focus: a key must never press a game button.
 
 #include <QColor>
+#include <QPixmap>
 #include <QPushButton>
 
 #include "ui/style_box.h"
@@ -22,8 +23,8 @@ class StyledButton : public QPushButton {
   void set_all_boxes(const StyleBox& box);
   void set_text_color(State state, const QColor& color);
   QColor text_color(State state) const { return colors_[int(state)]; }
-  void set_text_alignment(Qt::Alignment a) { alignment_ = a, update(); }
-  void set_word_wrap(bool on) { wrap_ = on, updateGeometry(), update(); }
+  void set_text_alignment(Qt::Alignment a) { alignment_ = a, face_key_.clear(), update(); }
+  void set_word_wrap(bool on) { wrap_ = on, face_key_.clear(), updateGeometry(), update(); }
 
   // The state drawn now.
   State state() const;
@@ -42,6 +43,10 @@ class StyledButton : public QPushButton {
   Qt::Alignment alignment_ = Qt::AlignCenter;
   bool wrap_ = false;
   bool hovered_ = false;
+  // The face and caption as last drawn: a button under moving things is
+  // redrawn many times a second, and laying out its text is the costly part.
+  QPixmap face_;
+  QString face_key_;
 };
 
 }  // namespace ui

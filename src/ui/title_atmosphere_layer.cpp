@@ -1,10 +1,12 @@
 #include "ui/title_atmosphere_layer.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPolygonF>
 #include <cmath>
 #include <random>
 
+#include "ui/partial_redraw.h"
 #include "ui/frames.h"
 
 namespace ui {
@@ -45,7 +47,58 @@ QList<TitleAtmosphereLayer::Mote> TitleAtmosphereLayer::make_motes() {
 
 void TitleAtmosphereLayer::advance(double seconds) {
   time_ += seconds;
-  update();
+  if (width() <= 0 || height() <= 0) return;
+  if (mist_.isNull() || Frames::on_beat(MIST_EVERY_FRAMES)) {
+    render_mist();
+    shown_time_ = time_;
+    record_mote_rects();
+    update();
+    return;
+  }
+  if (Frames::on_beat(MOTE_EVERY_FRAMES)) redraw_motes();
+}
+
+void TitleAtmosphereLayer::render_mist() {
+  // A quarter of the pixels: the bands are faint and wide, and scaling the
+  // picture up smooths them as the full-size strokes would.
+  mist_ = make_scaled_down_picture(size(), devicePixelRatioF(), MIST_DOWNSCALE);
+  QPainter p;
+  begin_scaled_down(p, mist_, size());
+  draw_mist(p, size(), time_);
+  p.end();
+  mist_ = scaled_up(mist_, size(), devicePixelRatioF());
+  ++mist_version_;
+  mist_time_ = time_;
+}
+
+const QImage& TitleAtmosphereLayer::mist_picture() {
+  if (mist_.isNull() && width() > 0 && height() > 0) {
+    render_mist();
+    shown_time_ = time_;
+    record_mote_rects();
+  }
+  return mist_;
+}
+
+void TitleAtmosphereLayer::redraw_motes() {
+  // Each mote's old and new rectangle: the rest of the window stays as drawn.
+  DirtyTiles dirty(size());
+  for (const QRect& r : mote_rects_) dirty.add(r);
+  shown_time_ = time_;
+  record_mote_rects();
+  for (const QRect& r : mote_rects_) dirty.add(r);
+  update(dirty.region());
+}
+
+void TitleAtmosphereLayer::record_mote_rects() {
+  mote_rects_.clear();
+  for (const Mote& m : motes_) mote_rects_.append(mote_rect(m, width(), height(), shown_time_));
+}
+
+QRect TitleAtmosphereLayer::mote_rect(const Mote& m, double w, double h, double t) {
+  const QPointF c = mote_position(m, w, h, t);
+  const double reach = (m.r > 1.35 ? 2.6 * m.r : m.r) + 1.5;
+  return QRectF(c.x() - reach, c.y() - reach, 2 * reach, 2 * reach).toAlignedRect();
 }
 
 double TitleAtmosphereLayer::band_start_x(int i, double w, double t) {
@@ -70,6 +123,11 @@ double TitleAtmosphereLayer::mote_opacity(const Mote& m, double t) {
 }
 
 void TitleAtmosphereLayer::draw(QPainter& p, QSizeF size, double t, const QList<Mote>& motes) {
+  draw_mist(p, size, t);
+  draw_motes(p, size, t, motes);
+}
+
+void TitleAtmosphereLayer::draw_mist(QPainter& p, QSizeF size, double t) {
   const double w = size.width(), h = size.height();
   if (w <= 0 || h <= 0) return;
   p.save();
@@ -89,8 +147,18 @@ void TitleAtmosphereLayer::draw(QPainter& p, QSizeF size, double t, const QList<
     p.setPen(QPen(GOLD(0.42 * a), 1.6, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(x0 + 0.08 * w, baseline + 0.018 * h), QPointF(x0 + 0.6 * w, baseline - 0.01 * h));
   }
+  p.restore();
+}
+
+void TitleAtmosphereLayer::draw_motes(QPainter& p, QSizeF size, double t, const QList<Mote>& motes,
+                                      const QRect& within) {
+  const double w = size.width(), h = size.height();
+  if (w <= 0 || h <= 0) return;
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::NoPen);
   for (const Mote& m : motes) {
+    if (!within.isNull() && !within.intersects(mote_rect(m, w, h, t))) continue;
     const QPointF c = mote_position(m, w, h, t);
     const double o = mote_opacity(m, t);
     p.setBrush(GOLD(o));
@@ -103,11 +171,62 @@ void TitleAtmosphereLayer::draw(QPainter& p, QSizeF size, double t, const QList<
   p.restore();
 }
 
-void TitleAtmosphereLayer::resizeEvent(QResizeEvent*) { update(); }
+const QImage& TitleAtmosphereLayer::disc_sprite(double radius, int quarter_x, int quarter_y) {
+  // A gold disc at full strength, its centre a whole number of quarter pixels
+  // past the sprite's centre pixel; drawn at the mote's opacity.
+  // Radii to a tenth of a pixel: a few hundred sprites serve every mote.
+  radius = std::round(radius * 10) / 10;
+  const int key = int(std::lround(radius * 10)) * 16 + quarter_x * 4 + quarter_y;
+  auto it = sprites_.find(key);
+  if (it != sprites_.end()) return *it;
+  const int half = int(std::ceil(radius)) + 2;
+  QImage img(2 * half + 1, 2 * half + 1, QImage::Format_ARGB32_Premultiplied);
+  img.fill(Qt::transparent);
+  QPainter sp(&img);
+  sp.setRenderHint(QPainter::Antialiasing);
+  sp.setPen(Qt::NoPen);
+  sp.setBrush(GOLD());
+  sp.drawEllipse(QPointF(half + 0.5 + quarter_x / 4.0, half + 0.5 + quarter_y / 4.0), radius, radius);
+  sp.end();
+  return *sprites_.insert(key, img);
+}
 
-void TitleAtmosphereLayer::paintEvent(QPaintEvent*) {
+void TitleAtmosphereLayer::paint_motes(QPainter& p, const QRect& within) {
+  // The same discs as draw_motes, from sprites: a few hundred small copies
+  // instead of as many smoothed circles every redraw.
+  const double w = width(), h = height();
+  for (const Mote& m : motes_) {
+    if (!within.intersects(mote_rect(m, w, h, shown_time_))) continue;
+    const QPointF c = mote_position(m, w, h, shown_time_);
+    const double o = mote_opacity(m, shown_time_);
+    // Whole pixel and quarter-pixel remainder of the centre, as drawn at pixel centres.
+    const double qx = std::round((c.x() - 0.5) * 4), qy = std::round((c.y() - 0.5) * 4);
+    const int px = int(std::floor(qx / 4)), py = int(std::floor(qy / 4));
+    const int fx = int(qx - 4.0 * px), fy = int(qy - 4.0 * py);
+    auto blit = [&](double radius, double opacity) {
+      const QImage& sprite = disc_sprite(radius, fx, fy);
+      const int half = sprite.width() / 2;
+      p.setOpacity(opacity);
+      p.drawImage(QPoint(px - half, py - half), sprite);
+    };
+    blit(m.r, o);
+    if (m.r > 1.35) blit(2.6 * m.r, 0.22 * o);
+  }
+  p.setOpacity(1.0);
+}
+
+void TitleAtmosphereLayer::resizeEvent(QResizeEvent*) {
+  mist_ = QImage();
+  mote_rects_.clear();
+  update();
+}
+
+void TitleAtmosphereLayer::paintEvent(QPaintEvent* event) {
+  if (width() <= 0 || height() <= 0) return;
+  mist_picture();
   QPainter p(this);
-  draw(p, size(), time_, motes_);
+  if (!mist_by_owner_) blit_pieces(p, mist_, event->region());
+  paint_motes(p, event->rect());
 }
 
 }  // namespace ui

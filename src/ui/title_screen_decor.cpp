@@ -1,8 +1,11 @@
 #include "ui/title_screen_decor.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
+
+#include "ui/partial_redraw.h"
 
 namespace ui {
 
@@ -80,8 +83,8 @@ void TitleScreenDecor::resizeEvent(QResizeEvent*) {
   update();
 }
 
-void TitleScreenDecor::paintEvent(QPaintEvent*) {
-  if (width() <= 0 || height() <= 0) return;
+void TitleScreenDecor::paintEvent(QPaintEvent* event) {
+  if (by_owner_ || width() <= 0 || height() <= 0) return;
   if (cache_.isNull()) {
     const qreal dpr = devicePixelRatioF();
     cache_ = QPixmap((QSizeF(size()) * dpr).toSize());
@@ -91,7 +94,7 @@ void TitleScreenDecor::paintEvent(QPaintEvent*) {
     draw(cp, size());
   }
   QPainter p(this);
-  p.drawPixmap(0, 0, cache_);
+  blit_pieces(p, cache_, event->region());
 }
 
 }  // namespace ui

@@ -32,12 +32,16 @@ class TitleScreenDecor : public QWidget {
 
   explicit TitleScreenDecor(QWidget* parent = nullptr);
 
+  // Drawn by the title screen into its still picture instead of by itself.
+  void set_painted_by_owner(bool on) { by_owner_ = on, update(); }
+
  protected:
   void paintEvent(QPaintEvent*) override;
   void resizeEvent(QResizeEvent*) override;
 
  private:
   QPixmap cache_;
+  bool by_owner_ = false;
 };
 
 }  // namespace ui

@@ -2,11 +2,39 @@
 // starts full, particles reborn inside their rectangle, and the emitters that
 // ride along with the column when the layout changes.
 
+#include <QPainter>
 #include <cmath>
 
 #include "screens/title/open_simplex_noise.h"
 #include "screens/title/title_particle_emitter.h"
 #include "test_title_screen_fixture.h"
+#include "ui/partial_redraw.h"
+#include "ui/title_atmosphere_layer.h"
+
+namespace {
+
+// The largest difference of any channel between two pictures, in levels of 255.
+int largest_difference(const QImage& a, const QImage& b) {
+  const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+  int worst = 0;
+  for (int row = 0; row < x.height(); ++row)
+    for (int col = 0; col < x.width(); ++col) {
+      const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
+      worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+    }
+  return worst;
+}
+
+// A field shown in a window of its own over the title's dark brown, as drawn on screen.
+QImage shown_over_ground(QWidget* layer, QSize size) {
+  QImage out(size, QImage::Format_RGB32);
+  out.fill(QColor(38, 30, 22));
+  QPainter p(&out);
+  layer->render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
+  return out;
+}
+
+}  // namespace
 
 using title::OpenSimplexNoise;
 using title::TitleParticleEmitter;
@@ -144,6 +172,63 @@ class TestTitleScreenParticles : public QObject {
     const double t = sparks->time();
     ui::Frames::instance().tick(0.5);
     QCOMPARE(sparks->time(), t + 0.5);
+  }
+
+  // The smoke is drawn at a quarter of the resolution and the mist too, both
+  // shown scaled up: the picture must be the full-size one to within what the
+  // eye can tell on the dark ground, with no seams, shifts or missing puffs.
+  void soft_layers_drawn_small_look_like_full_size() {
+    const QSize size(960, 540);
+    QWidget window;
+    window.resize(size);
+    TitleParticleEmitter::Settings sharp = TitleParticleEmitter::smoke_settings();
+    sharp.downscale = 1;
+    auto* cheap = new TitleParticleEmitter(TitleParticleEmitter::smoke_settings(), 11, &window);
+    auto* exact = new TitleParticleEmitter(sharp, 11, &window);
+    for (TitleParticleEmitter* e : {cheap, exact}) {
+      e->setGeometry(QRect(QPoint(), size));
+      e->set_emission_rect(QRectF(150, 130, 56, 280));
+    }
+    window.show();
+    const QImage ground = shown_over_ground(new QWidget(&window), size);
+    const QImage a = shown_over_ground(cheap, size), b = shown_over_ground(exact, size);
+    QVERIFY2(largest_difference(b, ground) > 8, "the smoke shows");
+    // Quarter size smooths the youngest puffs' finest grain by a level or two.
+    QVERIFY2(largest_difference(a, b) <= 5, qPrintable(QString::number(largest_difference(a, b))));
+
+    QImage mist_exact(size, QImage::Format_RGB32), mist_cheap(size, QImage::Format_RGB32);
+    mist_exact.fill(QColor(38, 30, 22));
+    mist_cheap.fill(QColor(38, 30, 22));
+    {
+      QPainter p(&mist_exact);
+      ui::TitleAtmosphereLayer::draw_mist(p, size, 7.5);
+      QImage small = ui::make_scaled_down_picture(size, 1.0, ui::TitleAtmosphereLayer::MIST_DOWNSCALE);
+      QPainter sp;
+      ui::begin_scaled_down(sp, small, size);
+      ui::TitleAtmosphereLayer::draw_mist(sp, size, 7.5);
+      sp.end();
+      QPainter cp(&mist_cheap);
+      cp.drawImage(0, 0, ui::scaled_up(small, size, 1.0));
+    }
+    QVERIFY2(largest_difference(mist_exact, ground) > 1, "the mist shows");
+    QVERIFY2(largest_difference(mist_cheap, mist_exact) <= 5, qPrintable(QString::number(largest_difference(mist_cheap, mist_exact))));
+  }
+
+  // Only what moved is redrawn each frame: after many frames the window must
+  // still show exactly what a full drawing shows, with no trail left behind
+  // by a mote or a spark and no piece missing.
+  void redrawing_only_what_moved_leaves_no_trails() {
+    title_test::Harness h;
+    h.use_platform(FakePlatform::Kind::Desktop, {1280, 720});
+    h.start({1280, 720});
+    for (int i = 0; i < 90; ++i) {
+      ui::Frames::instance().tick(1.0 / 60);
+      QCoreApplication::processEvents();
+    }
+    const QImage on_screen = h.screen->screen()->grabWindow(h.screen->winId()).toImage();
+    const QImage full = h.screen->grab().toImage();
+    QCOMPARE(on_screen.size(), full.size());
+    QVERIFY2(largest_difference(on_screen, full) <= 2, qPrintable(QString::number(largest_difference(on_screen, full))));
   }
 
   // The field that starts full was born over the strips of the first layout,

@@ -1,11 +1,13 @@
 #include "screens/title/title_particle_emitter.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRadialGradient>
 #include <cmath>
 
 #include "screens/title/open_simplex_noise.h"
 #include "ui/frames.h"
+#include "ui/partial_redraw.h"
 
 namespace title {
 
@@ -51,6 +53,8 @@ TitleParticleEmitter::Settings TitleParticleEmitter::smoke_settings() {
                   {0.7, rgba(0.36, 0.27, 0.17, 0.12)},
                   {1.0, rgba(0.3, 0.23, 0.15, 0.0)}};
   s.texture = create_cloud_texture();
+  s.redraw_every_frames = 12;
+  s.downscale = 4;
   return s;
 }
 
@@ -75,6 +79,7 @@ TitleParticleEmitter::Settings TitleParticleEmitter::sparks_settings() {
                   {1.0, rgba(0.78, 0.2, 0.08, 0.0)}};
   s.additive = true;
   s.texture = create_spark_texture();
+  s.redraw_every_frames = 2;
   return s;
 }
 
@@ -161,12 +166,14 @@ void TitleParticleEmitter::set_emission_rect(const QRectF& rect) {
       const double age = since >= 0 ? std::fmod(since, settings_.lifetime) : -1.0;
       spawn(i, age >= 0 ? time_ - age : offsets_[i]);
     }
+    redraw();
     update();
     return;
   }
   const QPointF shift = rect.center() - rect_.center();
   rect_ = rect;
   for (Particle& p : particles_) p.origin += shift;
+  redraw();
   update();
 }
 
@@ -180,7 +187,54 @@ void TitleParticleEmitter::advance(double seconds) {
       spawn(i, particles_[i].birth + lives * settings_.lifetime);
     }
   }
-  update();
+  if (!ui::Frames::on_beat(settings_.redraw_every_frames)) return;
+  if (settings_.downscale > 1) {
+    redraw();
+    update();
+    return;
+  }
+  // Each particle's old and new rectangle: the rest of the window stays as drawn.
+  ui::DirtyTiles dirty(size());
+  for (const QRect& r : drawn_rects_) dirty.add(r);
+  redraw();
+  for (const QRect& r : drawn_rects_) dirty.add(r);
+  update(dirty.region());
+}
+
+QRect TitleParticleEmitter::drawn_rect(const Particle& p, double t) const {
+  if (t < p.birth) return {};
+  const double life = std::clamp((t - p.birth) / settings_.lifetime, 0.0, 1.0);
+  const double size = settings_.texture.width() * p.scale * (settings_.grow_over_life ? growth(life) : 1.0);
+  const double age = std::max(0.0, t - p.birth);
+  const QPointF at = p.origin + p.velocity * age + settings_.gravity * (0.5 * age * age);
+  // Turned by up to 45 degrees the sprite reaches sqrt(2) of its half side.
+  const double reach = size * (settings_.spin_min != 0 || settings_.spin_max != 0 ? 0.71 : 0.5) + 1.5;
+  return QRectF(at.x() - reach, at.y() - reach, 2 * reach, 2 * reach).toAlignedRect();
+}
+
+void TitleParticleEmitter::redraw() {
+  // The field as it stands now becomes the picture on screen.
+  shown_time_ = time_;
+  drawn_rects_.clear();
+  for (const Particle& p : particles_) drawn_rects_.append(drawn_rect(p, shown_time_));
+  if (settings_.downscale <= 1 || width() <= 0 || height() <= 0) {
+    picture_ = QImage();
+    return;
+  }
+  picture_ = ui::make_scaled_down_picture(size(), devicePixelRatioF(), settings_.downscale);
+  QPainter p;
+  ui::begin_scaled_down(p, picture_, size());
+  draw_particles(p, shown_time_, rect());
+  p.end();
+  picture_ = ui::scaled_up(picture_, size(), devicePixelRatioF());
+  ++picture_version_;
+}
+
+const QImage& TitleParticleEmitter::picture() {
+  if (started_ && settings_.downscale > 1 &&
+      (picture_.isNull() || picture_.size() != (QSizeF(size()) * devicePixelRatioF()).toSize()))
+    redraw();
+  return picture_;
 }
 
 QPointF TitleParticleEmitter::position_of(const Particle& p) const {
@@ -226,27 +280,43 @@ const QPixmap& TitleParticleEmitter::tinted(double t) {
   return *tint_cache_.insert(step, QPixmap::fromImage(img));
 }
 
-void TitleParticleEmitter::paintEvent(QPaintEvent*) {
-  if (!started_ || width() <= 0 || height() <= 0) return;
-  QPainter painter(this);
+void TitleParticleEmitter::draw_particles(QPainter& painter, double t, const QRect& within) {
+  painter.save();
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   if (settings_.additive) painter.setCompositionMode(QPainter::CompositionMode_Plus);
-  const QRectF bounds = QRectF(rect());
   for (const Particle& p : particles_) {
-    if (time_ < p.birth) continue;  // its slot's first birth is still ahead
-    const double life = life_of(p);
+    if (t < p.birth) continue;  // its slot's first birth is still ahead
+    const double life = std::clamp((t - p.birth) / settings_.lifetime, 0.0, 1.0);
     const QColor c = color_at(life);
     if (c.alphaF() <= 0.002) continue;
-    const double size = size_of(p);
-    const QPointF at = position_of(p);
-    if (!bounds.intersects(QRectF(at.x() - size, at.y() - size, 2 * size, 2 * size))) continue;
+    if (!within.intersects(drawn_rect(p, t))) continue;
+    const double size = settings_.texture.width() * p.scale * (settings_.grow_over_life ? growth(life) : 1.0);
+    const double age = t - p.birth;
+    const QPointF at = p.origin + p.velocity * age + settings_.gravity * (0.5 * age * age);
     painter.save();
     painter.translate(at);
-    painter.rotate(p.spin * (time_ - p.birth));
+    painter.rotate(p.spin * age);
     painter.setOpacity(c.alphaF());
     painter.drawPixmap(QRectF(-size / 2, -size / 2, size, size), tinted(life), QRectF(settings_.texture.rect()));
     painter.restore();
   }
+  painter.restore();
+}
+
+void TitleParticleEmitter::resizeEvent(QResizeEvent*) {
+  if (started_) redraw();
+}
+
+void TitleParticleEmitter::paintEvent(QPaintEvent* event) {
+  if (!started_ || width() <= 0 || height() <= 0) return;
+  if (settings_.downscale > 1) {
+    if (by_owner_) return;
+    QPainter painter(this);
+    ui::blit_pieces(painter, picture(), event->region());
+    return;
+  }
+  QPainter painter(this);
+  draw_particles(painter, shown_time_, event->rect());
 }
 
 }  // namespace title

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QPixmap>
 #include <QRectF>
+#include <QRect>
 #include <QWidget>
 #include <random>
 
@@ -35,6 +36,11 @@ class TitleParticleEmitter : public QWidget {
     QGradientStops color_ramp;    // over the lifetime, 0 to 1
     bool additive = false;
     QImage texture;
+    // Redrawn every this many frames, at 1/downscale of the resolution: the
+    // soft smoke needs neither every frame nor every pixel, the sharp sparks
+    // every other frame and only their own small rectangles.
+    int redraw_every_frames = 1;
+    int downscale = 1;
   };
 
   struct Particle {
@@ -66,6 +72,14 @@ class TitleParticleEmitter : public QWidget {
 
   void advance(double seconds);
   double time() const { return time_; }
+  // The time the picture on screen shows: it lags time() by at most a few frames.
+  double shown_time() const { return shown_time_; }
+
+  // A scaled-down field (the smoke) can be drawn by the owner into its still
+  // picture: the field at full size, whose version changes with every redraw.
+  void set_painted_by_owner(bool on) { by_owner_ = on, update(); }
+  const QImage& picture();
+  int picture_version() const { return picture_version_; }
   const QList<Particle>& particles() const { return particles_; }
   // Where a particle is now, its life fraction, its drawn size in px and its colour.
   QPointF position_of(const Particle& p) const;
@@ -75,9 +89,13 @@ class TitleParticleEmitter : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override;
+  void resizeEvent(QResizeEvent*) override;
 
  private:
   void spawn(int slot, double birth);
+  void redraw();
+  QRect drawn_rect(const Particle& p, double t) const;
+  void draw_particles(QPainter& painter, double t, const QRect& within);
   double slot_offset(int slot);
   const QPixmap& tinted(double life_fraction);
 
@@ -86,7 +104,12 @@ class TitleParticleEmitter : public QWidget {
   QRectF rect_;
   bool started_ = false;
   double time_ = 0.0;
+  double shown_time_ = 0.0;
   QList<Particle> particles_;
+  QList<QRect> drawn_rects_;  // where each particle was last drawn
+  QImage picture_;            // the scaled-down field, for a downscale above 1
+  int picture_version_ = 0;
+  bool by_owner_ = false;
   QList<double> offsets_;
   QHash<int, QPixmap> tint_cache_;
 };

@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -29,6 +31,7 @@
 #include "ui/meta.h"
 #include "ui/native_mobile_font_scaler.h"
 #include "ui/node_path.h"
+#include "ui/partial_redraw.h"
 #include "ui/styled_button.h"
 #include "ui/title_atmosphere_layer.h"
 #include "ui/title_screen_decor.h"
@@ -81,10 +84,16 @@ void TitleScreen::build_scene() {
   gradient_overlay_->setObjectName(QStringLiteral("GradientOverlay"));
   gradient_overlay_->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-  auto* mist = new ui::TitleAtmosphereLayer(this);
-  mist->setObjectName(QStringLiteral("TitleAtmosphereLayer"));
-  auto* decor = new ui::TitleScreenDecor(this);
-  decor->setObjectName(QStringLiteral("TitleScreenDecor"));
+  mist_ = new ui::TitleAtmosphereLayer(this);
+  mist_->setObjectName(QStringLiteral("TitleAtmosphereLayer"));
+  decor_ = new ui::TitleScreenDecor(this);
+  decor_->setObjectName(QStringLiteral("TitleScreenDecor"));
+  // The screen draws the still layers itself, as one picture (paintEvent).
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  backdrop_->set_painted_by_owner(true);
+  gradient_overlay_->set_painted_by_owner(true);
+  mist_->set_mist_painted_by_owner(true);
+  decor_->set_painted_by_owner(true);
 
   atmosphere_layer_ = new QWidget(this);
   atmosphere_layer_->setObjectName(QStringLiteral("AtmosphereLayer"));
@@ -263,6 +272,10 @@ void TitleScreen::_apply_typography() {
   // The shade: a little more transparent at the top than at the bottom.
   gradient_overlay_->set_gradient({{0.0, rgba(0.035, 0.028, 0.02, 0.34)}, {1.0, rgba(0.035, 0.028, 0.02, 0.62)}},
                                   Qt::Vertical);
+  still_lower_ = QImage();
+  still_middle_ = QImage();
+  still_ = QImage();
+  update();
 }
 
 ui::StyleBox TitleScreen::_make_button_box(const QColor& bg) {
@@ -374,6 +387,7 @@ void TitleScreen::_add_particle_effects() {
   qDeleteAll(held);
   smoke = new TitleParticleEmitter(TitleParticleEmitter::smoke_settings(), SMOKE_SEED, atmosphere_layer_);
   smoke->setObjectName(QStringLiteral("SmokeEffect"));
+  smoke->set_painted_by_owner(true);
   sparks = new TitleParticleEmitter(TitleParticleEmitter::sparks_settings(), SPARKS_SEED, atmosphere_layer_);
   sparks->setObjectName(QStringLiteral("SparksEffect"));
   smoke->show();
@@ -414,7 +428,56 @@ void TitleScreen::resizeEvent(QResizeEvent* event) {
         name == QLatin1String("TitleAtmosphereLayer") || name == QLatin1String("TitleScreenDecor"))
       layer->setGeometry(rect());
   }
+  still_lower_ = QImage();
+  still_frame_ = QPixmap();
+  still_middle_ = QImage();
+  still_ = QImage();
   if (started_) _apply_responsive_layout();
+}
+
+void TitleScreen::compose_still_picture() {
+  const qreal dpr = devicePixelRatioF();
+  const QSize full = (QSizeF(size()) * dpr).toSize();
+  if (still_lower_.size() != full) {
+    still_lower_ = QImage(full, QImage::Format_RGB32);
+    still_lower_.setDevicePixelRatio(dpr);
+    still_lower_.fill(Qt::black);
+    QPainter p(&still_lower_);
+    backdrop_->paint_into(p, QRectF(rect()));
+    gradient_overlay_->paint_into(p, QRectF(rect()));
+  }
+  if (still_frame_.size() != full) {
+    still_frame_ = QPixmap(full);
+    still_frame_.setDevicePixelRatio(dpr);
+    still_frame_.fill(Qt::transparent);
+    QPainter p(&still_frame_);
+    ui::TitleScreenDecor::draw(p, size());
+  }
+  const QImage& mist = mist_->mist_picture();
+  if (still_middle_.size() != full || still_mist_version_ != mist_->mist_version()) {
+    still_middle_ = still_lower_.copy();
+    QPainter p(&still_middle_);
+    if (!mist.isNull()) p.drawImage(0, 0, mist);
+    p.drawPixmap(0, 0, still_frame_);
+    still_mist_version_ = mist_->mist_version();
+    still_smoke_version_ = -1;
+  }
+  const QImage* smoke_picture = smoke ? &smoke->picture() : nullptr;
+  const int smoke_version = smoke ? smoke->picture_version() : 0;
+  if (still_.size() == full && still_smoke_version_ == smoke_version) return;
+  still_ = still_middle_.copy();
+  if (smoke_picture && !smoke_picture->isNull()) {
+    QPainter p(&still_);
+    p.drawImage(0, 0, *smoke_picture);
+  }
+  still_smoke_version_ = smoke_version;
+}
+
+void TitleScreen::paintEvent(QPaintEvent* event) {
+  if (width() <= 0 || height() <= 0) return;
+  compose_still_picture();
+  QPainter p(this);
+  ui::blit_pieces(p, still_, event->region());
 }
 
 void TitleScreen::_apply_responsive_layout() {

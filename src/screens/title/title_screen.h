@@ -7,6 +7,8 @@
 // themselves by the size classes worked out here.
 
 #include <QFont>
+#include <QImage>
+#include <QPixmap>
 #include <QGradientStops>
 #include <QPointer>
 #include <QSpacerItem>
@@ -21,6 +23,8 @@ class QHBoxLayout;
 namespace ui {
 class StyledButton;
 class BlockingOverlay;
+class TitleAtmosphereLayer;
+class TitleScreenDecor;
 }  // namespace ui
 
 namespace title {
@@ -111,6 +115,7 @@ class TitleScreen : public QWidget {
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -129,6 +134,7 @@ class TitleScreen : public QWidget {
   void _apply_mobile_portrait_layout(int w, int h);
   void _on_theme_changed();
   void set_font_size(QWidget* w, int pixel_size);
+  void compose_still_picture();
 
   bool _privacy_gate_active = false;
   bool started_ = false;
@@ -140,10 +146,21 @@ class TitleScreen : public QWidget {
   QFont serif_bold_;
   QFont body_;
 
+  // The layers that change a few times a second at most (backdrop, shade,
+  // mist, frame, smoke), drawn as one picture; motes and sparks above it.
+  QImage still_;
+  QImage still_lower_;  // backdrop and shade
+  QImage still_middle_;  // and mist and frame
+  QPixmap still_frame_;
+  int still_mist_version_ = -1;
+  int still_smoke_version_ = -1;
+
   // Scene nodes.
   TitleTextureRect* backdrop_ = nullptr;
   TitleTextureRect* gradient_overlay_ = nullptr;
   QWidget* atmosphere_layer_ = nullptr;
+  ui::TitleAtmosphereLayer* mist_ = nullptr;
+  ui::TitleScreenDecor* decor_ = nullptr;
   QWidget* center_frame_ = nullptr;
   QVBoxLayout* column_ = nullptr;
   QSpacerItem* top_stretch_ = nullptr;

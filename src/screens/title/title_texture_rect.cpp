@@ -1,7 +1,9 @@
 #include "screens/title/title_texture_rect.h"
 
 #include <QLinearGradient>
+#include <QPaintEvent>
 #include <QPainter>
+
 
 namespace title {
 
@@ -30,7 +32,14 @@ void TitleTextureRect::paint_into(QPainter& painter, const QRectF& r) {
     painter.fillRect(r, g);
     return;
   }
-  if (image_.isNull()) return;
+  if (image_.isNull() || !prepare(r)) return;
+  painter.save();
+  painter.setClipRect(r, Qt::IntersectClip);
+  painter.drawPixmap(cache_at_, cache_);
+  painter.restore();
+}
+
+bool TitleTextureRect::prepare(const QRectF& r) {
   QRectF target = r;
   const QSizeF img(image_.size());
   if (stretch_ == Stretch::KeepAspectCentered || stretch_ == Stretch::Cover) {
@@ -41,17 +50,27 @@ void TitleTextureRect::paint_into(QPainter& painter, const QRectF& r) {
   }
   // Scaling a large image every frame is the costly part: keep the last one.
   const QSize want = target.size().toSize();
+  if (want.isEmpty()) return false;
   if (cache_.size() != want) cache_ = QPixmap::fromImage(image_.scaled(want, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-  painter.save();
-  painter.setClipRect(r);
-  painter.drawPixmap(target.topLeft(), cache_);
-  painter.restore();
+  cache_at_ = target.topLeft().toPoint();
+  return true;
 }
 
-void TitleTextureRect::paintEvent(QPaintEvent*) {
+void TitleTextureRect::paintEvent(QPaintEvent* event) {
   if (by_owner_) return;
   QPainter p(this);
-  paint_into(p, QRectF(rect()));
+  if (!stops_.isEmpty()) {
+    QLinearGradient g(QPointF(0, 0), orientation_ == Qt::Horizontal ? QPointF(width(), 0) : QPointF(0, height()));
+    g.setStops(stops_);
+    for (const QRect& piece : event->region()) p.fillRect(piece, g);
+    return;
+  }
+  // The cached picture's pixels piece by piece (see ui::blit_pieces).
+  if (image_.isNull() || !prepare(QRectF(rect()))) return;
+  for (const QRect& piece : event->region()) {
+    const QRectF source = QRectF(piece).translated(-cache_at_).intersected(QRectF(QPointF(0, 0), QSizeF(cache_.size())));
+    if (!source.isEmpty()) p.drawPixmap(source.translated(cache_at_), cache_, source);
+  }
 }
 
 }  // namespace title

@@ -34,8 +34,12 @@ class TitleTextureRect : public QWidget {
   void paintEvent(QPaintEvent*) override;
 
  private:
+  // Scales the image for the rectangle r once; false when nothing is to be drawn.
+  bool prepare(const QRectF& r);
+
   QImage image_;
   QPixmap cache_;
+  QPoint cache_at_;
   Stretch stretch_ = Stretch::Scale;
   QGradientStops stops_;
   Qt::Orientation orientation_ = Qt::Vertical;
