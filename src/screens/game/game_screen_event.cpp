@@ -3,6 +3,7 @@
 // what it returns and passes the player's presses on.
 
 #include <QPointer>
+#include <QPropertyAnimation>
 #include <QScrollBar>
 
 #include "core/frame_scheduler.h"
@@ -17,6 +18,8 @@
 #include "screens/game/views/event_view.h"
 #include "screens/game/views/month_overview_view.h"
 #include "screens/game/views/result_panel_view.h"
+#include "ui/anim.h"
+#include "ui/look_effect.h"
 
 namespace {
 // A content text as the player reads it: the event's placeholders, then the texts'.
@@ -106,6 +109,10 @@ void GameScreen::_draw_event(const TurnStep& step) {
   FrameScheduler::defer(this, [view] {
     if (view) view->verticalScrollBar()->setValue(0);
   });
+
+  // The backdrop's shade comes back to full strength with the event.
+  if (ui::LookEffect* shade = ui::LookEffect::find(s.game_overlay); shade && shade->opacity() < 1.0)
+    ui::anim::tween(shade, "opacity", 1.0, 0.4)->start(QAbstractAnimation::DeleteWhenStopped);
 
   s.event_scroll->set(present::EventPresenter::build(GameState::instance(), step.event));
   _sync_topbar_turn_label();

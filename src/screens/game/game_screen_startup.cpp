@@ -66,7 +66,7 @@ void GameScreen::_start_up() {
   // The menu's own buttons: orientation and size beside music, about after
   // fullscreen, close always last.
   SettingsMenu* menu = s.settings_popup;
-  QWidget* menu_parent = menu ? static_cast<QWidget*>(menu->vbox) : this;
+  QWidget* menu_parent = menu->vbox;
   menu->screen_btn = menu_button(menu_parent, "ScreenButton",
                                  present::screen_orientation_text(GameState::instance().screen_landscape));
   connect(menu->screen_btn, &QPushButton::clicked, this, [this] {
@@ -105,9 +105,6 @@ void GameScreen::_start_up() {
 
   // The speaker's name with its "?", and the header's look.
   s.event_scroll->build_speaker_header(_responsive_border_width());
-  connect(s.event_scroll, &EventView::bio_pressed, this, [] {
-    // The biography opens in the help popover, which comes with the in-game menu's popovers.
-  });
   _apply_focus_panel_style();
 
   s.topbar_rank->setMinimumHeight(32);

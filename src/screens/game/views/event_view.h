@@ -68,6 +68,7 @@ class EventView : public scene::ScrollBox {
  static void style_help_button(ui::StyledButton* button, int border_width, int font_px);
 
  Q_SIGNALS:
+  // The "?" beside a visitor's name; the biography opens in the help popover.
   void bio_pressed();
 
  protected:
