@@ -200,6 +200,51 @@ class TestEventView : public QObject {
     QVERIFY(!screen.scene().event_title_label->text().isEmpty());
   }
 
+  // The other one-shot cards: a later volume of the main line, and the last
+  // volume when a closing branch begins (unless that card was already shown;
+  // either way no later branch start shows one).
+  void volume_and_branch_cards_data() {
+    QTest::addColumn<QString>("branch");
+    QTest::addColumn<int>("event_index");
+    QTest::addColumn<bool>("terminal_seen");
+    QTest::addColumn<QString>("card");  // "" for none
+    QTest::newRow("second volume") << "" << 12 << false << "第二卷 · 风雨如晦";
+    QTest::newRow("inside a volume") << "" << 13 << false << "";
+    QTest::newRow("closing branch") << "zhongchen" << 0 << false << "终卷 · 尘埃渐落";
+    QTest::newRow("closing branch, last volume seen") << "zhongchen" << 0 << true << "";
+    QTest::newRow("closing branch, later event") << "zhongchen" << 1 << false << "";
+  }
+  void volume_and_branch_cards() {
+    QFETCH(QString, branch);
+    QFETCH(int, event_index);
+    QFETCH(bool, terminal_seen);
+    QFETCH(QString, card);
+    GameState& state = GameState::instance();
+    forget_title_cards(state);
+    start_main_line();
+    if (terminal_seen) state.set_marker(QStringLiteral("terminal_volume_transition_shown"), true);
+    if (branch.isEmpty()) {
+      state.current_event = event_index;
+    } else {
+      state.branch = branch;
+      state.branch_index = event_index;
+    }
+    ui::anim::set_duration_scale(1.0);
+    GameScreen screen;
+    screen.resize(1600, 900);
+    screen.show();
+    screen.start_game();
+    StageTitleCard* shown = open_card(screen);
+    QCOMPARE(shown ? shown->findChild<QLabel*>(QStringLiteral("StageTitle"))->text() : QString(), card);
+    if (shown) finish_card(shown);
+    QVERIFY(!screen.scene().event_title_label->text().isEmpty());
+    if (!branch.isEmpty() && event_index == 0)
+      QVERIFY(state.get_marker(QStringLiteral("branch_transition_shown")).toBool());
+    // Shown again (as on the way back from the ending screen): no card.
+    screen.resume_from_back_to_choices();
+    QVERIFY(!open_card(screen));
+  }
+
   // A bad ending is reported as soon as it holds, in the middle of the story,
   // and nothing is saved; the story's own end gives the regular ending.
   void bad_ending_before_the_end_of_the_story() {
