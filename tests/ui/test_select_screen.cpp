@@ -19,6 +19,7 @@
 #include "core/game_state.h"
 #include "core/save_manager.h"
 #include "platform/fake_platform.h"
+#include "screens/select/cover_image.h"
 #include "screens/select/description_text.h"
 #include "screens/select/origin_entry.h"
 #include "screens/select/select_preview.h"
@@ -26,9 +27,11 @@
 #include "screens/select/stat_row.h"
 #include "screens/select/trait_chip.h"
 #include "screens/select/trait_description_card.h"
+#include "screens/title/title_texture_rect.h"
 #include "test_support.h"
 #include "ui_events.h"
 #include "ui/elided_label.h"
+#include "ui/image_cache.h"
 #include "ui/meta.h"
 #include "ui/native_mobile_touch_scroll.h"
 #include "ui/styled_button.h"
@@ -105,6 +108,37 @@ class TestSelectScreen : public QObject {
   void cleanupTestCase() { Platform::set_instance(nullptr); }
 
   // --- rules without widgets -------------------------------------------------
+  // A backdrop is decoded when first asked for, once for every widget that
+  // shows it; what is no image is refused at load and reads as null.
+  void backdrops_decode_late_and_once() {
+    CoverImage a, b;
+    QVERIFY(a.load(QStringLiteral("assets/choose-bg.webp")));
+    QVERIFY(b.load(QStringLiteral(":/assets/choose-bg.webp")));
+    QVERIFY(a.has_image());
+    QVERIFY(!a.is_decoded());
+    QVERIFY(!a.image().isNull());
+    QVERIFY(a.is_decoded());
+    QCOMPARE(b.image().cacheKey(), a.image().cacheKey());
+    QCOMPARE(a.image().size(), QImage(QStringLiteral(":/assets/choose-bg.webp")).size());
+
+    // Decoded ahead on a worker: the title's texture and a cover share it.
+    const QString logo = QStringLiteral(":/assets/ui/title-logo.webp");
+    ui::ImageCache::prefetch(logo);
+    QVERIFY(ui::ImageCache::contains(logo));
+    title::TitleTextureRect rect;
+    rect.set_image_file(logo);
+    CoverImage c;
+    QVERIFY(c.load(logo));
+    QVERIFY(!rect.image().isNull());
+    QCOMPARE(c.image().cacheKey(), rect.image().cacheKey());
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("cannot load image")));
+    CoverImage missing;
+    QVERIFY(!missing.load(QStringLiteral("assets/no-such-image.webp")));
+    QVERIFY(!missing.has_image());
+    QVERIFY(ui::ImageCache::get(QStringLiteral("/no/such/file.webp")).isNull());
+  }
+
 
   void large_numbers_data() {
     QTest::addColumn<qint64>("amount");

@@ -1,29 +1,20 @@
 #include "screens/select/cover_image.h"
 
-#include <QHash>
 #include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
+
+#include "ui/image_cache.h"
 
 CoverImage::CoverImage(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-namespace {
-
-// Decoded images by file: the screens that show one backdrop share its pixels.
-QHash<QString, QImage>& decoded() {
-  static QHash<QString, QImage> images;
-  return images;
-}
-
-}  // namespace
-
 bool CoverImage::load(const QString& path) {
   // "assets/x.webp" is the resource ":/assets/x.webp" or the file beside us.
   const QString plain = path.startsWith(QStringLiteral(":/")) ? path.mid(2) : path;
   for (const QString& file : {QStringLiteral(":/") + plain, plain}) {
-    if (decoded().contains(file) || QImageReader(file).canRead()) {
+    if (ui::ImageCache::contains(file) || QImageReader(file).canRead()) {
       image_ = {};
       source_ = file;
       cache_ = {};
@@ -38,13 +29,8 @@ bool CoverImage::load(const QString& path) {
 
 const QImage& CoverImage::image() const {
   if (!source_.isEmpty()) {
-    auto it = decoded().constFind(source_);
-    if (it == decoded().constEnd()) {
-      const QImage img(source_);
-      if (img.isNull()) qWarning("CoverImage: cannot decode image %s", qPrintable(source_));
-      it = decoded().insert(source_, img);
-    }
-    image_ = *it;
+    image_ = ui::ImageCache::get(source_);
+    if (image_.isNull()) qWarning("CoverImage: cannot decode image %s", qPrintable(source_));
     source_.clear();
   }
   return image_;

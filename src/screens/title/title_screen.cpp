@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
@@ -74,11 +75,12 @@ void TitleScreen::build_scene() {
   backdrop_->setObjectName(QStringLiteral("Backdrop"));
   backdrop_->setAttribute(Qt::WA_TransparentForMouseEvents);
   backdrop_->set_stretch(TitleTextureRect::Stretch::Cover);
-  const QImage backdrop(QString::fromLatin1(BACKDROP_PATH));
-  if (backdrop.isNull())
+  // Only the header is read here; the pixels are decoded meanwhile on a
+  // worker thread and wait for the first frame.
+  if (!QImageReader(QString::fromLatin1(BACKDROP_PATH)).canRead())
     qWarning("TitleScreen: missing title backdrop at %s", BACKDROP_PATH);
   else
-    backdrop_->set_image(backdrop);
+    backdrop_->set_image_file(QString::fromLatin1(BACKDROP_PATH));
 
   gradient_overlay_ = new TitleTextureRect(this);
   gradient_overlay_->setObjectName(QStringLiteral("GradientOverlay"));

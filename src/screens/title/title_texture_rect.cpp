@@ -4,6 +4,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "ui/image_cache.h"
 
 namespace title {
 
@@ -11,15 +12,34 @@ TitleTextureRect::TitleTextureRect(QWidget* parent) : QWidget(parent) { setAttri
 
 void TitleTextureRect::set_image(const QImage& image) {
   image_ = image;
+  file_.clear();
   stops_.clear();
   cache_ = {};
   update();
+}
+
+void TitleTextureRect::set_image_file(const QString& file) {
+  ui::ImageCache::prefetch(file);
+  image_ = {};
+  file_ = file;
+  stops_.clear();
+  cache_ = {};
+  update();
+}
+
+const QImage& TitleTextureRect::image() const {
+  if (!file_.isEmpty()) {
+    image_ = ui::ImageCache::get(file_);
+    file_.clear();
+  }
+  return image_;
 }
 
 void TitleTextureRect::set_gradient(const QGradientStops& stops, Qt::Orientation orientation) {
   stops_ = stops;
   orientation_ = orientation;
   image_ = {};
+  file_.clear();
   cache_ = {};
   update();
 }
@@ -32,7 +52,7 @@ void TitleTextureRect::paint_into(QPainter& painter, const QRectF& r) {
     painter.fillRect(r, g);
     return;
   }
-  if (image_.isNull() || !prepare(r)) return;
+  if (image().isNull() || !prepare(r)) return;
   painter.save();
   painter.setClipRect(r, Qt::IntersectClip);
   painter.drawPixmap(cache_at_, cache_);
@@ -66,7 +86,7 @@ void TitleTextureRect::paintEvent(QPaintEvent* event) {
     return;
   }
   // The cached picture's pixels piece by piece (see ui::blit_pieces).
-  if (image_.isNull() || !prepare(QRectF(rect()))) return;
+  if (image().isNull() || !prepare(QRectF(rect()))) return;
   for (const QRect& piece : event->region()) {
     const QRectF source = QRectF(piece).translated(-cache_at_).intersected(QRectF(QPointF(0, 0), QSizeF(cache_.size())));
     if (!source.isEmpty()) p.drawPixmap(source.translated(cache_at_), cache_, source);

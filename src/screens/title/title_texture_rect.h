@@ -17,7 +17,10 @@ class TitleTextureRect : public QWidget {
   explicit TitleTextureRect(QWidget* parent = nullptr);
 
   void set_image(const QImage& image);
-  const QImage& image() const { return image_; }
+  // The image in `file`, decoded on a worker thread from now on and taken
+  // when first drawn or asked for.
+  void set_image_file(const QString& file);
+  const QImage& image() const;
   void set_stretch(Stretch s) { stretch_ = s, cache_ = {}, update(); }
   // Left to right (horizontal) or top to bottom; replaces any image.
   void set_gradient(const QGradientStops& stops, Qt::Orientation orientation);
@@ -37,7 +40,8 @@ class TitleTextureRect : public QWidget {
   // Scales the image for the rectangle r once; false when nothing is to be drawn.
   bool prepare(const QRectF& r);
 
-  QImage image_;
+  mutable QImage image_;
+  mutable QString file_;  // still to be taken from the cache
   QPixmap cache_;
   QPoint cache_at_;
   Stretch stretch_ = Stretch::Scale;

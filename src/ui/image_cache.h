@@ -1,0 +1,21 @@
+#pragma once
+// Decoded images by file, shared by every widget that shows one: a backdrop
+// used by several screens is decoded once. A file can be asked for ahead of
+// its first use; it is then decoded on a worker thread meanwhile.
+
+#include <QImage>
+#include <QString>
+
+namespace ui {
+
+class ImageCache {
+ public:
+  // The decoded image (null when the file is no image); decoded here unless it
+  // already is, or is being decoded ahead, in which case that is waited for.
+  static QImage get(const QString& file);
+  // Starts decoding on a worker thread; nothing when it is known already.
+  static void prefetch(const QString& file);
+  static bool contains(const QString& file);
+};
+
+}  // namespace ui
