@@ -450,6 +450,10 @@ class TestEventView : public QObject {
     const QList<QObject*> kids = screen.children();
     QVERIFY(kids.indexOf(keju) > kids.indexOf(rank));
     QCOMPARE(ui::LookEffect::of(keju)->pivot(), QPointF(0, 0));
+    // The examination toast stays anchored to the centre when the screen is resized.
+    screen.resize(1600, 900);
+    QVERIFY(qAbs(keju->geometry().center().y() - (900 / 2 - 60)) <= 1);
+    QVERIFY(qAbs(keju->geometry().center().x() - 800) <= 1);
     QVERIFY(ui::LookEffect::of(rank)->pivot() != QPointF(0, 0));
   }
 

@@ -1,5 +1,6 @@
 #include "screens/game/views/toast_layer.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QParallelAnimationGroup>
@@ -81,6 +82,19 @@ TransientToast::TransientToast(Kind kind, const QString& text, bool mobile, QWid
   if (rank) look->set_pivot_to_centre();
 }
 
+void TransientToast::place_above_centre() {
+  QWidget* screen = parentWidget();
+  const QSize size = minimumSizeHint().expandedTo(sizeHint());
+  const QPoint centre(screen->width() / 2, screen->height() / 2 - 60);
+  setGeometry(QRect(centre - QPoint(size.width() / 2, size.height() / 2), size));
+}
+
+bool TransientToast::eventFilter(QObject* watched, QEvent* event) {
+  // Anchored to the screen's centre: it stays there while the screen is resized.
+  if (kind_ == Kind::Keju && watched == parentWidget() && event->type() == QEvent::Resize) place_above_centre();
+  return QWidget::eventFilter(watched, event);
+}
+
 void TransientToast::paintEvent(QPaintEvent*) {
   QPainter p(this);
   toast_box(kind_, mobile_).paint(p, QRectF(rect()).adjusted(kShadow, kShadow, -kShadow, -kShadow));
@@ -156,9 +170,8 @@ TransientToast* show_rank_up(QWidget* screen, const QString& rank_name, bool mob
 
 TransientToast* show_keju(QWidget* screen, const QString& keju_name, bool mobile_portrait) {
   auto* toast = new TransientToast(TransientToast::Kind::Keju, keju_name, mobile_portrait, screen);
-  const QSize size = toast->minimumSizeHint().expandedTo(toast->sizeHint());
-  const QPoint centre(screen->width() / 2, screen->height() / 2 - 60);
-  toast->setGeometry(QRect(centre - QPoint(size.width() / 2, size.height() / 2), size));
+  toast->place_above_centre();
+  screen->installEventFilter(toast);
   toast->show();
   toast->raise();
   toast->start();

@@ -20,6 +20,8 @@ class TransientToast : public QWidget {
   // The pop and the hold-then-fade, run together; started by start().
   QAbstractAnimation* animation() const { return animation_; }
   void start();
+  // The examination toast's place: its centre 60 px above the screen's.
+  void place_above_centre();
 
   static constexpr double POP_SECONDS = 0.4;
   static constexpr double HOLD_SECONDS = 3.0;
@@ -28,6 +30,7 @@ class TransientToast : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   Kind kind_;
