@@ -129,6 +129,36 @@ class TestContentRoutes : public QObject {
     QCOMPARE(reached, ending);
   }
 
+  // The cities of the famine and of the last year, left to themselves, turn
+  // their refugees into riots of the second and then the third level before
+  // the act is out; a governor who settles or feeds them never sees the third.
+  void refugees_left_to_pile_up_reach_the_worst_riots_data() {
+    QTest::addColumn<int>("act");
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("months");
+    QTest::newRow("the famine") << 5 << 13 << 36;
+    QTest::newRow("the last year") << 6 << 16 << 13;
+  }
+  void refugees_left_to_pile_up_reach_the_worst_riots() {
+    QFETCH(int, act);
+    QFETCH(int, year);
+    QFETCH(int, months);
+    GameState s;
+    governing_act_six(s);
+    s.year = year;
+    s.month = 1;
+    s.initialize_governance_city(act);
+    int first_level_two = -1, first_level_three = -1;
+    for (int month = 0; month < months && first_level_three < 0; ++month) {
+      const int level = s.get_riot_info().level;
+      if (level >= 2 && first_level_two < 0) first_level_two = month;
+      if (level >= 3) first_level_three = month;
+      s.process_monthly_production();
+    }
+    QVERIFY2(first_level_two >= 0, "no second-level riot risk");
+    QVERIFY2(first_level_three > first_level_two, "the third level comes at once or never");
+  }
+
   // A governor who lets the refugees pile up meets the city's last riot, and
   // its two ways out end the run.
   void the_last_riot_ends_the_run_data() {
