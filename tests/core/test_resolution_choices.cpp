@@ -179,11 +179,12 @@ class TestResolutionChoices : public QObject {
     state_.action_points = 3;
     QVERIFY(CR::_can_afford_card(state_, 0));
     QVERIFY(!CR::_can_afford_card(state_, 1));
-    QVERIFY(!CR::_can_afford_card(state_, 2));  // action points are never payable
+    QVERIFY(CR::_can_afford_card(state_, 2));  // a point of the three left
     QVERIFY(CR::_can_afford_card(state_, 3));
     QVERIFY(CR::_can_afford_card(state_, 4));  // stub event
     QVERIFY(CR::_can_afford_card(state_, 9));  // outside the hand
-    QCOMPARE(CR::_month_card_lock_reason(state_, state_.month_cards, 2), QStringLiteral("资源不足"));
+    QCOMPARE(CR::_month_card_lock_reason(state_, state_.month_cards, 1), QStringLiteral("资源不足"));
+    QCOMPARE(CR::_month_card_lock_reason(state_, state_.month_cards, 2), QString());
     QCOMPARE(CR::_month_card_lock_reason(state_, state_.month_cards, 0), QString());
   }
 
@@ -195,7 +196,9 @@ class TestResolutionChoices : public QObject {
     QTest::newRow("small grain cost still blocks") << QByteArray(R"j({"effects": {"liangshi": -201}})j") << false;
     QTest::newRow("treasury exempted") << QByteArray(R"j({"effects": {"yinliang": -501}, "skipLimitFor": ["yinliang"]})j")
                                        << true;
-    QTest::newRow("action points never payable") << QByteArray(R"j({"effects": {"action_points": -1}})j") << false;
+    // One point is left (set below): it pays a cost of one, not of two.
+    QTest::newRow("action points: the one left") << QByteArray(R"j({"effects": {"action_points": -1}})j") << true;
+    QTest::newRow("action points: one short") << QByteArray(R"j({"effects": {"action_points": -2}})j") << false;
     QTest::newRow("soldiers absent from the city") << QByteArray(R"j({"effects": {"bingyong": -1}})j") << false;
     QTest::newRow("stat cost never blocks here") << QByteArray(R"j({"effects": {"tizhi": -90}})j") << true;
     QTest::newRow("fraction cut to zero") << QByteArray(R"j({"effects": {"private_silver": -0.5, "yinliang": -500.9}})j")
@@ -204,6 +207,7 @@ class TestResolutionChoices : public QObject {
   void card_affordability() {
     QFETCH(QByteArray, choice);
     QFETCH(bool, affordable);
+    state_.action_points = 1;
     QCOMPARE(CR::_is_choice_affordable_for_card(state_, json_map(choice)), affordable);
   }
 

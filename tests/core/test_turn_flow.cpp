@@ -375,6 +375,44 @@ class TestTurnFlow : public QObject {
     QCOMPARE(again.lock_reasons, (QStringList{"已处理", "资源不足", ""}));
   }
 
+  // The one choice of an action card goes straight through only when its
+  // requirements hold; else its event opens, with the dice it offers.
+  void an_action_card_checks_its_choice_first_data() {
+    QTest::addColumn<int>("lizheng");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("requirement met: applied") << 60 << int(Kind::Toast);
+    QTest::newRow("requirement missed: the event opens") << 20 << int(Kind::Event);
+  }
+  void an_action_card_checks_its_choice_first() {
+    QFETCH(int, lizheng);
+    QFETCH(int, kind);
+    QByteArray bundle = kBundle;
+    const QByteArray last = R"j({"id": "g_cheap", "title": "劝农", "effects": {"minwang": 2}}])j";
+    QVERIFY(bundle.contains(last));
+    bundle.replace(last, R"j({"id": "g_cheap", "title": "劝农", "effects": {"minwang": 2}},
+      {"id": "g_up", "title": "精研", "specialType": "card_upgrade",
+       "upgradeOptions": [{"target_id": "g_cheap", "cost_stat": "lizheng", "cost": 40}]}])j");
+    QVERIFY(test_support::load_bundle_json(bundle));
+    governing(R"([{"type": "governance", "idx": 3, "id": "g_up", "title": "精研", "tag": "政务"}])");
+    state_.stats[QStringLiteral("lizheng")] = lizheng;
+    TurnFlow flow(state_);
+    const TurnStep hand = flow.start();
+    QCOMPARE(hand.lock_reasons, QStringList{QString()});
+    const TurnStep t = flow.press_card(0, hand.generation);
+    QCOMPARE(int(t.kind), kind);
+    if (kind == int(Kind::Toast)) {
+      QCOMPARE(rec::int32(state_.stats, QStringLiteral("lizheng")), lizheng - 40);
+      QCOMPARE(state_.month_cards_done, QList<int>{0});
+      return;
+    }
+    // Nothing was applied; the card is open in the event view with its roll offered.
+    QCOMPARE(rec::int32(state_.stats, QStringLiteral("lizheng")), lizheng);
+    QVERIFY(state_.month_cards_done.isEmpty());
+    QCOMPARE(flow.active_card_index(), 0);
+    QCOMPARE(t.choices.size(), 1);
+    QVERIFY(t.choices.first().kind != ChoiceCardState::Kind::Open);
+  }
+
   void next_completes_the_card_data() {
     QTest::addColumn<int>("choice");
     QTest::addColumn<int>("kind");

@@ -258,7 +258,15 @@ TurnStep TurnFlow::press_card(int card_index, quint64 generation) {
                    QStringLiteral("the service refuses card %1, which the overview offers").arg(card_index));
   active_card_ = card_index;
   const QCborArray choices = rec::list(exec.event, QStringLiteral("choices"));
-  if (!is_direct_month_action_card(rec::str(exec.card, QStringLiteral("type"))) || choices.size() != 1) {
+  // The one choice goes straight through only when its requirements hold; a
+  // choice that needs a roll or is locked is shown in the event view, where
+  // its dice or its lock are offered as for any other event.
+  bool toast_route = is_direct_month_action_card(rec::str(exec.card, QStringLiteral("type"))) && choices.size() == 1;
+  if (toast_route) {
+    const QList<ChoiceCardState> states = ChoiceResolution::_build_choice_states(state_, choices, card_index);
+    toast_route = states.size() == 1 && states.first().kind == ChoiceCardState::Kind::Open;
+  }
+  if (!toast_route) {
     TurnStep s = event_gate();
     s.card_index = card_index;
     s.card = exec.card;

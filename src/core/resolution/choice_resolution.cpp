@@ -200,6 +200,8 @@ bool can_pay(const GameState& state, const QString& key, qint64 v) {
   qint64 current = 0;
   if (key == QLatin1String("private_silver"))
     current = state.private_silver;
+  else if (key == QLatin1String("action_points"))
+    current = state.action_points;  // the points left this month
   else if (state.stats.contains(key))
     current = rec::to_integer(state.stats.value(key));
   else if (state.city.contains(key))

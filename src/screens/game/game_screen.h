@@ -196,8 +196,20 @@ class GameScreen : public QWidget, public GameScreenConstants, public OverlayHos
   void host_resolve_dianshi_placing(int index, const QCborMap& choice, const QString& final_rank) override;
 
   // --- the governance step ------------------------------------------------------
+  // The month overview: a pending relocation first, the endings and the
+  // autosave (the turn's), then the city block, the points and the hand.
   void _show_governance_overview(bool play_deal_animation = true);
+  // Refused right after a drag, on a locked or animating card, and while
+  // another card's press animation runs; else the card turns and is played.
   void _on_month_card_pressed(int index);
+  // Plays a card of the hand: a one-choice action card at once with its
+  // effects toast, any other in the event view.
+  void _execute_month_card(int card_index);
+  void _show_effects_toast(const QCborMap& effects);
+  void _place_city_stats_bar_for_event();
+  void _place_city_stats_bar_for_overview();
+  void _refresh_city_stats_bar();
+  QString _build_governance_merit_help_text() const;
 
   // --- panels -------------------------------------------------------------------
   // Asks for one refresh at the end of the frame (state_changed lands here).
@@ -231,9 +243,16 @@ class GameScreen : public QWidget, public GameScreenConstants, public OverlayHos
   void _build_choices(const TurnStep& step);
   void _draw_hand(const TurnStep& step);
   void _draw_result(const TurnStep& step);
+  void _draw_toast(const TurnStep& step);
+  void _note_month_closed(const TurnStep& step);
+  void _show_merit_help(QWidget* anchor);
 
   GameScene scene_;
   RefreshRequest* refresh_ = nullptr;
   std::unique_ptr<AutosaveSink> autosave_;
   std::unique_ptr<TurnFlow> flow_;
+  // The next hand drawn is dealt with its animation (when it is new).
+  bool next_hand_deal_ = true;
+  // Why the month before closed with points left; shown above the next hand.
+  QString month_stall_notice_;
 };

@@ -48,22 +48,16 @@ void GameScreen::_show_step(TurnStep step) {
         Q_EMIT game_ended(step.ending);
         return;
       case TurnStep::Kind::ActTransition:
+        // Its overlay comes with its own region; the turn goes on.
+        step = flow_->show();
+        continue;
       case TurnStep::Kind::MonthClosed:
-        // Their overlays come with their own regions; the turn goes on.
+        _note_month_closed(step);
         step = flow_->show();
         continue;
-      case TurnStep::Kind::Toast: {
-        // The effects toast comes with the month overview; a promotion is
-        // announced once the overview is drawn again.
-        const int rank_before = step.rank_before;
-        step = flow_->show();
-        if (step.is(TurnStep::Kind::Hand) && GameState::instance().rank_index != rank_before) {
-          _draw_hand(step);
-          _show_rank_up_toast(GameState::instance().get_rank_title());
-          return;
-        }
-        continue;
-      }
+      case TurnStep::Kind::Toast:
+        _draw_toast(step);
+        return;
       case TurnStep::Kind::Roll:
         // The overlay plays it and hands it back through _resolve_choice_internal.
         _show_dice_overlay(step.choice_index, step.choice);

@@ -5,6 +5,7 @@
 
 #include <QHash>
 
+#include "screens/game/present/merit_presenter.h"
 #include "screens/game/scene/scene_nodes.h"
 
 class CityPanelView : public ui::StyledPanel {
@@ -32,6 +33,18 @@ class CityPanelView : public ui::StyledPanel {
   // The statistics last shown, so a refresh can animate the difference.
   QHash<QString, qint64> _prev_city_stats_cache;
 
+  // The merit line in the name stack, rebuilt on every fill.
+  scene::VBox* governance_merit_box = nullptr;            // GovernanceMeritBox
+  ui::StyledButton* governance_merit_help_button = nullptr;  // GovernanceMeritHelpButton
+  void update_governance_merit_display(const present::MeritLine& line, bool phone_portrait);
+  void hide_governance_merit_display();
+
+  // The bar's panel with the grain over it, sized for the column it is in:
+  // the overview (as wide as five cards on desktop) or the event column.
+  void refresh_bar_style(bool in_overview, bool phone_portrait, bool native_landscape, const QSize& card_size,
+                         const QImage& grain);
+
  Q_SIGNALS:
   void locate_pressed();
+  void merit_help_pressed(QWidget* anchor);
 };

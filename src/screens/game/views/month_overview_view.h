@@ -4,23 +4,43 @@
 // the event view while no month card is being played.
 
 #include <QImage>
+#include <QPointer>
 
+#include "screens/game/present/merit_presenter.h"
+#include "screens/game/present/month_card_presenter.h"
 #include "screens/game/scene/scene_nodes.h"
 
 class CityPanelView;
+class GameState;
+class MonthCardSlot;
 
 class MonthOverviewView : public scene::ScrollBox {
   Q_OBJECT
  public:
   explicit MonthOverviewView(QWidget* parent = nullptr);
 
-  struct Card {
-    QString text;
-    bool enabled = true;
+  // How the hand is laid out in the mode the screen is in.
+  struct HandLayout {
+    bool phone_portrait = false;
+    bool native_landscape = false;
+    QSize card_size;
   };
-  // One plain button per card of the hand, in order (the card faces replace these).
-  void set_plain_cards(const QList<Card>& cards);
-  QList<ui::StyledButton*> card_buttons() const { return card_buttons_; }
+  // Frees the old slots at once (out of the layout and the name lookups)
+  // and makes one slot per face, in hand order.
+  void set_hand(const present::MonthHand& hand, const GameState& state, const HandLayout& layout);
+  QList<MonthCardSlot*> card_slots() const;
+  // The card buttons, slot by slot.
+  QList<ui::StyledButton*> card_buttons() const;
+
+  // The pill: the month, "行动力" and the dots.
+  void set_action_points(const present::ActionPointsPill& pill, bool phone_portrait, bool native_landscape);
+  // Lines the pill's left edge up with the first card (desktop), or hides the spacer.
+  void sync_action_points_card_alignment(bool phone_portrait, const QSize& card_size);
+  // A line above the cards ("" hides it): why the last month closed early.
+  void set_notice(const QString& text, bool phone_portrait);
+
+  // The shared grain tile, built on first need.
+  const QImage& grain_texture();
 
   scene::VBox* governance_vbox = nullptr;           // GovernanceVBox
   QLabel* governance_stage_label = nullptr;         // GovernanceVBox/GovernanceStage
@@ -30,6 +50,7 @@ class MonthOverviewView : public scene::ScrollBox {
   QLabel* action_points_label = nullptr;            // ActionPointsRow/ActionPointsLabel
   QLabel* action_points_value = nullptr;            // ActionPointsRow/ActionPointsValue
   scene::FlowBox* month_cards_container = nullptr;  // GovernanceVBox/MonthCardsContainer
+  QLabel* month_notice_label = nullptr;             // GovernanceVBox/MonthStallNotice
 
   // Built on first need by the overview and the action-points row.
   QWidget* desktop_action_points_left_spacer = nullptr;  // DesktopActionPointsLeftSpacer
@@ -44,5 +65,7 @@ class MonthOverviewView : public scene::ScrollBox {
   void card_pressed(int index);
 
  private:
-  QList<ui::StyledButton*> card_buttons_;
+  void ensure_action_points_content_nodes();
+  void ensure_desktop_action_points_left_spacer();
+  QList<QPointer<MonthCardSlot>> slots_;
 };

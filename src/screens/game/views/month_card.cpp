@@ -1,0 +1,191 @@
+#include "screens/game/views/month_card.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+#include "ui/elided_label.h"
+#include "ui/font_loader.h"
+#include "ui/grain_texture.h"
+#include "ui/meta.h"
+#include "ui/responsive_window.h"
+#include "ui/styled_panel.h"
+
+namespace {
+
+QColor qcolor(const ThemeColor& c) { return ui::rgba(c.r, c.g, c.b, c.a); }
+
+ui::StyleBox card_box(const present::MonthCardStyle& s) {
+  ui::StyleBox b = ui::StyleBox::flat(qcolor(s.background));
+  b.with_border(s.border_width, qcolor(s.border)).with_radius(s.corner_radius);
+  b.with_content(s.margin_h, s.margin_v, s.margin_h, s.margin_v);
+  return b;
+}
+
+ui::ElidedLabel* face_label(QWidget* parent, const char* name, const QString& text, const QFont& font,
+                            const QColor& color, int max_lines) {
+  auto* l = new ui::ElidedLabel(text, parent);
+  l->setObjectName(QString::fromLatin1(name));
+  l->setFont(font);
+  l->set_color(color);
+  l->set_alignment(Qt::AlignHCenter | Qt::AlignTop);
+  l->set_max_lines(max_lines);
+  l->setAttribute(Qt::WA_TransparentForMouseEvents);
+  return l;
+}
+
+}  // namespace
+
+// --- background -------------------------------------------------------------------
+
+MonthCardBackground::MonthCardBackground(const QColor& top, const QColor& bottom, QWidget* parent)
+    : QWidget(parent), top_(top), bottom_(bottom) {
+  setObjectName(QStringLiteral("MonthCardBackground"));
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void MonthCardBackground::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const double w = width(), h = height();
+  const auto lerp = [](double a, double b, double f) { return a + (b - a) * f; };
+  for (int b = 0; b < 56; ++b) {
+    const double f = b / 55.0;
+    const QColor c = QColor::fromRgbF(float(lerp(top_.redF(), bottom_.redF(), f)), float(lerp(top_.greenF(), bottom_.greenF(), f)),
+                                      float(lerp(top_.blueF(), bottom_.blueF(), f)), float(lerp(top_.alphaF(), bottom_.alphaF(), f)));
+    const double y0 = 1 + (h - 2) * b / 56.0, y1 = 1 + (h - 2) * (b + 1) / 56.0;
+    p.fillRect(QRectF(1, y0, w - 2, y1 - y0 + 1), c);
+  }
+  for (int x = 5; x < int(w) - 1; x += 16) {
+    const double noise = ui::GrainTexture::hash_noise(x, int(h), 211);
+    p.setPen(QPen(QColor::fromRgbF(0.85f, 0.75f, 0.55f, float(0.014 * (0.55 + 0.45 * noise))), 1));
+    p.drawLine(QPointF(x + 0.5, 1), QPointF(x + 0.5, h - 1));
+  }
+}
+
+// --- grain ----------------------------------------------------------------------------
+
+GrainLayer::GrainLayer(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+
+void GrainLayer::set_texture(const QImage& texture, double alpha) {
+  texture_ = texture;
+  alpha_ = alpha;
+  update();
+}
+
+void GrainLayer::paintEvent(QPaintEvent*) {
+  if (texture_.isNull()) return;
+  QPainter p(this);
+  p.setOpacity(alpha_);
+  p.drawTiledPixmap(rect(), QPixmap::fromImage(texture_));
+}
+
+// --- the card button -------------------------------------------------------------------
+
+MonthCardButton::MonthCardButton(const present::MonthCardFace& face, const GameState& state, bool phone_portrait,
+                                 const QImage& grain, QWidget* parent)
+    : ui::StyledButton(QString(), parent) {
+  setObjectName(QStringLiteral("MonthCardButton"));
+  setFocusPolicy(Qt::NoFocus);
+  using present::make_month_card_style;
+  const bool locked = face.locked;
+  set_box(State::Normal, card_box(make_month_card_style(state, face.card, locked, false, false, phone_portrait)));
+  set_box(State::Hover, card_box(make_month_card_style(state, face.card, locked, true, false, phone_portrait)));
+  set_box(State::Pressed, card_box(make_month_card_style(state, face.card, locked, true, true, phone_portrait)));
+  set_box(State::Disabled, card_box(make_month_card_style(state, face.card, locked, false, false, phone_portrait)));
+
+  background = new MonthCardBackground(qcolor(face.overlay_top), qcolor(face.overlay_bottom), this);
+  grain_layer = new GrainLayer(this);
+  grain_layer->setObjectName(QStringLiteral("MonthCardGrainLayer"));
+  grain_layer->set_texture(grain, face.grain_alpha);
+
+  content = new QWidget(this);
+  content->setObjectName(QStringLiteral("MonthCardContent"));
+  content->setAttribute(Qt::WA_TransparentForMouseEvents);
+  auto* column = new QVBoxLayout(content);
+  if (phone_portrait)
+    column->setContentsMargins(14, 28, 14, 10);
+  else
+    column->setContentsMargins(12, 16, 12, 16);
+  column->setSpacing(phone_portrait ? 6 : 10);
+  column->setAlignment(phone_portrait ? Qt::AlignTop : Qt::AlignVCenter);
+
+  // Tag pill.
+  ui::StyleBox pill = ui::StyleBox::flat(qcolor(face.tag_bg));
+  pill.with_border(phone_portrait ? 2 : 1, qcolor(face.tag_border)).with_radius(8);
+  pill.with_content(phone_portrait ? 8 : 12, phone_portrait ? 4 : 3, phone_portrait ? 8 : 12, phone_portrait ? 4 : 3);
+  tag_pill = new ui::StyledPanel(pill, content);
+  tag_pill->setObjectName(QStringLiteral("MonthCardTag"));
+  tag_pill->set_mouse_passthrough(true);
+  auto* pill_box = new QVBoxLayout(tag_pill);
+  tag_label = new QLabel(face.tag, tag_pill);
+  tag_label->setObjectName(QStringLiteral("MonthCardTagLabel"));
+  tag_label->setTextFormat(Qt::PlainText);
+  tag_label->setAlignment(Qt::AlignCenter);
+  tag_label->setFont(ui::FontLoader::body(phone_portrait ? 33 : 11));
+  QPalette pal = tag_label->palette();
+  pal.setColor(QPalette::WindowText, qcolor(face.strong_color));
+  tag_label->setPalette(pal);
+  pill_box->addWidget(tag_label);
+  column->addWidget(tag_pill, 0, Qt::AlignHCenter);
+
+  // Title: two lines at most; in phone portrait always two lines of room.
+  title_label = face_label(content, "MonthCardTitle", face.title, ui::FontLoader::serif_bold(phone_portrait ? 38 : 16),
+                           qcolor(face.strong_color), 2);
+  if (phone_portrait) title_label->setMinimumHeight(2 * QFontMetrics(title_label->font()).lineSpacing());
+  column->addWidget(title_label);
+
+  summary_label = face_label(content, "MonthCardSummary", face.summary, ui::FontLoader::body(phone_portrait ? 31 : 12),
+                             qcolor(face.plain_color), face.summary_lines);
+  summary_label->setVisible(!face.summary.isEmpty());
+  if (!phone_portrait) {
+    summary_label->setMinimumHeight(1);
+    summary_label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+  }
+  column->addWidget(summary_label, phone_portrait ? 0 : 1);
+
+  if (!face.note.isEmpty()) {
+    note_label = face_label(content, "MonthCardNote", face.note, ui::FontLoader::body(phone_portrait ? 20 : 9),
+                            qcolor(face.note_color), face.note_lines);
+    column->addWidget(note_label);
+  }
+  if (!face.status.isEmpty()) {
+    status_label = new QLabel(face.status, content);
+    status_label->setObjectName(QStringLiteral("MonthCardStatus"));
+    status_label->setTextFormat(Qt::PlainText);
+    status_label->setAlignment(Qt::AlignCenter);
+    status_label->setFont(ui::FontLoader::body(phone_portrait ? 28 : (face.status_faint ? 10 : 12)));
+    QPalette sp = status_label->palette();
+    sp.setColor(QPalette::WindowText, qcolor(face.status_color));
+    status_label->setPalette(sp);
+    column->addWidget(status_label);
+  }
+  background->lower();
+  grain_layer->stackUnder(content);
+}
+
+void MonthCardButton::resizeEvent(QResizeEvent* event) {
+  ui::StyledButton::resizeEvent(event);
+  const QRect r(QPoint(0, 0), event->size());
+  background->setGeometry(r);
+  grain_layer->setGeometry(r.adjusted(1, 1, -1, -1));
+  content->setGeometry(r);
+}
+
+// --- the slot ------------------------------------------------------------------------------
+
+MonthCardSlot::MonthCardSlot(const present::MonthCardFace& face, const GameState& state, bool phone_portrait,
+                             const QSize& size, const QImage& grain, QWidget* parent)
+    : QWidget(parent), index_(face.index) {
+  setObjectName(QStringLiteral("MonthCardSlot%1").arg(face.index));
+  setFixedSize(size);
+  button_ = new MonthCardButton(face, state, phone_portrait, grain, this);
+  button_->setGeometry(rect());
+  // In phone portrait a locked card looks locked but takes the press, which
+  // the slot's metadata then refuses.
+  button_->setEnabled(!face.locked || phone_portrait);
+  ui::meta::set(this, QStringLiteral("month_card"), QVariant::fromValue(face.card));
+  ui::meta::set(this, QStringLiteral("disabled"), face.locked);
+  ui::meta::set(this, QStringLiteral("lock_reason"), face.lock_reason);
+  connect(button_, &QPushButton::clicked, this, [this] { Q_EMIT pressed(index_); });
+}
