@@ -2,6 +2,7 @@
 
 #include "core/game_data.h"
 #include "core/records/rec.h"
+#include "core/services/event_service.h"
 
 namespace present {
 
@@ -22,7 +23,9 @@ bool is_effect_negative(const QString& key, qint64 value) {
 QString format_effect_delta_text(const QString& key, qint64 value) {
   if (key == QLatin1String("zhengji")) return QStringLiteral("政绩 ") + sign_and_value(value);
   const GameData& data = GameData::instance();
-  QString label = key;
+  // Resources have no catalogue label; the rules' own names stand in rather
+  // than the bare key ("库银 -200", not "yinliang -200").
+  QString label = EventService::_get_effect_label(key);
   for (const QCborMap* table : {&data.STAT_LABELS, &data.ATT_LABELS, &data.CITY_STAT_LABELS})
     if (table->contains(key)) {
       label = rec::to_str(table->value(key), key);

@@ -235,7 +235,7 @@ bool is_governance_card_upgraded(const GameState& state, const QCborMap& card) {
 QString month_card_tag_text(const GameState& state, const QCborMap& card) {
   QString tag = rec::str(card, QStringLiteral("tag"));
   if (tag.isEmpty()) tag = QStringLiteral("月卡");
-  if (tag == QLatin1String("剧情事件")) tag = QStringLiteral("重要");
+  if (tag == QStringLiteral("剧情事件")) tag = QStringLiteral("重要");
   if (rec::str(card, kType) == QLatin1String("governance") && is_governance_card_upgraded(state, card))
     tag += QStringLiteral("·2级");
   return tag;

@@ -1,6 +1,8 @@
 #include "screens/game/views/month_card.h"
 
 #include <QLabel>
+#include <algorithm>
+#include <QLayout>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QVBoxLayout>
@@ -102,13 +104,6 @@ MonthCardButton::MonthCardButton(const present::MonthCardFace& face, const GameS
   content = new QWidget(this);
   content->setObjectName(QStringLiteral("MonthCardContent"));
   content->setAttribute(Qt::WA_TransparentForMouseEvents);
-  auto* column = new QVBoxLayout(content);
-  if (phone_portrait)
-    column->setContentsMargins(14, 28, 14, 10);
-  else
-    column->setContentsMargins(12, 16, 12, 16);
-  column->setSpacing(phone_portrait ? 6 : 10);
-  column->setAlignment(phone_portrait ? Qt::AlignTop : Qt::AlignVCenter);
 
   // Tag pill.
   ui::StyleBox pill = ui::StyleBox::flat(qcolor(face.tag_bg));
@@ -118,6 +113,7 @@ MonthCardButton::MonthCardButton(const present::MonthCardFace& face, const GameS
   tag_pill->setObjectName(QStringLiteral("MonthCardTag"));
   tag_pill->set_mouse_passthrough(true);
   auto* pill_box = new QVBoxLayout(tag_pill);
+  pill_box->setContentsMargins(pill.content);
   tag_label = new QLabel(face.tag, tag_pill);
   tag_label->setObjectName(QStringLiteral("MonthCardTagLabel"));
   tag_label->setTextFormat(Qt::PlainText);
@@ -127,27 +123,20 @@ MonthCardButton::MonthCardButton(const present::MonthCardFace& face, const GameS
   pal.setColor(QPalette::WindowText, qcolor(face.strong_color));
   tag_label->setPalette(pal);
   pill_box->addWidget(tag_label);
-  column->addWidget(tag_pill, 0, Qt::AlignHCenter);
 
   // Title: two lines at most; in phone portrait always two lines of room.
   title_label = face_label(content, "MonthCardTitle", face.title, ui::FontLoader::serif_bold(phone_portrait ? 38 : 16),
                            qcolor(face.strong_color), 2);
-  if (phone_portrait) title_label->setMinimumHeight(2 * QFontMetrics(title_label->font()).lineSpacing());
-  column->addWidget(title_label);
 
+  summary_text_ = face.summary;
   summary_label = face_label(content, "MonthCardSummary", face.summary, ui::FontLoader::body(phone_portrait ? 31 : 12),
                              qcolor(face.plain_color), face.summary_lines);
   summary_label->setVisible(!face.summary.isEmpty());
-  if (!phone_portrait) {
-    summary_label->setMinimumHeight(1);
-    summary_label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-  }
-  column->addWidget(summary_label, phone_portrait ? 0 : 1);
+
 
   if (!face.note.isEmpty()) {
     note_label = face_label(content, "MonthCardNote", face.note, ui::FontLoader::body(phone_portrait ? 20 : 9),
                             qcolor(face.note_color), face.note_lines);
-    column->addWidget(note_label);
   }
   if (!face.status.isEmpty()) {
     status_label = new QLabel(face.status, content);
@@ -158,10 +147,45 @@ MonthCardButton::MonthCardButton(const present::MonthCardFace& face, const GameS
     QPalette sp = status_label->palette();
     sp.setColor(QPalette::WindowText, qcolor(face.status_color));
     status_label->setPalette(sp);
-    column->addWidget(status_label);
   }
   background->lower();
   grain_layer->stackUnder(content);
+  phone_portrait_ = phone_portrait;
+}
+
+void MonthCardButton::layout_face() {
+  // Tag and title from the top, status and note from the bottom; the
+  // summary takes the height left between them and shows as many of its
+  // lines as fit (at most its limit), the last one cut with "…".
+  const QRect area = phone_portrait_ ? rect().adjusted(14, 28, -14, -10) : rect().adjusted(12, 16, -12, -16);
+  const int sep = phone_portrait_ ? 6 : 10;
+  const int w = std::max(1, area.width());
+  int top = area.top();
+  const QMargins pad = tag_pill->style_box().content;
+  QSize pill = tag_label->sizeHint() + QSize(pad.left() + pad.right(), pad.top() + pad.bottom());
+  pill.setWidth(std::min(pill.width(), w));
+  tag_pill->setGeometry(area.left() + (w - pill.width()) / 2, top, pill.width(), pill.height());
+  top += pill.height() + sep;
+  int title_height = title_label->heightForWidth(w);
+  if (phone_portrait_) title_height = std::max(title_height, 2 * QFontMetrics(title_label->font()).lineSpacing());
+  title_label->setGeometry(area.left(), top, w, title_height);
+  top += title_height + sep;
+  int bottom = area.bottom() + 1;
+  if (status_label) {
+    const int h = status_label->sizeHint().height();
+    status_label->setGeometry(area.left(), bottom - h, w, h);
+    bottom -= h + sep;
+  }
+  if (note_label) {
+    const int h = note_label->heightForWidth(w);
+    note_label->setGeometry(area.left(), bottom - h, w, h);
+    bottom -= h + sep;
+  }
+  const int line = QFontMetrics(summary_label->font()).lineSpacing();
+  int room = bottom - top;
+  if (phone_portrait_) room = std::min(room, summary_label->heightForWidth(w));
+  summary_label->setGeometry(area.left(), top, w, std::max(0, room));
+  summary_label->set_text(room >= line ? summary_text_ : QString());
 }
 
 void MonthCardButton::resizeEvent(QResizeEvent* event) {
@@ -170,6 +194,7 @@ void MonthCardButton::resizeEvent(QResizeEvent* event) {
   background->setGeometry(r);
   grain_layer->setGeometry(r.adjusted(1, 1, -1, -1));
   content->setGeometry(r);
+  layout_face();
 }
 
 // --- the slot ------------------------------------------------------------------------------

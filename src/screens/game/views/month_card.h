@@ -65,8 +65,15 @@ class MonthCardButton : public ui::StyledButton {
   ui::ElidedLabel* note_label = nullptr;     // MonthCardNote, only with a note
   QLabel* status_label = nullptr;            // MonthCardStatus, only with a status
 
+  // Places the face's rows for the button's size.
+  void layout_face();
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  QString summary_text_;
+  bool phone_portrait_ = false;
 };
 
 class MonthCardSlot : public QWidget {
