@@ -98,6 +98,11 @@ void GameScreen::_draw_event(const TurnStep& step) {
   GameScene& s = scene_;
   mobile_event_phase = QStringLiteral("reading");
   _show_event_view(true);
+  // A governance event carries the city block at the head of its column.
+  if (GameState::instance().is_governance_mode())
+    _place_city_stats_bar_for_event();
+  else
+    _place_city_stats_bar_for_overview();
   s.event_scroll->verticalScrollBar()->setValue(0);
   QPointer<EventView> view(s.event_scroll);
   FrameScheduler::defer(this, [view] {

@@ -34,7 +34,6 @@
 
 namespace {
 
-const QString kGovernanceSuppress = QStringLiteral("governance_scroll_touch_drag_suppress_until_ms");
 
 void print_line(const QString& line) {
   std::fputs((line + QLatin1Char('\n')).toUtf8().constData(), stdout);
@@ -73,6 +72,7 @@ void GameScreen::_draw_hand(const TurnStep& step) {
   const bool native_landscape = _is_native_mobile_landscape();
   const QSize card_size = _get_month_card_size().toSize();
   MonthOverviewView* overview = scene_.governance_scroll;
+  overview->set_drag_suppress_owner(this);
 
   _place_city_stats_bar_for_overview();
   _show_event_view(false);
@@ -216,7 +216,7 @@ void GameScreen::_show_merit_help(QWidget* anchor) {
 // --- a card press ------------------------------------------------------------------------
 
 void GameScreen::_on_month_card_pressed(int index) {
-  if (ui::NativeMobileTouchScroll::should_suppress_press(this, kGovernanceSuppress)) return;
+  if (ui::NativeMobileTouchScroll::should_suppress_press(this, MonthOverviewView::DRAG_SUPPRESS_META())) return;
   const QList<MonthCardSlot*> slot_list = scene_.governance_scroll->card_slots();
   if (index < 0 || index >= slot_list.size()) return;
   MonthCardSlot* slot = slot_list.at(index);

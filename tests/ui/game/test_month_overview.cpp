@@ -267,6 +267,44 @@ class TestMonthOverview : public QObject {
     QCOMPARE(screen.governance_active_card_index(), -1);
   }
 
+  // Presses dropped without a trace: right after a drag of the column, and
+  // on a locked card that a phone leaves pressable.
+  void presses_that_are_dropped_data() {
+    QTest::addColumn<QString>("case_");
+    QTest::newRow("within 250 ms of a drag") << "drag";
+    QTest::newRow("a locked card in phone portrait") << "locked";
+  }
+  void presses_that_are_dropped() {
+    QFETCH(QString, case_);
+    const bool phone = case_ == QLatin1String("locked");
+    if (phone) platform_.set_window_size({720, 1280});
+    GameState& state = governing(1, 10, full_hand(), {4});
+    state.action_points = 1;
+    GameScreen screen;
+    screen.resize(phone ? QSize(720, 1280) : QSize(1600, 900));
+    screen.show();
+    screen.start_game();
+    finish_animations(screen);
+    MonthOverviewView* overview = screen.scene().governance_scroll;
+    if (!phone)
+      ui::meta::set(&screen, MonthOverviewView::DRAG_SUPPRESS_META(), Platform::instance().ticks_msec() + 250);
+    const int index = phone ? 1 : 0;
+    QVERIFY(overview->card_buttons().at(index)->isEnabled());
+    QTest::mouseClick(overview->card_buttons().at(index), Qt::LeftButton);
+    finish_animations(screen);
+    QVERIFY(screen.scene().event_scroll->isHidden());
+    QCOMPARE(screen.governance_active_card_index(), -1);
+    QCOMPARE(state.action_points, 1);
+    if (phone) return;
+    // Once the deadline has passed the same press opens the story card.
+    ui::meta::set(&screen, MonthOverviewView::DRAG_SUPPRESS_META(), Platform::instance().ticks_msec() - 1);
+    QTest::mouseClick(overview->card_buttons().at(0), Qt::LeftButton);
+    finish_animations(screen);
+    QVERIFY(!screen.scene().event_scroll->isHidden());
+    // The event carries the city block at the head of its column.
+    QCOMPARE(screen.scene().city_stats_bar->parentWidget(), static_cast<QWidget*>(screen.scene().event_vbox));
+  }
+
   // A card with choices opens its event; next completes it and the overview
   // comes back, the card played.
   void a_card_with_choices_opens_its_event() {

@@ -7,6 +7,7 @@
 #include "screens/game/views/month_card.h"
 #include "ui/font_loader.h"
 #include "ui/grain_texture.h"
+#include "ui/native_mobile_touch_scroll.h"
 #include "ui/responsive_window.h"
 
 namespace {
@@ -54,6 +55,18 @@ MonthOverviewView::MonthOverviewView(QWidget* parent) : scene::ScrollBox(parent)
   governance_vbox->box()->addStretch(1);
 }
 
+const QString& MonthOverviewView::DRAG_SUPPRESS_META() {
+  static const QString name = QStringLiteral("governance_scroll_touch_drag_suppress_until_ms");
+  return name;
+}
+
+bool MonthOverviewView::eventFilter(QObject* watched, QEvent* event) {
+  if (qobject_cast<MonthCardButton*>(watched) &&
+      ui::NativeMobileTouchScroll::forward_drag_to_scroll(event, this, suppress_owner_, DRAG_SUPPRESS_META()))
+    return true;
+  return scene::ScrollBox::eventFilter(watched, event);
+}
+
 const QImage& MonthOverviewView::grain_texture() {
   if (city_panel_grain_texture.isNull()) city_panel_grain_texture = ui::GrainTexture::build_city_panel_texture();
   return city_panel_grain_texture;
@@ -99,6 +112,7 @@ void MonthOverviewView::set_hand(const present::MonthHand& hand, const GameState
     auto* slot = new MonthCardSlot(face, state, layout.phone_portrait, layout.card_size, grain, month_cards_container);
     flow->addWidget(slot);
     connect(slot, &MonthCardSlot::pressed, this, &MonthOverviewView::card_pressed);
+    slot->button()->installEventFilter(this);
     slot->show();  // a layout shows a late child only once events run
     slots_ << slot;
   }

@@ -39,6 +39,11 @@ class MonthOverviewView : public scene::ScrollBox {
   // A line above the cards ("" hides it): why the last month closed early.
   void set_notice(const QString& text, bool phone_portrait);
 
+  // A drag that starts on a card scrolls the column and leaves its press
+  // deadline on owner under the overview's metadata name.
+  void set_drag_suppress_owner(QObject* owner) { suppress_owner_ = owner; }
+  static const QString& DRAG_SUPPRESS_META();
+
   // The shared grain tile, built on first need.
   const QImage& grain_texture();
 
@@ -64,8 +69,12 @@ class MonthOverviewView : public scene::ScrollBox {
  Q_SIGNALS:
   void card_pressed(int index);
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void ensure_action_points_content_nodes();
   void ensure_desktop_action_points_left_spacer();
   QList<QPointer<MonthCardSlot>> slots_;
+  QPointer<QObject> suppress_owner_;
 };
