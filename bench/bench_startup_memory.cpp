@@ -45,14 +45,16 @@ long resident_kb() {
   return -1;
 }
 
-// Shows `w`, waits for its first paint, lets the queued work run, reports.
+// Shows `w`, waits for the first paint of anything in it, lets the queued
+// work run, reports.
 int report_first_frame(QWidget& w, const QElapsedTimer& clock) {
   PaintWatch watch;
-  w.installEventFilter(&watch);
+  qApp->installEventFilter(&watch);
   w.resize(1280, 720);
   w.show();
   while (!watch.painted) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
   const double ms = clock.nsecsElapsed() / 1e6;
+  qApp->removeEventFilter(&watch);
   QCoreApplication::processEvents();
   std::printf("%.2f %ld\n", ms, resident_kb());
   return 0;
