@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
     QSize size;
     if (FakePlatform::parse_kind(arg.mid(11), &kind, &size)) {
       fake = std::make_unique<FakePlatform>(kind, size);
+      fake->quits_application = true;
     } else {
       std::fprintf(stderr, "Unknown platform %s\n", qPrintable(arg.mid(11)));
       return 2;

@@ -1,5 +1,6 @@
 #include "platform/fake_platform.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
 
@@ -94,6 +95,11 @@ bool FakePlatform::open_url(const QString& url) {
   if (!allows_url(url)) return false;
   opened_urls << url;
   return true;
+}
+
+void FakePlatform::quit() {
+  ++quit_count;
+  if (quits_application) QCoreApplication::quit();
 }
 
 qint64 FakePlatform::ticks_msec() const {

@@ -38,7 +38,9 @@ class FakePlatform : public Platform {
   std::optional<double> browser_safe_area_inset_top() const override;
 
   bool open_url(const QString& url) override;
-  void quit() override { ++quit_count; }
+  // Counts the call; the developer switch, which runs the real program,
+  // also ends it.
+  void quit() override;
   qint64 ticks_msec() const override;
 
   // Knobs for tests.
@@ -56,6 +58,7 @@ class FakePlatform : public Platform {
   QStringList opened_urls;
   int flush_count = 0;
   int quit_count = 0;
+  bool quits_application = false;
 
  private:
   Kind kind_;

@@ -46,6 +46,7 @@ QStringList ElidedLabel::layout_lines(int width, int max_lines, bool* elided) co
   for (int p = 0; p < paragraphs.size(); ++p) {
     QTextLayout layout(paragraphs[p], font());
     layout.beginLayout();
+    const int first_of_paragraph = int(out.size());
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
       line.setLineWidth(width);
       const QString piece = paragraphs[p].mid(line.textStart(), line.textLength());
@@ -66,8 +67,23 @@ QStringList ElidedLabel::layout_lines(int width, int max_lines, bool* elided) co
       out << shown;
     }
     layout.endLayout();
+    avoid_lone_last_character(out, first_of_paragraph);
   }
   return out;
+}
+
+void ElidedLabel::avoid_lone_last_character(QStringList& lines, int first_of_paragraph) {
+  // A paragraph never ends on a line of one character: the line before gives
+  // up its last one (two when that is a closing mark, which may not begin a line).
+  const int last = int(lines.size()) - 1;
+  if (last - 1 < first_of_paragraph || lines[last].size() != 1) return;
+  QString& before = lines[last - 1];
+  static const QString closing = QStringLiteral("，。、；：？！”’）》」』】…,.;:?!)");
+  int give = 1;
+  if (before.size() >= 2 && closing.contains(before.back())) give = 2;
+  if (before.size() - give < 2) return;
+  lines[last].prepend(before.right(give));
+  before.chop(give);
 }
 
 QStringList ElidedLabel::lines_for_width(int width) const {

@@ -36,6 +36,7 @@ class ElidedLabel : public QWidget {
   int line_height() const;
   int lines_allowed(int height) const;
   QStringList layout_lines(int width, int max_lines, bool* elided) const;
+  static void avoid_lone_last_character(QStringList& lines, int first_of_paragraph);
 
   QString text_;
   int max_lines_ = 0;

@@ -199,6 +199,31 @@ class TestKitWidgets : public QObject {
     QCOMPARE(flow->itemAt(2)->geometry().topLeft(), QPoint(140, 0));
   }
 
+  // A wrapped paragraph never ends on a line of one character; the line
+  // before gives up its last one, or two when that is a closing mark.
+  void wrapped_text_leaves_no_lone_character_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("plain") << QStringLiteral("河间府的流浪少年，宫墙是他唯一的门");
+    QTest::newRow("after a comma") << QStringLiteral("河间府的流浪少年宫墙是他唯一，门");
+  }
+  void wrapped_text_leaves_no_lone_character() {
+    QFETCH(QString, text);
+    ElidedLabel label(text);
+    label.set_max_lines(2);
+    QFont f = label.font();
+    f.setPixelSize(20);
+    label.setFont(f);
+    // The width at which the plain wrap would leave the last character alone.
+    int width = QFontMetrics(f).horizontalAdvance(text.left(text.size() - 1)) + 2;
+    const QStringList lines = label.lines_for_width(width);
+    QCOMPARE(lines.join(QString()), text);
+    QVERIFY(lines.size() == 1 || lines.last().size() >= 2);
+    for (const QString& line : lines) QVERIFY(!QStringLiteral("，。；：").contains(line.front()));
+    const QStringList narrow = label.lines_for_width(QFontMetrics(f).horizontalAdvance(text.left(text.size() - 1)) - 1);
+    QVERIFY(narrow.size() == 2 && narrow.last().size() >= 2);
+    QCOMPARE(narrow.join(QString()), text);
+  }
+
   void elided_label_cuts_the_last_line() {
     ElidedLabel label(QString(60, QChar(0x5B57)));
     label.setFont(FontLoader::body(16));

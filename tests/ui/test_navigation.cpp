@@ -11,6 +11,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <QFontDatabase>
+#include <QRawFont>
 #include <QTest>
 #include <cstdio>
 #include <memory>
@@ -635,14 +637,41 @@ class TestNavigation : public QObject {
     Platform::set_instance(&web);
     const QFont app_font = QApplication::font();
 
-    // No light files: the full paths give the system chains themselves.
+    // No light files: the full fonts shipped beside the program come first,
+    // so every text ends on the same Simplified faces as the native build
+    // (a system fallback would draw centred ；： and other glyph forms).
     {
       StdoutCapture out;
       make_main({1280, 720});
       QCOMPARE(out.lines(), QStringList{kWebHeader});
+      QCOMPARE(FontLoader::body().families(), QStringList{"Noto Serif CJK SC"} + Main::serif_chain_families());
+      QCOMPARE(FontLoader::serif_bold().families(), QStringList{"Noto Serif CJK SC"} + Main::sans_chain_families());
+      QCOMPARE(FontLoader::title().families(), QStringList{"LXGW WenKai"} + Main::sans_chain_families());
+      QCOMPARE(QApplication::font().families(), FontLoader::body().families());
+      const struct {
+        QFont font;
+        const char* face;
+      } drawn[] = {{FontLoader::body(20), "Noto Serif CJK SC"},
+                   {FontLoader::serif_bold(20), "Noto Serif CJK SC"},
+                   {FontLoader::title(20), "LXGW WenKai"}};
+      for (const auto& d : drawn) {
+        const QRawFont han = QRawFont::fromFont(d.font, QFontDatabase::SimplifiedChinese);
+        QCOMPARE(han.familyName(), QString::fromLatin1(d.face));
+      }
+      QVERIFY(QRawFont::fromFont(FontLoader::serif_bold(20), QFontDatabase::SimplifiedChinese).weight() >= QFont::Bold);
+    }
+
+    // Nothing shipped: the system chains alone.
+    {
+      main_.reset();
+      ui::FontRegistry::clear_redirects();
+      QTemporaryDir empty;
+      ui::FontRegistry::set_asset_dir(empty.path());
+      StdoutCapture out;
+      make_main({1280, 720});
       QCOMPARE(ui::FontRegistry::load(FontLoader::full_path(Role::Body))->families(), Main::serif_chain_families());
       QCOMPARE(ui::FontRegistry::load(FontLoader::full_path(Role::Title))->families(), Main::sans_chain_families());
-      QCOMPARE(QApplication::font().families(), Main::serif_chain_families());
+      ui::FontRegistry::set_asset_dir(QString());
     }
 
     // Light files present (the full ones under the light names).

@@ -3,6 +3,7 @@
 // drained by hand.
 
 #include <QTest>
+#include <QTimer>
 
 #include "platform/desktop_platform.h"
 #include "platform/fake_platform.h"
@@ -80,6 +81,24 @@ class TestPlatform : public QObject {
     QCOMPARE(fake.is_web(), os == "Web");
     QCOMPARE(fake.has_feature("android"), os == "Android");
     QCOMPARE(fake.browser_inner_size().has_value(), os == "Web");
+  }
+
+  // Tests only count the call; the developer switch runs the real program,
+  // so 不同意并退出 there must end it.
+  void the_developer_switch_quits_for_real() {
+    FakePlatform counted;
+    counted.quit();
+    QCOMPARE(counted.quit_count, 1);
+
+    FakePlatform fake(FakePlatform::Kind::AndroidPhone);
+    fake.quits_application = true;
+    QObject context;
+    QTimer::singleShot(0, &context, [&] { fake.quit(); });
+    // A second way out with another code, so that a platform that does not
+    // quit fails instead of hanging.
+    QTimer::singleShot(3000, &context, [] { QCoreApplication::exit(7); });
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QCOMPARE(fake.quit_count, 1);
   }
 
   void manual_clock_moves_only_when_told() {

@@ -14,6 +14,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "contrast.h"
+#include "ui/responsive_window.h"
+
 #include "core/frame_scheduler.h"
 #include "core/game_data.h"
 #include "core/game_state.h"
@@ -368,6 +371,39 @@ class TestSelectScreen : public QObject {
     size_to(s, 1280, 720);
     QCOMPARE(row_text(s, QStringLiteral("wentao")), QStringLiteral("22 +2"));
     QCOMPARE(chip_texts(s.carried_chips()), QStringList{QStringLiteral("私银：0")});
+  }
+
+  // The list's looks as a player reads them: the selected strip is cinnabar,
+  // selecting moves no text, and every subtitle is readable on the list's
+  // panel (3:1 at least) while an unselected one stays quieter.
+  void origin_list_reads_and_holds_still() {
+    using test_support::contrast_ratio;
+    using test_support::laid_over;
+    // The list's panel over a light spot of the backdrop, the worst case for light text.
+    const QColor ground = laid_over(ui::theme_color(QStringLiteral("bg_panel")), QColor::fromRgbF(0.25f, 0.21f, 0.16f));
+    const QColor raised = laid_over(OriginEntry::selected_face(), ground);
+    const double plain_sub = contrast_ratio(laid_over(OriginEntry::subtitle_color(false), ground), ground);
+    const double plain_name = contrast_ratio(laid_over(OriginEntry::name_color(false), ground), ground);
+    const double chosen_sub = contrast_ratio(laid_over(OriginEntry::subtitle_color(true), raised), raised);
+    QVERIFY2(plain_sub >= 3.0, qPrintable(QString::number(plain_sub)));
+    QVERIFY(plain_sub < chosen_sub);
+    QVERIFY(plain_sub < plain_name);
+    const QColor strip = OriginEntry::strip_color();
+    QVERIFY2(strip.red() > 2 * strip.green() && strip.red() > 2 * strip.blue() && strip.red() > 150, "cinnabar");
+
+    QVERIFY(test_support::load_real_bundle());
+    SelectScreen s;
+    size_to(s, 1280, 720);
+    OriginEntry* first = s.origin_entries.value(QStringLiteral("hanmen"));
+    OriginEntry* other = s.origin_entries.value(QStringLiteral("shijia"));
+    QVERIFY(first && other && first->is_selected());
+    const QImage drawn = first->strip()->grab().toImage();
+    QCOMPARE(drawn.pixelColor(drawn.width() / 2, drawn.height() / 2).rgb(), strip.rgb());
+    const int chosen_x = first->name_label()->x(), plain_x = other->name_label()->x();
+    QCOMPARE(chosen_x, plain_x);
+    QTest::mouseClick(other, Qt::LeftButton);
+    QCOMPARE(other->name_label()->x(), plain_x);
+    QCOMPARE(first->name_label()->x(), chosen_x);
   }
 
   void empty_catalogue() {

@@ -101,6 +101,30 @@ class TestTitleScreen : public QObject {
     QVERIFY(version->geometry().top() > size.height() * 7 / 8);
   }
 
+  // On an Android phone held sideways the desktop layout grows by the phone
+  // scaling; the logo's image must still lie whole inside the column.
+  void phone_landscape_logo_stays_whole_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1600x900") << QSize(1600, 900);
+    QTest::newRow("1920x864") << QSize(1920, 864);
+    QTest::newRow("1280x720") << QSize(1280, 720);
+  }
+  void phone_landscape_logo_stays_whole() {
+    QFETCH(QSize, size);
+    h->use_platform(FakePlatform::Kind::AndroidPhone, size);
+    h->start(size);
+    h->drain(3);
+    QVERIFY(ui::NativeMobileFontScaler::is_native_phone_landscape(h->screen.get()));
+    auto* logo = h->node<title::TitleTextureRect>("Logo");
+    const QRect column = h->node("CenterFrame")->rect();
+    QVERIFY(logo->height() > int(std::lround(260 * std::clamp(size.width() / 2048.0, 0.72, 1.0))));  // scaled up
+    QVERIFY2(QRect(logo->pos(), logo->size()).left() >= 0 && logo->geometry().right() <= column.right(),
+             qPrintable(QStringLiteral("logo %1 wide in a column of %2").arg(logo->width()).arg(column.width())));
+    // The drawn image, aspect kept, fits the logo's rectangle.
+    const QSizeF image = QSizeF(logo->image().size()).scaled(QSizeF(logo->size()), Qt::KeepAspectRatio);
+    QVERIFY(image.width() <= logo->width() + 0.5);
+  }
+
   void portrait_layout_data() {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<int>("column_x");

@@ -232,12 +232,25 @@ void Main::_setup_web_font_fallbacks() {
   if (_web_font_fallbacks_ready) return;
   _web_font_fallbacks_ready = true;
   print_line(QStringLiteral("⏳ 正在为 Web 端配置专属轻量字体与系统字体保底 (Font Fallback) 容灾机制..."));
-  QFont sans;
-  sans.setFamilies(sans_chain_families());
-  QFont serif;
-  serif.setFamilies(serif_chain_families());
+  // The full fonts, where the build ships them, stand before the system
+  // chains: a system's own CJK fallback may draw other regions' glyph forms
+  // (centred ；：, another 门), ours are the Simplified faces the native build
+  // shows. Without them the chains alone serve.
+  auto chain = [](Role role, const QStringList& system) {
+    const std::optional<QFont> full = FontRegistry::load(FontLoader::full_path(role));
+    QFont font = full ? *full : QFont();
+    QStringList families;
+    if (full) families << full->family();
+    families << system;
+    families.removeDuplicates();
+    font.setFamilies(families);
+    return font;
+  };
+  const QFont serif = chain(Role::Body, serif_chain_families());
+  const QFont bold = chain(Role::SerifBold, sans_chain_families());
+  const QFont sans = chain(Role::Title, sans_chain_families());
   FontRegistry::redirect(FontLoader::full_path(Role::Body), serif);
-  FontRegistry::redirect(FontLoader::full_path(Role::SerifBold), sans);
+  FontRegistry::redirect(FontLoader::full_path(Role::SerifBold), bold);
   FontRegistry::redirect(FontLoader::full_path(Role::Title), sans);
   // The application font is the theme's default font.
   const bool theme = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
@@ -250,7 +263,7 @@ void Main::_setup_web_font_fallbacks() {
   };
   const WebRole roles[] = {
       {Role::Body, &serif, "   ✅ Web Regular 字体 + 系统宋体保底已注入并接管原路径"},
-      {Role::SerifBold, &sans, "   ✅ Web Bold 字体 + 系统保底已注入并接管原路径"},
+      {Role::SerifBold, &bold, "   ✅ Web Bold 字体 + 系统保底已注入并接管原路径"},
       {Role::Title, &sans, "   ✅ Web Title 字体 + 系统保底已注入并接管原路径"},
   };
   for (const WebRole& r : roles) {
@@ -259,6 +272,7 @@ void Main::_setup_web_font_fallbacks() {
     // The light font first; the glyphs it lacks come from the system chain.
     QStringList families = {web->family()};
     families << r.chain->families();
+    families.removeDuplicates();
     web->setFamilies(families);
     FontRegistry::redirect(FontLoader::full_path(r.role), *web);
     FontRegistry::redirect(FontLoader::web_path(r.role), *web);

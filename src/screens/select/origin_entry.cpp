@@ -12,6 +12,37 @@
 
 using menu::theme_color;
 
+namespace {
+// The cinnabar strip of the selected entry, painted by itself so that no
+// palette or style of the screen can turn it another colour.
+class SelectionStrip : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), OriginEntry::strip_color());
+  }
+};
+}  // namespace
+
+QColor OriginEntry::strip_color() { return menu::rgba(0.74, 0.2, 0.13); }
+
+QColor OriginEntry::name_color(bool selected) {
+  return theme_color(selected ? QStringLiteral("text_main") : QStringLiteral("text_sub"));
+}
+
+QColor OriginEntry::subtitle_color(bool selected) {
+  // Unselected, the subtitle is the muted text made fainter still: readable
+  // (above 3:1 on the list's panel) and quieter than a selected one.
+  QColor c = theme_color(QStringLiteral("text_sub"));
+  if (!selected) c.setAlphaF(0.66f);
+  return c;
+}
+
+QColor OriginEntry::selected_face() { return menu::rgba(0.16, 0.115, 0.075, 0.9); }
+
 OriginEntry::OriginEntry(const QString& id, const QString& name, const QString& subtitle, QWidget* parent)
     : QAbstractButton(parent), id_(id) {
   setObjectName(QStringLiteral("Origin_") + id);
@@ -22,14 +53,14 @@ OriginEntry::OriginEntry(const QString& id, const QString& name, const QString& 
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, ui::px(12), 0);
   row->setSpacing(ui::px(14));
-  strip_ = new QWidget(this);
+  strip_ = new SelectionStrip(this);
   strip_->setObjectName(QStringLiteral("Strip"));
   strip_->setFixedWidth(ui::px(4));
-  strip_->setAutoFillBackground(true);
-  QPalette sp = strip_->palette();
-  sp.setColor(QPalette::Window, menu::rgba(0.74, 0.2, 0.13));
-  strip_->setPalette(sp);
   strip_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  // Its room stays while it is hidden, so the texts do not jump on selection.
+  QSizePolicy strip_policy = strip_->sizePolicy();
+  strip_policy.setRetainSizeWhenHidden(true);
+  strip_->setSizePolicy(strip_policy);
   row->addWidget(strip_);
 
   auto* col = new QVBoxLayout();
@@ -71,8 +102,8 @@ void OriginEntry::set_selected(bool selected) {
 
 void OriginEntry::restyle() {
   strip_->setVisible(selected_);
-  name_->set_color(theme_color(selected_ ? QStringLiteral("text_main") : QStringLiteral("text_sub")));
-  subtitle_->set_color(theme_color(selected_ ? QStringLiteral("text_sub") : QStringLiteral("border_weak")));
+  name_->set_color(name_color(selected_));
+  subtitle_->set_color(subtitle_color(selected_));
   update();
 }
 
@@ -91,7 +122,7 @@ void OriginEntry::leaveEvent(QEvent* e) {
 void OriginEntry::paintEvent(QPaintEvent*) {
   QPainter p(this);
   if (selected_) {
-    ui::StyleBox::flat(menu::rgba(0.16, 0.115, 0.075, 0.9))
+    ui::StyleBox::flat(selected_face())
         .with_border(1, theme_color(QStringLiteral("border")))
         .with_radius(4)
         .paint(p, rect());

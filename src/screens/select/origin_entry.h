@@ -4,6 +4,7 @@
 // look alike here.
 
 #include <QAbstractButton>
+#include <QColor>
 
 namespace ui {
 class ElidedLabel;
@@ -21,6 +22,13 @@ class OriginEntry : public QAbstractButton {
   void set_sizes(int min_height, int name_px, int subtitle_px);
 
   QWidget* strip() const { return strip_; }
+
+  // The looks of an entry: the strip, the texts selected or not, the raised
+  // face of the selected one.
+  static QColor strip_color();
+  static QColor name_color(bool selected);
+  static QColor subtitle_color(bool selected);
+  static QColor selected_face();
   ui::ElidedLabel* name_label() const { return name_; }
   ui::ElidedLabel* subtitle_label() const { return subtitle_; }
 

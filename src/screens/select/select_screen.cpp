@@ -25,6 +25,7 @@
 #include "screens/select/trait_description_card.h"
 #include "ui/flow_layout.h"
 #include "ui/font_loader.h"
+#include "ui/frames.h"
 #include "ui/layout_mode.h"
 #include "ui/native_mobile_font_scaler.h"
 #include "ui/native_mobile_touch_scroll.h"
@@ -347,7 +348,30 @@ void SelectScreen::_place_action_layer() {
   scene_.floating->update();
 }
 
-void SelectScreen::_apply_native_mobile_font_scale() { ui::NativeMobileFontScaler::apply_to(this); }
+void SelectScreen::_apply_native_mobile_font_scale() {
+  ui::NativeMobileFontScaler::apply_to(this);
+  _fit_detail_to_window();
+}
+
+void SelectScreen::_fit_detail_to_window() {
+  // Grown by the phone scaling, the desktop minimums can add up to more than
+  // a small phone's window, and the description then ran past the panel's
+  // right edge. The detail then gives up its minimum width, and stats and
+  // traits stand stacked as upright, each as wide as the panel.
+  if (!isVisible() || !ui::NativeMobileFontScaler::is_native_phone_landscape(this) || !scene_.margin ||
+      !scene_.margin->layout())
+    return;
+  QLayout* page = scene_.margin->layout();
+  page->activate();
+  const int over = page->totalMinimumSize().width() - width();
+  if (over <= 0) return;
+  for (QWidget* w : {static_cast<QWidget*>(scene_.detail), static_cast<QWidget*>(scene_.scroll)})
+    w->setMinimumWidth(qMax(0, w->minimumWidth() - over));
+  scene_.bottom_layout->setDirection(QBoxLayout::TopToBottom);
+  scene_.vrule->setVisible(false);
+  for (QWidget* w : {scene_.left_col, scene_.right_col}) w->setMinimumWidth(0);
+  page->activate();
+}
 
 // --- origin list and selection --------------------------------------------
 
@@ -639,6 +663,8 @@ void SelectScreen::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   _update_header();
   if (!current_char_id.isEmpty()) _update_preview();
+  // A hidden screen is not laid out: what shows of the detail is known only now.
+  ui::Frames::after_frames(this, 0, [this] { _fit_detail_to_window(); });
 }
 
 bool SelectScreen::eventFilter(QObject* watched, QEvent* event) {

@@ -107,6 +107,7 @@ class SelectScreen : public QWidget {
   void _show_trait_popup(TraitChip* chip, bool by_hover);
   void _place_action_layer();
   void _apply_native_mobile_font_scale();
+  void _fit_detail_to_window();
   TraitChip* _add_chip(QWidget* flow, const QString& caption, const QString& desc, bool gold, const char* name);
   bool _press_suppressed() const;
   QRectF _chip_rect(const QWidget* chip) const;

@@ -515,7 +515,10 @@ void TitleScreen::_apply_desktop_landscape_layout(int w, int h) {
   top_stretch_->changeSize(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding);
   column_->invalidate();
 
-  logo_->setFixedSize(column_w, round_px(260 * k));
+  // The logo keeps its aspect inside the column: on a phone held sideways the
+  // scaling makes it taller, never wider than the column, so no side is cut.
+  logo_->setMinimumSize(0, round_px(260 * k));
+  logo_->setMaximumSize(column_w, round_px(260 * k));
   set_font_size(tagline_, round_px(20 * k));
   tagline_margin_->layout()->setContentsMargins(0, round_px(4 * k), 0, round_px(4 * k));
   button_spacer_->setFixedHeight(round_px(22 * k));
