@@ -78,11 +78,17 @@ QWidget* CardAnimations::card_of(QWidget* slot) {
 void CardAnimations::play_shuffle_deal(QWidget* month_cards_container) {
   QPointer<QWidget> container(month_cards_container);
   if (!container) return;
+  // The deal belongs to the slots the hand holds now: a hand drawn again
+  // within the two frames keeps its cards in view.
+  QList<QPointer<QWidget>> dealt;
+  for (QWidget* s : slots_of(container)) dealt << s;
   // Two frames, so the hand has laid out its slots.
-  Frames::after_frames(container, 2, [container] {
+  Frames::after_frames(container, 2, [container, dealt] {
     if (!container || !is_in_tree(container)) return;
     const QList<QWidget*> slot_list = slots_of(container);
-    if (slot_list.isEmpty()) return;
+    if (slot_list.isEmpty() || slot_list.size() != dealt.size()) return;
+    for (int i = 0; i < slot_list.size(); ++i)
+      if (slot_list[i] != dealt[i].data()) return;
     QWidget* window = container->window();
     const QPoint source = slot_list.first()->mapTo(window, QPoint(0, 0));
     auto* group = new QParallelAnimationGroup(container);

@@ -118,6 +118,27 @@ class TestCardAnimations : public QObject {
     QVERIFY(!window_->findChild<QLabel*>("DealGhost"));
   }
 
+  // A hand drawn again before the deal starts is not dealt: its cards stay in view.
+  void deal_of_a_replaced_hand_does_nothing() {
+    ui::anim::set_duration_scale(1.0);  // a deal that started would leave the card unseen
+    QWidget* hand = make_hand(2);
+    QCoreApplication::processEvents();
+    CardAnimations::play_shuffle_deal(hand);
+    const QList<QWidget*> old_slots = CardAnimations::slots_of(hand);
+    for (QWidget* slot : old_slots) {
+      hand->layout()->removeWidget(slot);
+      delete slot;
+    }
+    auto* fresh = new QWidget;
+    fresh->setFixedSize(100, 150);
+    auto* card = new QLabel(QStringLiteral("新"), fresh);
+    card->setGeometry(0, 0, 100, 150);
+    static_cast<QHBoxLayout*>(hand->layout())->insertWidget(0, fresh);
+    tick(3);
+    QCOMPARE(opacity(card), 1.0);
+    QVERIFY(!window_->findChild<QLabel*>("DealGhost"));
+  }
+
   void press_turns_and_comes_back() {
     QWidget* hand = make_hand(1);
     QWidget* slot = CardAnimations::slots_of(hand).first();

@@ -210,6 +210,8 @@ class GameScreen : public QWidget, public GameScreenConstants, public OverlayHos
   void _place_city_stats_bar_for_overview();
   void _refresh_city_stats_bar();
   QString _build_governance_merit_help_text() const;
+  // The paper grain over the top bar (0.22) and the left panel (0.3).
+  void _apply_shell_grain_layers();
 
   // --- panels -------------------------------------------------------------------
   // Asks for one refresh at the end of the frame (state_changed lands here).

@@ -20,6 +20,8 @@
 #include "screens/game/present/merit_presenter.h"
 #include "screens/game/present/month_card_presenter.h"
 #include "screens/game/views/city_panel_view.h"
+#include "screens/game/views/left_panel_view.h"
+#include "screens/game/views/top_bar_view.h"
 #include "screens/game/views/month_card.h"
 #include "screens/game/views/month_overview_view.h"
 #include "ui/anim.h"
@@ -161,6 +163,22 @@ void GameScreen::_refresh_city_stats_bar() {
     bar->setProperty("merit_help_connected", true);
     connect(bar, &CityPanelView::merit_help_pressed, this, &GameScreen::_show_merit_help);
   }
+}
+
+void GameScreen::_apply_shell_grain_layers() {
+  // Painted under the panels' children from the one shared tile; a second
+  // call only changes the opacity.
+  const QImage& grain = scene_.governance_scroll->grain_texture();
+  const auto lay = [&grain](ui::StyledPanel* panel, const char* layer, double alpha) {
+    if (!panel) return;
+    ui::StyleBox box = panel->style_box();
+    box.texture = grain;
+    box.texture_opacity = alpha;
+    panel->set_style_box(box);
+    ui::meta::set(panel, QString::fromLatin1(layer) + QStringLiteral("_alpha"), alpha);
+  };
+  lay(scene_.top_bar, "TopBarGrainLayer", 0.22);
+  lay(scene_.left_panel, "LeftPanelGrainLayer", 0.3);
 }
 
 QString GameScreen::_build_governance_merit_help_text() const {

@@ -106,6 +106,7 @@ void GameScreen::_start_up() {
   // The speaker's name with its "?", and the header's look.
   s.event_scroll->build_speaker_header(_responsive_border_width());
   _apply_focus_panel_style();
+  _apply_shell_grain_layers();
 
   s.topbar_rank->setMinimumHeight(32);
   s.topbar_rank->set_text_alignment(Qt::AlignLeft | Qt::AlignVCenter);

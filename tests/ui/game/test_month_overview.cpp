@@ -26,6 +26,8 @@
 #include "screens/game/present/delta_text.h"
 #include "screens/game/views/choice_list_view.h"
 #include "screens/game/views/city_panel_view.h"
+#include "screens/game/views/left_panel_view.h"
+#include "screens/game/views/top_bar_view.h"
 #include "screens/game/views/event_view.h"
 #include "screens/game/views/month_card.h"
 #include "screens/game/views/month_overview_view.h"
@@ -34,6 +36,7 @@
 #include "ui/anim.h"
 #include "ui/elided_label.h"
 #include "ui/frames.h"
+#include "ui/look_effect.h"
 #include "ui/meta.h"
 
 namespace {
@@ -198,6 +201,14 @@ class TestMonthOverview : public QObject {
     QCOMPARE(overview->card_slots().at(1)->size(), screen._get_month_card_size().toSize());
     QCOMPARE(overview->action_points_dots_label->text(), QStringLiteral("● ●"));
     QVERIFY(screen.scene().city_stats_bar->governance_merit_help_button);
+    // The grain under the city block, the top bar and the left panel, from one tile.
+    const QImage& tile = overview->grain_texture();
+    QCOMPARE(screen.scene().city_stats_bar->style_box().texture_opacity, 0.72);
+    QCOMPARE(screen.scene().top_bar->style_box().texture_opacity, 0.22);
+    QCOMPARE(screen.scene().left_panel->style_box().texture_opacity, 0.3);
+    QCOMPARE(screen.scene().top_bar->style_box().texture.cacheKey(), tile.cacheKey());
+    QCOMPARE(overview->card_slots().at(0)->button()->grain_layer->alpha(), 0.42);
+    QCOMPARE(overview->card_slots().at(1)->button()->grain_layer->alpha(), 0.28);
     QCoreApplication::sendPostedEvents();
     QVERIFY(screen.grab().save(
         QDir::temp().filePath(QStringLiteral("huantu_month_overview_%1x%2.png").arg(size.width()).arg(size.height()))));
@@ -230,6 +241,17 @@ class TestMonthOverview : public QObject {
     QCOMPARE(lock_reasons(overview), (QStringList{"已处理", ""}));
     QCOMPARE(toast_texts(screen), expected);
     QCOMPARE(overview->action_points_dots_label->text(), QStringLiteral("● ○"));
+    // Placed over the centre panel one frame later; it rises and fades from there.
+    ui::anim::set_duration_scale(1.0);
+    ui::Frames::instance().tick(1.0 / 60);
+    auto* toast = screen.findChild<QWidget*>(QStringLiteral("EffectsToast"), Qt::FindDirectChildrenOnly);
+    QVERIFY(toast);
+    const QPoint centre = screen.scene().center_panel->mapTo(&screen, screen.scene().center_panel->rect().center());
+    QVERIFY(qAbs(toast->geometry().center().x() - centre.x()) <= 2);
+    QCoreApplication::sendPostedEvents();
+    for (MonthCardSlot* slot : overview->card_slots())
+      QCOMPARE(ui::LookEffect::find(slot->button()) ? ui::LookEffect::find(slot->button())->opacity() : 1.0, 1.0);
+    QVERIFY(screen.grab().save(QDir::temp().filePath(QStringLiteral("huantu_month_overview_toast.png"))));
     finish_animations(screen);
     QVERIFY(!screen.findChild<QWidget*>(QStringLiteral("EffectsToast"), Qt::FindDirectChildrenOnly));
   }
