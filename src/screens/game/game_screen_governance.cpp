@@ -78,6 +78,9 @@ void GameScreen::_draw_hand(const TurnStep& step) {
 
   _place_city_stats_bar_for_overview();
   _show_event_view(false);
+  // The backdrop's shade at full strength for the overview too.
+  if (ui::LookEffect* shade = ui::LookEffect::find(scene_.game_overlay); shade && shade->opacity() < 1.0)
+    ui::anim::tween(shade, "opacity", 1.0, 0.4)->start(QAbstractAnimation::DeleteWhenStopped);
   FrameScheduler::defer(overview, [overview] { overview->verticalScrollBar()->setValue(0); });
   if (portrait) {
     QMargins m = scene_.center_margin->box()->contentsMargins();
@@ -117,6 +120,8 @@ void GameScreen::_draw_hand(const TurnStep& step) {
   ui::Frames::after_frames(overview, 1, [this, overview, card_size] {
     overview->sync_action_points_card_alignment(_is_mobile_portrait(), card_size);
   });
+  // The new faces take the native phone's font scale once they stand.
+  FrameScheduler::defer(this, [this] { _apply_native_mobile_font_scale(); });
 }
 
 // --- the city block ------------------------------------------------------------------

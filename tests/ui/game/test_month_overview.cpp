@@ -200,6 +200,10 @@ class TestMonthOverview : public QObject {
     QCOMPARE(overview->card_slots().at(0)->button()->tag_label->text(), QStringLiteral("重要"));
     QCOMPARE(overview->card_slots().at(1)->size(), screen._get_month_card_size().toSize());
     QCOMPARE(overview->action_points_dots_label->text(), QStringLiteral("● ●"));
+    // The city block second after the two hidden labels, the points row right above the cards.
+    QVBoxLayout* column = screen.scene().governance_vbox->box();
+    QCOMPARE(column->indexOf(screen.scene().city_stats_bar), 2);
+    QCOMPARE(column->indexOf(screen.scene().action_points_row) + 1, column->indexOf(screen.scene().month_cards_container));
     QVERIFY(screen.scene().city_stats_bar->governance_merit_help_button);
     // The grain under the city block, the top bar and the left panel, from one tile.
     const QImage& tile = overview->grain_texture();
@@ -381,7 +385,16 @@ class TestMonthOverview : public QObject {
     QVERIFY(state.month_cards_done.isEmpty());
     QVERIFY(!overview->card_slots().isEmpty());
     QCOMPARE(overview->month_notice_label->isHidden(), !stalled);
-    if (stalled) QCOMPARE(overview->month_notice_label->text(), QStringLiteral("昭澜二年 · 四月：资源不足"));
+    if (!stalled) return;
+    QCOMPARE(overview->month_notice_label->text(), QStringLiteral("昭澜二年 · 四月：资源不足"));
+    QCoreApplication::sendPostedEvents();
+    QVERIFY(screen.grab().save(QDir::temp().filePath(QStringLiteral("huantu_month_overview_stalled.png"))));
+    // The first card played, the notice has said its piece.
+    const int pick = first_playable(overview);
+    QVERIFY(pick >= 0);
+    QTest::mouseClick(overview->card_buttons().at(pick), Qt::LeftButton);
+    finish_animations(screen);
+    if (screen.scene().event_scroll->isHidden()) QVERIFY(overview->month_notice_label->isHidden());
   }
 
   // Twelve months of the first posting, played only by pressing the first

@@ -44,13 +44,14 @@ MonthOverviewView::MonthOverviewView(QWidget* parent) : scene::ScrollBox(parent)
   governance_stage_label->hide();
   governance_turn_label->hide();
   city_stats_bar = scene::make<CityPanelView>(governance_vbox, "CityStatsBar");
+  // Above the points row, which stays directly above the cards.
+  month_notice_label = scene::label(governance_vbox, "MonthStallNotice", true);
+  month_notice_label->setAlignment(Qt::AlignCenter);
+  month_notice_label->hide();
   action_points_row = scene::make<scene::HBox>(governance_vbox, "ActionPointsRow");
   action_points_label = scene::label(action_points_row, "ActionPointsLabel");
   action_points_label->hide();
   action_points_value = scene::label(action_points_row, "ActionPointsValue");
-  month_notice_label = scene::label(governance_vbox, "MonthStallNotice", true);
-  month_notice_label->setAlignment(Qt::AlignCenter);
-  month_notice_label->hide();
   month_cards_container = scene::make<scene::FlowBox>(governance_vbox, "MonthCardsContainer");
   governance_vbox->box()->addStretch(1);
 }
