@@ -89,13 +89,19 @@ TurnStep TurnFlow::show() {
 
 // The month overview: a pending relocation first, the endings, the autosave,
 // a month with nothing playable, then the hand (or its direct story card).
+QCborMap TurnFlow::consume_pending_act_transition(GameState& state) {
+  const QCborValue pending = state.get_marker(kPendingActTransition);
+  if (!pending.isMap() || pending.toMap().isEmpty()) return {};
+  state.set_marker(kPendingActTransition, QCborMap());
+  return pending.toMap();
+}
+
 TurnStep TurnFlow::overview() {
-  const QCborValue pending = state_.get_marker(kPendingActTransition);
-  if (pending.isMap() && !pending.toMap().isEmpty()) {
-    state_.set_marker(kPendingActTransition, QCborMap());
+  const QCborMap pending = consume_pending_act_transition(state_);
+  if (!pending.isEmpty()) {
     TurnStep s;
     s.kind = TurnStep::Kind::ActTransition;
-    s.act_transition = pending.toMap();
+    s.act_transition = pending;
     return s;
   }
   const QCborMap bad = EndingService::get_bad_ending_payload(state_);

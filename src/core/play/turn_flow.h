@@ -170,6 +170,10 @@ class TurnFlow {
 
   GameState& state() { return state_; }
 
+  // The relocation the month advance left, taken once: later calls give an
+  // empty map until the next one is left. A value that is not a map is none.
+  static QCborMap consume_pending_act_transition(GameState& state);
+
  private:
   enum class Phase { Idle, Hand, Event, AwaitingRoll, AwaitingExam, Result, Ended };
 

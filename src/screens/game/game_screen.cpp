@@ -91,7 +91,8 @@ void GameScreen::_switch_left_tab(const QString& tab_id) {
 
 // --- entry points ---------------------------------------------------------------
 
-bool GameScreen::_choice_in_progress() const { return flow_->resolving(); }
+// An ended run takes no press either, until the player comes back to the choices.
+bool GameScreen::_choice_in_progress() const { return flow_->resolving() || flow_->ended(); }
 int GameScreen::governance_active_card_index() const { return flow_->active_card_index(); }
 
 void GameScreen::start_game() {

@@ -17,7 +17,9 @@
 //   game_screen_startup.cpp     the wiring made once, the settings menu's
 //                               buttons, the per-frame polling, the turn and
 //                               date labels
-//   game_screen_event.cpp       the story event, a choice press, the next step
+//   game_screen_event.cpp       the story event and the steps of the turn
+//   game_screen_choices.cpp     the choice cards, a choice press, the result
+//                               panel, the relocation scene, the next step
 //   game_screen_toasts.cpp      the title cards and the two toasts
 //   game_screen_governance.cpp  the month overview
 //   game_screen_panels.cpp      the coalesced refresh of the views
@@ -41,13 +43,18 @@
 #include "ui/native_mobile_font_scaler.h"
 #include "ui/style_box.h"
 
+class ActTransitionOverlay;
 class AutosaveSink;
 class TurnFlow;
 struct TurnStep;
 class DianshiController;
 class ResourceTooltipController;
 class RefreshRequest;
+struct DiceCheck;
 struct DiceThreshold;
+namespace present {
+struct ChoiceTitle;
+}
 
 class GameScreen : public QWidget, public GameScreenConstants, public OverlayHost {
   Q_OBJECT
@@ -131,7 +138,10 @@ class GameScreen : public QWidget, public GameScreenConstants, public OverlayHos
   void _show_current_event();
   // Draws the event the turn shows now again (layout and theme redraws).
   void _render_event_inner();
-  void _on_choice_selected(int index);
+  // A press on a choice card (is_risky: a risky card or its dice offer).
+  // Refused while a press is being resolved and just after a drag of the
+  // event view; an accepted one turns every choice button off.
+  void _on_choice_selected(int index, bool is_risky = false);
   // The dice overlay or the palace examination hands back a played choice:
   // a roll with whether it won and the missed keys, an examination with its
   // placing in the choice's setKejuStatus.
@@ -195,6 +205,32 @@ class GameScreen : public QWidget, public GameScreenConstants, public OverlayHos
   }
   void host_resolve_dianshi_placing(int index, const QCborMap& choice, const QString& final_rank) override;
 
+  // --- choices, the result and the relocation (game_screen_choices.cpp) --------
+  void _disable_all_choice_buttons();
+  void _clear_dynamic_chosen_choice();
+  void _apply_chosen_choice_text_layout();
+  void _play_result_enter_animation(const QCborMap& effects);
+  // Brings the next button into view, a gap kept below it.
+  void _scroll_event_to_result_button();
+  // Never more than the gap of blank space below the next button (each frame).
+  void _clamp_event_result_scroll_bottom();
+  // The relocation the month advance left, once.
+  QCborMap _consume_pending_act_transition();
+  void _show_act_transition_narrative(const QCborMap& pending, std::function<void()> callback);
+  ActTransitionOverlay* act_transition_overlay() const { return act_transition_; }
+  static QStringList _split_nonempty_paragraphs(const QString& text);
+  static QString _format_choice_title(const QString& raw_title);
+  static present::ChoiceTitle _split_choice_title(const QString& raw_title);
+
+  // --- the requirement rules, as the overlays reach them -------------------------
+  bool _evaluate_require_fn(const QString& expr) const;
+  DiceCheck _parse_dice_eligibility(const QCborMap& choice) const;
+  qint64 _get_stat_or_resource_value(const QString& key) const;
+  static QString _get_stat_label(const QString& key);
+  bool _current_event_disables_choice_dice();
+  static QString _build_hidden_hint(const QCborMap& choice, const QCborMap& req);
+  QString _build_satisfied_hints(const QCborMap& choice, const QCborMap& req) const;
+
   // --- the governance step ------------------------------------------------------
   // The month overview: a pending relocation first, the endings and the
   // autosave (the turn's), then the city block, the points and the hand.
@@ -257,4 +293,5 @@ class GameScreen : public QWidget, public GameScreenConstants, public OverlayHos
   bool next_hand_deal_ = true;
   // Why the month before closed with points left; shown above the next hand.
   QString month_stall_notice_;
+  ActTransitionOverlay* act_transition_ = nullptr;
 };

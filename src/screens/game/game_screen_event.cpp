@@ -48,9 +48,9 @@ void GameScreen::_show_step(TurnStep step) {
         Q_EMIT game_ended(step.ending);
         return;
       case TurnStep::Kind::ActTransition:
-        // Its overlay comes with its own region; the turn goes on.
-        step = flow_->show();
-        continue;
+        // The relocation plays first; 赴 任 (and the act's title card) leads back to the overview.
+        _show_act_transition_narrative(step.act_transition, [this] { _show_governance_overview(); });
+        return;
       case TurnStep::Kind::MonthClosed:
         _note_month_closed(step);
         step = flow_->show();
@@ -129,20 +129,6 @@ void GameScreen::_draw_event(const TurnStep& step) {
   if (reading.mobile_choice_narrative_label) reading.mobile_choice_narrative_label->setText(s.narrative_label->text());
 }
 
-void GameScreen::_build_choices(const TurnStep& step) {
-  const QCborArray choices = rec::list(step.event, QStringLiteral("choices"));
-  QList<ChoiceListView::Row> rows;
-  for (const ChoiceCardState& card : step.choices) {
-    ChoiceListView::Row row;
-    row.index = card.index;
-    row.text = shown_text(rec::str(choices.at(card.index).toMap(), QStringLiteral("title")));
-    if (!card.pressable() && !card.lock_text.isEmpty()) row.text += QStringLiteral("（%1）").arg(card.lock_text);
-    row.enabled = card.pressable();
-    rows << row;
-  }
-  scene_.choices_container->set_plain(rows);
-}
-
 void GameScreen::_play_event_content_enter_animation() { scene_.event_scroll->play_enter_animation(); }
 
 void GameScreen::_update_choice_top_spacer() { scene_.event_scroll->update_choice_top_spacer(_is_mobile_portrait()); }
@@ -150,33 +136,3 @@ void GameScreen::_update_choice_top_spacer() { scene_.event_scroll->update_choic
 void GameScreen::_update_dialogue_narrative_spacing() {
   scene_.event_scroll->update_dialogue_narrative_spacing(_is_mobile_portrait(), reading.mobile_reading_card);
 }
-
-void GameScreen::_draw_result(const TurnStep& step) {
-  mobile_event_phase = QStringLiteral("result");
-  const ResolvedChoice& r = step.resolved;
-  scene_.result_title->setText(r.result_title());
-  scene_.chosen_choice_title->setText(shown_text(rec::str(r.applied_choice, QStringLiteral("title"))));
-  scene_.chosen_choice_desc->setText(shown_text(rec::str(r.applied_choice, QStringLiteral("desc"))));
-  scene_.result_comment->setText(shown_text(r.result.system_comment));
-  scene_.result_comment->setVisible(!r.result.system_comment.isEmpty());
-  scene_.choices_container->hide();
-  scene_.result_panel->show();
-  scene_.next_button->setEnabled(true);
-  _show_result_toasts(r.rank_before, r.keju_status_before);
-}
-
-void GameScreen::_on_choice_selected(int index) {
-  _show_step(flow_->press_choice(index, flow_->shown().generation));
-}
-
-void GameScreen::_resolve_choice_internal(int index, const QCborMap& choice, bool is_risky, bool dice_won,
-                                          const QStringList& failed_keys) {
-  (void)index;
-  // A roll comes back risky; the examination comes back with its placing.
-  if (is_risky)
-    _show_step(flow_->resolve_roll(dice_won, failed_keys));
-  else
-    _show_step(flow_->resolve_exam(rec::str(choice, QStringLiteral("setKejuStatus"))));
-}
-
-void GameScreen::_on_next_pressed() { _show_step(flow_->next()); }

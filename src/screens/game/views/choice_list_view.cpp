@@ -1,28 +1,38 @@
 #include "screens/game/views/choice_list_view.h"
 
+#include "screens/game/views/choice_card.h"
+
 ChoiceListView::ChoiceListView(QWidget* parent) : scene::VBox(parent) { box()->setSpacing(10); }
 
 void ChoiceListView::clear() {
-  // Out of the layout and the name lookups at once; freed at the end of the frame.
-  for (ui::StyledButton* b : buttons_) {
-    box()->removeWidget(b);
-    b->setObjectName(QString());
-    b->hide();
-    b->deleteLater();
+  for (ChoiceCard* card : cards_) {
+    box()->removeWidget(card);
+    card->setObjectName(QString());
+    for (QWidget* w : card->findChildren<QWidget*>()) w->setObjectName(QString());
+    card->hide();
+    card->deleteLater();
   }
-  buttons_.clear();
+  cards_.clear();
 }
 
-void ChoiceListView::set_plain(const QList<Row>& rows) {
+void ChoiceListView::set(const QList<present::ChoiceCardView>& cards, bool mobile, int border_width) {
   clear();
-  for (const Row& row : rows) {
-    auto* b = scene::button(this, "ChoiceButton", row.text);
-    b->setObjectName(QStringLiteral("ChoiceButton%1").arg(row.index));
-    b->setEnabled(row.enabled);
-    b->set_word_wrap(true);
-    b->set_text_alignment(Qt::AlignLeft | Qt::AlignVCenter);
-    connect(b, &QPushButton::clicked, this, [this, index = row.index] { Q_EMIT choice_pressed(index); });
-    buttons_.append(b);
-    b->show();  // a layout shows a late child only once events run
+  for (const present::ChoiceCardView& view : cards) {
+    auto* card = new ChoiceCard(view, mobile, border_width, this);
+    connect(card, &ChoiceCard::pressed, this, &ChoiceListView::choice_pressed);
+    box()->addWidget(card);
+    cards_ << card;
+    card->show();  // a layout shows a late child only once events run
   }
+}
+
+void ChoiceListView::disable_all_buttons() {
+  for (QAbstractButton* b : findChildren<QAbstractButton*>()) b->setEnabled(false);
+}
+
+QList<ui::StyledButton*> ChoiceListView::buttons() const {
+  QList<ui::StyledButton*> out;
+  for (ChoiceCard* card : cards_)
+    if (card->button()) out << card->button();
+  return out;
 }

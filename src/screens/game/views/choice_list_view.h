@@ -1,29 +1,34 @@
 #pragma once
-// The choice cards of the event on screen. A press on a card emits its index
-// in the event's choice list.
+// The choice cards of the event on screen, one per shown choice, in order. A
+// press on a card emits its index in the event's choice list and whether it
+// was a risky card (a dice attempt).
 
-#include <QStringList>
+#include <QList>
 
+#include "screens/game/present/choice_presenter.h"
 #include "screens/game/scene/scene_nodes.h"
+
+class ChoiceCard;
 
 class ChoiceListView : public scene::VBox {
   Q_OBJECT
  public:
   explicit ChoiceListView(QWidget* parent = nullptr);
 
-  struct Row {
-    int index = -1;  // in the event's choices
-    QString text;
-    bool enabled = true;
-  };
-  // One plain button per row, in order (the choice cards replace these).
-  void set_plain(const QList<Row>& rows);
-  QList<ui::StyledButton*> buttons() const { return buttons_; }
+  // Replaces every card; the old ones leave the layout and the name lookups
+  // at once and are freed at the end of the frame.
+  void set(const QList<present::ChoiceCardView>& cards, bool mobile, int border_width);
+  void clear();
+  // Every button under the list, the dice offers included, goes off.
+  void disable_all_buttons();
+
+  QList<ChoiceCard*> cards() const { return cards_; }
+  // The card-wide buttons of the cards that can be pressed, in order.
+  QList<ui::StyledButton*> buttons() const;
 
  Q_SIGNALS:
-  void choice_pressed(int index);
+  void choice_pressed(int index, bool is_risky);
 
  private:
-  void clear();
-  QList<ui::StyledButton*> buttons_;
+  QList<ChoiceCard*> cards_;
 };

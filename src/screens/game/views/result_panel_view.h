@@ -1,8 +1,11 @@
 #pragma once
-// The result of the chosen choice: the card that repeats the choice, the
-// heading, change chips, granted items, gained tags, the comment and the
-// step to the next event.
+// The result of the chosen choice: the heading, the card that repeats the
+// choice, the change chips, granted items and dynasty-fortune entries, gained
+// tags, the comment and the step to the next event.
 
+#include <QColor>
+
+#include "screens/game/present/result_presenter.h"
 #include "screens/game/scene/scene_nodes.h"
 
 class ResultPanelView : public ui::StyledPanel {
@@ -22,6 +25,25 @@ class ResultPanelView : public ui::StyledPanel {
   scene::FlowBox* result_tags_container = nullptr;   // ResultVBox/ResultTags
   ui::StyledButton* next_button = nullptr;           // ResultVBox/NextButton
 
+  // Fills every section from the view; `mobile` is the phone portrait layout.
+  void set(const present::ResultView& view, bool mobile, int border_width);
+  // Frees the rows that repeat an earlier chosen choice and shows the plain title again.
+  void clear_dynamic_chosen_choice();
+  // The repeated chosen choice row of the result shown; none before one is.
+  QWidget* dynamic_chosen_choice_row() const;
+  void apply_chosen_choice_text_layout();
+
+  // The two delta colours, shared with the month cards, the toast and the tooltips.
+  static QColor positive_delta_color();
+  static QColor negative_delta_color();
+  static ui::StyleBox make_result_chip_style(bool is_positive, bool is_mobile);
+  static ui::StyleBox make_result_item_panel_style(bool is_mobile);
+
  Q_SIGNALS:
   void next_pressed();
+
+ private:
+  void populate_changes(const QList<present::ResultChip>& chips, bool mobile);
+  void populate_items(const QList<present::ResultItem>& items, const QStringList& guozuo, bool mobile);
+  void populate_tags(const QStringList& tags, bool mobile);
 };
