@@ -181,6 +181,10 @@ ActTransitionOverlay::ActTransitionOverlay(QWidget* screen, const present::ActTr
   column->addWidget(depart_button, 0, Qt::AlignHCenter);
 
   scroll->setWidget(host);
+  // The scene's own dark shows through the text column.
+  host->setAutoFillBackground(false);
+  scroll->setAutoFillBackground(false);
+  scroll->viewport()->setAutoFillBackground(false);
   screen->installEventFilter(this);
   setGeometry(screen->rect());
   raise();

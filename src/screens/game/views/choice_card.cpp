@@ -73,7 +73,9 @@ QWidget* ChoiceCard::make_title_row(const present::ChoiceTitle& title, bool lock
                           ui::theme_color(locked ? QStringLiteral("text_sub") : QStringLiteral("text_main")), row);
   line->setObjectName(QStringLiteral("ChoiceTitleLine"));
   line->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-  box->addWidget(line, 1, mobile ? Qt::Alignment() : Qt::AlignVCenter);
+  // No alignment flag: an aligned item gets its size hint, not the height of its width.
+  line->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  box->addWidget(line, 1);
   return row;
 }
 
@@ -115,7 +117,9 @@ ChoiceCard::ChoiceCard(const present::ChoiceCardView& view, bool mobile, int bor
       const QColor tone = view.odds == Odds::Fair ? green_hint() : (view.odds == Odds::Hard ? amber_hint() : red_hint());
       last_row_ = text_label(view.risk_text, size_for(mobile, 12, 36), tone, risk);
       last_row_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-      row->addWidget(last_row_, 1, Qt::AlignVCenter);
+      last_row_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+      last_row_->installEventFilter(this);
+      row->addWidget(last_row_, 1);
       dice_button_ = new ui::StyledButton(QStringLiteral("勉力一试"), risk);
       dice_button_->setObjectName(QStringLiteral("ChoiceDiceButton"));
       dice_button_->setFont(ui::FontLoader::body(size_for(mobile, 12, 36)));
@@ -189,6 +193,15 @@ void ChoiceCard::set_look(Look look) {
 }
 
 bool ChoiceCard::eventFilter(QObject* watched, QEvent* event) {
+  // A row shares its width by the size hints, so a wrapped line beside the
+  // dice offer is measured wider than it is drawn: the row keeps the height
+  // its line needs at the width it actually got.
+  if (last_row_ && watched == last_row_ && event->type() == QEvent::Resize && last_row_->width() > 0) {
+    QWidget* row = last_row_->parentWidget();
+    const int offer = dice_button_ ? dice_button_->sizeHint().height() : 0;
+    const int needed = qMax(last_row_->heightForWidth(last_row_->width()), offer);
+    if (row->minimumHeight() != needed) row->setMinimumHeight(needed);
+  }
   if (watched == button_) {
     if (event->type() == QEvent::Enter) set_look(Look::Hover);
     if (event->type() == QEvent::Leave) set_look(Look::Rest);
