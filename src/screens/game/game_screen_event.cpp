@@ -21,14 +21,6 @@
 #include "ui/anim.h"
 #include "ui/look_effect.h"
 
-namespace {
-// A content text as the player reads it: the event's placeholders, then the texts'.
-QString shown_text(const QString& text) {
-  const GameState& state = GameState::instance();
-  return present::Placeholders::for_texts(state).apply(present::Placeholders::for_event(state).apply(text));
-}
-}  // namespace
-
 void GameScreen::_show_event_view(bool event_view) {
   scene_.event_scroll->setVisible(event_view);
   scene_.governance_scroll->setVisible(!event_view);

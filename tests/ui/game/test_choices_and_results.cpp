@@ -4,6 +4,7 @@
 // relocation between two acts, and a run played by clicks alone from the
 // first event of 昭澜元年 into office.
 
+#include <QAbstractAnimation>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -24,6 +25,8 @@
 #include "platform/fake_platform.h"
 #include "screens/game/game_screen.h"
 #include "screens/game/overlays/act_transition_overlay.h"
+#include "screens/game/overlays/dianshi_controller.h"
+#include "screens/game/overlays/dice_overlay.h"
 #include "screens/game/views/choice_card.h"
 #include "screens/game/views/choice_list_view.h"
 #include "screens/game/views/event_view.h"
@@ -89,6 +92,46 @@ QStringList chip_texts(QWidget* container) {
   for (QObject* o : container->children())
     if (auto* l = qobject_cast<QLabel*>(o); l && !l->isHidden()) out << l->text();
   return out;
+}
+
+void finish_animations(QObject* node) {
+  for (int round = 0; round < 20; ++round) {
+    bool any = false;
+    for (QAbstractAnimation* a : node->findChildren<QAbstractAnimation*>())
+      if (!a->group() && a->state() == QAbstractAnimation::Running) any = true, a->setCurrentTime(a->totalDuration());
+    QCoreApplication::processEvents();
+    if (!any) return;
+  }
+}
+
+// Plays whatever dice check or examination overlay is open by clicks: the
+// first card, then 确认; the examination's first answer and its buttons.
+void play_open_overlays(GameScreen& screen) {
+  for (int step = 0; step < 40; ++step) {
+    finish_animations(&screen);
+    if (auto* dice = screen.findChild<overlays::DiceOverlay*>(QString::fromLatin1(overlays::DiceOverlay::NAME),
+                                                             Qt::FindDirectChildrenOnly)) {
+      auto* confirm = dice->findChild<ui::StyledButton*>(QStringLiteral("DiceConfirmButton"));
+      if (confirm && confirm->isEnabled())
+        QTest::mouseClick(confirm, Qt::LeftButton);
+      else if (!dice->decks().isEmpty())
+        QTest::mouseClick(dice->decks().first(), Qt::LeftButton);
+      continue;
+    }
+    QWidget* exam = nullptr;
+    for (const char* name : {DianshiController::STRATEGY_NAME, DianshiController::DICE_NAME, DianshiController::YIJIA_NAME})
+      if (auto* w = screen.findChild<QWidget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly)) exam = w;
+    if (!exam) return;
+    QWidget* target = exam->findChild<QWidget*>(QStringLiteral("DianshiAnswerCard0"));
+    if (target && !target->isVisibleTo(exam)) target = nullptr;
+    for (const char* name : {"DianshiTopThreeButton", "DianshiConfirmButton", "DianshiRollButton"}) {
+      if (target) break;
+      auto* b = exam->findChild<ui::StyledButton*>(QString::fromLatin1(name));
+      if (b && b->isEnabled()) target = b;
+    }
+    if (!target) return;
+    QTest::mouseClick(target, Qt::LeftButton);
+  }
 }
 
 }  // namespace
@@ -225,6 +268,11 @@ class TestChoicesAndResults : public QObject {
     Rng::instance().set_script({0.99, 0.0});
     QTest::mouseClick(card(screen, 1)->button(), Qt::LeftButton);
     GameScene& s = screen.scene();
+    // The press hands the choice to the dice check; nothing is resolved yet.
+    QVERIFY(s.result_panel->isHidden());
+    QVERIFY(screen._choice_in_progress());
+    QVERIFY(!card(screen, 0)->button()->isEnabled());
+    play_open_overlays(screen);
     QVERIFY(!s.result_panel->isHidden());
     QCOMPARE(s.result_title->text(), QStringLiteral("铩 羽 而 归"));
     QCOMPARE(s.result_comment->text(), QStringLiteral("你撑不住篙，船翻了。"));
@@ -403,6 +451,7 @@ class TestChoicesAndResults : public QObject {
       }
       QVERIFY2(pick, qPrintable(rec::str(screen.flow().shown().event, QStringLiteral("id"))));
       QTest::mouseClick(pick, Qt::LeftButton);
+      play_open_overlays(screen);
     }
     if (!ended.isEmpty())
       QFAIL(qPrintable(QStringLiteral("the run ended before office: %1 after %2 presses at %3")
