@@ -43,9 +43,10 @@ class TestResultPresenter : public QObject {
     QTest::newRow("a stat falls: its own minus, no plus") << "wentao" << -2 << "文韬 -2" << false << true;
     QTest::newRow("an attitude") << "minwang" << 4 << "民望 +4" << true << false;
     QTest::newRow("a city statistic") << "nongsang" << 1 << "农桑 Lv. +1" << true << false;
-    QTest::newRow("refugees falling is good") << "liumin" << -5 << "liumin -5" << true << false;
-    QTest::newRow("refugees rising is bad") << "liumin" << 5 << "liumin +5" << false << true;
-    QTest::newRow("a key without a label") << "yinliang" << 200 << "yinliang +200" << true << false;
+    QTest::newRow("refugees falling is good") << "liumin" << -5 << "流民 -5" << true << false;
+    QTest::newRow("refugees rising is bad") << "liumin" << 5 << "流民 +5" << false << true;
+    QTest::newRow("a resource reads the rules' own name") << "yinliang" << 200 << "库银 +200" << true << false;
+    QTest::newRow("a key nobody names") << "no_such_key" << 1 << "no_such_key +1" << true << false;
     QTest::newRow("zero is neither") << "wentao" << 0 << "文韬 0" << false << false;
   }
   void delta_texts() {
@@ -65,7 +66,7 @@ class TestResultPresenter : public QObject {
     const QCborMap e = effects({{"wentao", -2}, {"liumin", -5}, {"minwang", 3}, {"tizhi", 0}, {"nongsang", 1},
                                 {"lizheng", -1}});
     const QList<present::ResultChip> chips = present::result_changes(GameState::instance(), e);
-    QCOMPARE(chip_texts(chips), (QStringList{QStringLiteral("liumin -5"), QStringLiteral("民望 +3"),
+    QCOMPARE(chip_texts(chips), (QStringList{QStringLiteral("流民 -5"), QStringLiteral("民望 +3"),
                                              QStringLiteral("农桑 Lv. +1"), QStringLiteral("文韬 -2"),
                                              QStringLiteral("理政 -1")}));
     QVERIFY(chips.at(2).is_city_level_effect);

@@ -235,7 +235,7 @@ class TestChoicesAndResults : public QObject {
     QCOMPARE(s.result_title->text(), QStringLiteral("结 算"));
     QCOMPARE(chip_texts(s.result_changes_container),
              (QStringList{QStringLiteral("文韬 +3"), QStringLiteral("民望 +2"), QStringLiteral("农桑 Lv. +1"),
-                          QStringLiteral("体质 -2"), QStringLiteral("liumin +4")}));
+                          QStringLiteral("体质 -2"), QStringLiteral("流民 +4")}));
     QCOMPARE(s.result_comment->text(), QStringLiteral("灯下苦读，一夜未眠。"));
     QCOMPARE(chip_texts(s.result_tags_container), QStringList{QStringLiteral("清流")});
     QWidget* row = s.result_panel->dynamic_chosen_choice_row();

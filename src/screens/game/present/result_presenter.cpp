@@ -27,32 +27,7 @@ bool court_still_counts(const GameState& state) {
   return state.tags.contains(QStringLiteral("北京解围")) || state.tags.contains(QStringLiteral("摄政监国"));
 }
 
-QString sign_and_value(qint64 value) { return (value > 0 ? QStringLiteral("+") : QString()) + QString::number(value); }
-
 }  // namespace
-
-bool is_effect_positive(const QString& key, qint64 value) {
-  if (value == 0) return false;
-  return key == QLatin1String("liumin") ? value < 0 : value > 0;
-}
-
-bool is_effect_negative(const QString& key, qint64 value) {
-  if (value == 0) return false;
-  return key == QLatin1String("liumin") ? value > 0 : value < 0;
-}
-
-QString format_effect_delta_text(const QString& key, qint64 value) {
-  if (key == QLatin1String("zhengji")) return QStringLiteral("政绩 ") + sign_and_value(value);
-  const GameData& data = GameData::instance();
-  QString label = key;
-  for (const QCborMap* table : {&data.STAT_LABELS, &data.ATT_LABELS, &data.CITY_STAT_LABELS})
-    if (table->contains(key)) {
-      label = rec::to_str(table->value(key), key);
-      break;
-    }
-  if (data.CITY_STAT_KEYS.contains(key)) return label + QStringLiteral(" Lv. ") + sign_and_value(value);
-  return label + QLatin1Char(' ') + sign_and_value(value);
-}
 
 bool has_reached_xiucai(const GameState& state) {
   static const QStringList reached = {QStringLiteral("xiucai"), QStringLiteral("juren"),   QStringLiteral("gongshi"),

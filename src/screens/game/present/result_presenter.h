@@ -12,17 +12,11 @@
 
 #include "core/resolution/choice_resolution.h"
 #include "screens/game/present/choice_presenter.h"
+#include "screens/game/present/delta_text.h"
 
 class GameState;
 
 namespace present {
-
-// --- deltas -----------------------------------------------------------------
-// A fall of refugees is good; for every other key a rise is. Zero is neither.
-bool is_effect_positive(const QString& key, qint64 value);
-bool is_effect_negative(const QString& key, qint64 value);
-// "政绩 +3", "农桑 Lv. +1", "文韬 -2": the label, the sign only before a rise.
-QString format_effect_delta_text(const QString& key, qint64 value);
 
 // --- which attitudes a player sees ------------------------------------------
 bool has_reached_xiucai(const GameState& state);
