@@ -130,6 +130,7 @@ void GameScreen::_start_up() {
 // --- per frame --------------------------------------------------------------------
 
 void GameScreen::_process_frame(double dt) {
+  _clamp_event_result_scroll_bottom();
   const bool web = Platform::instance().is_web();
   if (web) {
     layout_state.responsive_sync_elapsed += dt;

@@ -11,6 +11,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -254,6 +255,33 @@ class TestChoicesAndResults : public QObject {
     QCOMPARE(rec::str(screen.flow().shown().event, QStringLiteral("id")), QStringLiteral("e1"));
     QVERIFY(s.result_panel->isHidden());
     QVERIFY(!s.result_panel->dynamic_chosen_choice_row() || s.chosen_choice_title->isVisibleTo(s.result_panel));
+  }
+
+  // Two frames after the result is built the next button is scrolled into
+  // view with the gap below it; the view never shows more blank below it.
+  void the_next_button_is_brought_into_view() {
+    story();
+    GameScreen screen;
+    size_to(screen, {1600, 420});
+    screen.start_game();
+    GameScene& s = screen.scene();
+    QTest::mouseClick(card(screen, 0)->button(), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents();
+    QScrollBar* bar = s.event_scroll->verticalScrollBar();
+    const auto bottom = [&] { return s.next_button->mapTo(s.event_scroll->viewport(), QPoint(0, s.next_button->height())).y(); };
+    const int view_h = s.event_scroll->viewport()->height();
+    QVERIFY2(bottom() > view_h, "the fixture's result must reach below the view for this test to say anything");
+    ui::Frames::instance().tick(1.0 / 60);
+    QCOMPARE(bar->value(), 0);  // one frame: not yet
+    ui::Frames::instance().tick(1.0 / 60);
+    QCoreApplication::processEvents();
+    QVERIFY(bar->value() > 0);
+    QVERIFY2(qAbs(bottom() - (view_h - int(GameScreen::EVENT_RESULT_BUTTON_BOTTOM_GAP))) <= 1 || bar->value() == bar->maximum(),
+             qPrintable(QStringLiteral("bottom %1 of %2").arg(bottom()).arg(view_h)));
+    // At the end of the column the per-frame clamp keeps the button in view.
+    bar->setValue(bar->maximum());
+    screen._clamp_event_result_scroll_bottom();
+    QVERIFY(bottom() <= view_h);
   }
 
   // A risky card hands over to the roll; one die of two misses, so the
