@@ -153,14 +153,36 @@ PoolEntry by_kind(PoolEntry::Kind kind, const QCborArray& table, qsizetype idx, 
 }
 
 // Court cases not yet resolved in the run, in the street or in the court.
+// A court case's id and scene, read once per loaded catalogue.
+struct CaseFacts {
+  QString id;  // empty for an entry that is no record or has no id
+  bool street = false;
+};
+
+const QList<CaseFacts>& case_facts(const QCborArray& table) {
+  static quint64 built_for = ~0ull;
+  static qsizetype built_size = -1;
+  static QList<CaseFacts> facts;
+  const quint64 generation = GameData::instance().generation();
+  if (built_for != generation || built_size != table.size()) {
+    built_for = generation;
+    built_size = table.size();
+    facts.clear();
+    for (const QCborValue& v : table)
+      facts.append({v.isMap() ? rec::str(v, kId) : QString(),
+                    rec::str(v, QStringLiteral("sceneType")) == QLatin1String("street")});
+  }
+  return facts;
+}
+
 Pool court_cases(const GameState& state, bool street) {
   Pool out;
   const QCborArray& table = GameData::instance().COURT_CASES;
-  for (qsizetype i = 0; i < table.size(); ++i) {
-    const QCborValue v = table.at(i);
-    const QString id = rec::str(v, kId);
-    if (!v.isMap() || id.isEmpty()) continue;
-    if ((rec::str(v, QStringLiteral("sceneType")) == QLatin1String("street")) != street) continue;
+  const QList<CaseFacts>& facts = case_facts(table);
+  for (qsizetype i = 0; i < facts.size(); ++i) {
+    const QString& id = facts.at(i).id;
+    if (id.isEmpty()) continue;
+    if (facts.at(i).street != street) continue;
     if (state.used_month_court.contains(id) || state.used_case_ids.contains(id)) continue;
     out.append(by_kind(PoolEntry::Kind::Court, table, i, street ? TAG_STREET : TAG_COURT));
   }
@@ -547,7 +569,8 @@ QCborArray deal_fresh(GameState& state) {
 
   // The month's story event.
   const QString story_id = rec::str(data.SPECIAL_EVENT_SCHEDULE, month::schedule_key(state));
-  const QCborMap story = EventService::_find_event_by_id(story_id);
+  // A month without a scheduled event looks nothing up.
+  const QCborMap story = story_id.isEmpty() ? QCborMap() : EventService::_find_event_by_id(story_id);
   const bool has_story = !story_id.isEmpty() && !story.isEmpty();
   if (has_story) {
     QCborMap card;
