@@ -221,8 +221,9 @@ void GameScreen::_show_merit_help(QWidget* anchor) {
     column->addWidget(l);
   }
   const int width = portrait ? std::min(this->width() - 48, 900) : 340;
-  pop->setFixedWidth(width);
-  pop->adjustSize();
+  // A button sizes itself by its own text; the column's wrapped lines decide here.
+  const int height = column->hasHeightForWidth() ? column->heightForWidth(width) : column->sizeHint().height();
+  pop->setFixedSize(width, height);
   QPoint at = anchor ? anchor->mapTo(this, QPoint(0, anchor->height() + 6)) : QPoint(0, 0);
   at.setX(std::clamp(at.x() - width / 2, 8, std::max(8, this->width() - width - 8)));
   at.setY(std::clamp(at.y(), 8, std::max(8, this->height() - pop->height() - 8)));

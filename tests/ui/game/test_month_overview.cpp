@@ -213,6 +213,18 @@ class TestMonthOverview : public QObject {
     QCOMPARE(screen.scene().top_bar->style_box().texture.cacheKey(), tile.cacheKey());
     QCOMPARE(overview->card_slots().at(0)->button()->grain_layer->alpha(), 0.42);
     QCOMPARE(overview->card_slots().at(1)->button()->grain_layer->alpha(), 0.28);
+    // The "?" opens the assessment help, built at the press; a press on it closes it.
+    QTest::mouseClick(screen.scene().city_stats_bar->governance_merit_help_button, Qt::LeftButton);
+    auto* help = screen.findChild<QAbstractButton*>(QStringLiteral("GovernanceMeritHelpPopover"), Qt::FindDirectChildrenOnly);
+    QVERIFY(help && help->isVisible());
+    QStringList help_texts;
+    for (QLabel* l : help->findChildren<QLabel*>()) help_texts << l->text();
+    QCOMPARE(help_texts, (QStringList{"政 绩 考 成", screen._build_governance_merit_help_text()}));
+    QVERIFY(help_texts.at(1).startsWith(QStringLiteral("本任终考定在昭澜三年腊月，距今尚有26个月。")));
+    QVERIFY(screen.grab().save(
+        QDir::temp().filePath(QStringLiteral("huantu_month_merit_help_%1x%2.png").arg(size.width()).arg(size.height()))));
+    QTest::mouseClick(help, Qt::LeftButton);
+    QVERIFY(!screen.findChild<QAbstractButton*>(QStringLiteral("GovernanceMeritHelpPopover"), Qt::FindDirectChildrenOnly));
     QCoreApplication::sendPostedEvents();
     QVERIFY(screen.grab().save(
         QDir::temp().filePath(QStringLiteral("huantu_month_overview_%1x%2.png").arg(size.width()).arg(size.height()))));
