@@ -12,6 +12,7 @@
 #include "core/game_state.h"
 #include "core/save_manager.h"
 #include "platform/fake_platform.h"
+#include "screens/select/cover_image.h"
 #include "screens/timeline/mode_selector.h"
 #include "screens/timeline/timeline_card.h"
 #include "screens/timeline/timeline_screen.h"
@@ -163,6 +164,56 @@ class TestTimelineScreen : public QObject {
     s._select_timeline(QStringLiteral("zhaolan"));
     QVERIFY(s.hovered_timeline.isEmpty());
     QCOMPARE(s.card(QStringLiteral("wanli"))->look(), TimelineCard::Look::Normal);
+  }
+
+  // A window too narrow for the mode button beside the header's text puts
+  // the button above it, clear of the top edge and of the header.
+  void mode_button_keeps_clear_of_the_edge_and_the_header_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("600x500") << QSize(600, 500);
+    QTest::newRow("640x520") << QSize(640, 520);
+    QTest::newRow("700x560") << QSize(700, 560);
+    QTest::newRow("1280x720") << QSize(1280, 720);
+  }
+  void mode_button_keeps_clear_of_the_edge_and_the_header() {
+    QFETCH(QSize, size);
+    TimelineScreen s;
+    size_to(s, size.width(), size.height());
+    FrameScheduler::instance().flush();
+    QCoreApplication::processEvents();
+    const QRect button = s.mode_selector()->button()->geometry();
+    QLabel* header = s.findChild<QLabel*>(QStringLiteral("Header"));
+    QVERIFY(header);
+    const QRect hr(header->mapTo(&s, QPoint(0, 0)), header->size());
+    const int text_w = header->fontMetrics().horizontalAdvance(header->text());
+    const QRect text(hr.center().x() - text_w / 2, hr.top(), text_w, hr.height());
+    QVERIFY2(button.top() >= 8, qPrintable(QStringLiteral("button at y %1").arg(button.top())));
+    QVERIFY2(!button.adjusted(-8, -8, 8, 8).intersects(text),
+             qPrintable(QStringLiteral("button %1,%2 header text %3,%4")
+                            .arg(button.left()).arg(button.bottom()).arg(text.right()).arg(text.top())));
+    QVERIFY(button.right() < size.width());
+  }
+
+  // On a phone held sideways the cards' texts grow; the description must
+  // still end above the art instead of running down into it.
+  void phone_cards_keep_their_texts_above_the_art() {
+    FakePlatform phone(FakePlatform::Kind::AndroidPhone, {1280, 720});
+    phone.set_data_dir(dir_.path());
+    Platform::set_instance(&phone);
+    {
+      TimelineScreen s;
+      test_support::size_to(phone, s, 1280, 720);
+      QCoreApplication::processEvents();
+      for (const char* id : {"wanli", "zhaolan"}) {
+        TimelineCard* card = s.card(QString::fromLatin1(id));
+        QVERIFY(card);
+        auto* desc = card->findChild<QLabel*>(QStringLiteral("TimelineDesc"));
+        auto* art = card->findChild<CoverImage*>(QStringLiteral("TimelineCardArt"));
+        QVERIFY(desc && art);
+        QVERIFY2(desc->geometry().bottom() < art->y() + art->top_fraction() * art->height(), id);
+      }
+    }
+    Platform::set_instance(&platform_);
   }
 
   void difficulty_selector() {

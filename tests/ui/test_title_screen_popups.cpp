@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 
+#include "../support/contrast.h"
 #include "../support/recording_music_player.h"
 #include "screens/title/about_popup.h"
 #include "screens/title/privacy_consent_popup.h"
@@ -68,6 +69,40 @@ class TestTitleScreenPopups : public QObject {
     title::set_links_config({});
     GameState::instance().set_music_player(nullptr);
     GameState::instance().sound_on = false;
+  }
+
+  // The popup's buttons and the title's load and dossier buttons sit on
+  // panels of nearly their own colour: their edge must show (3:1 against the
+  // panel), and a hover must light the face visibly (1.3:1 against the plain face).
+  void buttons_read_as_buttons_and_show_their_hover() {
+    using test_support::contrast_ratio;
+    using test_support::laid_over;
+    start(FakePlatform::Kind::Desktop, {1280, 720});
+    QWidget* popup = open_settings();
+    QVERIFY(popup);
+    const QColor behind = QColor::fromRgbF(0.1f, 0.08f, 0.06f);
+    const QColor panel = laid_over(TitleScreen::theme_color(QStringLiteral("bg_popup")), laid_over(QColor(0, 0, 0, 143), behind));
+    const QColor title_ground = laid_over(QColor::fromRgbF(0.035f, 0.028f, 0.02f, 0.5f), behind);
+    struct Case {
+      ui::StyledButton* button;
+      QColor ground;
+    };
+    const QList<Case> cases = {{popup->findChild<ui::StyledButton*>(QStringLiteral("MusicButton")), panel},
+                               {popup->findChild<ui::StyledButton*>(QStringLiteral("AboutButton")), panel},
+                               {h->button("LoadButton"), title_ground},
+                               {h->button("DossierButton"), title_ground}};
+    using S = ui::StyledButton::State;
+    for (const Case& c : cases) {
+      QVERIFY(c.button);
+      const ui::StyleBox normal = c.button->box(S::Normal), hover = c.button->box(S::Hover);
+      const QColor face = laid_over(normal.fill, c.ground), lit = laid_over(hover.fill, c.ground);
+      QVERIFY2(normal.border.left() > 0, qPrintable(c.button->objectName()));
+      const double edge = contrast_ratio(laid_over(normal.border_color, face), c.ground);
+      QVERIFY2(edge >= 3.0, qPrintable(QStringLiteral("%1 edge %2").arg(c.button->objectName()).arg(edge)));
+      const double lift = contrast_ratio(lit, face);
+      QVERIFY2(lift >= 1.3, qPrintable(QStringLiteral("%1 hover %2").arg(c.button->objectName()).arg(lift)));
+      QVERIFY(contrast_ratio(laid_over(hover.border_color, lit), c.ground) > edge);
+    }
   }
 
   void settings_buttons_by_platform_data() {

@@ -28,6 +28,7 @@ class CoverImage : public QWidget {
   void set_corner_radius(qreal r) { radius_ = r, update(); }
   // The image covers only the part below this fraction of the height.
   void set_top_fraction(qreal f) { top_ = qBound(0.0, f, 1.0), cache_ = {}, update(); }
+  qreal top_fraction() const { return top_; }
   QRect image_rect() const;
 
  protected:

@@ -212,7 +212,7 @@ void ModeSelector::align_to_header() {
   // then sits just above the header instead of covering it.
   const int text_w = header_->fontMetrics().horizontalAdvance(header_->text());
   const int text_left = hr.left() + (hr.width() - text_w) / 2;
-  if (x < text_left + text_w) y = qMax(0, hr.top() - 12 - button_->height());
+  if (x < text_left + text_w + 12) y = qMax(0, hr.top() - 12 - button_->height());
   placed_by_header_ = true;
   place_button(x, y);
   dropdown_->resize(dropdown_->minimumSizeHint().width(), 0);

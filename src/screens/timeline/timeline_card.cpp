@@ -12,6 +12,7 @@
 #include "screens/select/cover_image.h"
 #include "screens/select/responsive_window.h"
 #include "ui/font_loader.h"
+#include "ui/native_mobile_font_scaler.h"
 #include "ui/style_box.h"
 #include "ui/styled_panel.h"
 #include "ui/units.h"
@@ -248,6 +249,15 @@ void TimelineCard::place_layers() {
   art_->setGeometry(inset);
   shade_->setGeometry(inset);
   texts_->setGeometry(rect());
+  // On a phone held sideways the texts grow; the art then begins below the
+  // description instead of under it.
+  double art_top = info_.art_top;
+  if (ui::NativeMobileFontScaler::is_native_phone_landscape(this) && texts_->layout() && height() > 0) {
+    texts_->layout()->activate();
+    if (auto* desc = texts_->findChild<QLabel*>(QStringLiteral("TimelineDesc")))
+      art_top = std::max(art_top, std::min(0.85, (desc->geometry().bottom() + ui::px(10)) / double(height())));
+  }
+  art_->set_top_fraction(art_top);
   border_->setGeometry(rect());
   border_->raise();
 }

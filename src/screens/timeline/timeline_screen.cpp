@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "core/game_state.h"
 #include "screens/select/cover_image.h"
@@ -92,6 +93,22 @@ void TimelineScreen::_build_ui() {
   hp.setColor(QPalette::WindowText, menu::theme_color(QStringLiteral("text_main")));
   header_->setPalette(hp);
   col->addWidget(header_);
+  // Where the window is too narrow for the mode button beside the header's
+  // text, the button goes above the header: the column starts lower, so that
+  // it keeps a gap from the top edge and from the header.
+  {
+    const double grow = built_phone_landscape_ ? ui::NativeMobileFontScaler::SCALE : 1.0;
+    const int button_w = int(std::ceil(ui::px(compact ? 280 : 156) * grow));
+    const int button_h = int(std::ceil(ui::px(compact ? 80 : 40) * grow));
+    const int side = ui::px(compact ? 22 : WIDE_SIDE_MARGIN);
+    const int text_w = QFontMetrics(header_->font()).horizontalAdvance(header_->text());
+    const int text_right = (width() + text_w) / 2;
+    const int needed = MODE_BUTTON_GAP + button_h + MODE_BUTTON_GAP;
+    if (width() - side - button_w < text_right + MODE_BUTTON_GAP) {
+      QMargins m = col->contentsMargins();
+      if (m.top() < needed) col->setContentsMargins(m.left(), needed, m.right(), m.bottom());
+    }
+  }
 
   // 4. Card scale.
   _card_scale = card_scale_for(compact, win.width(), width());

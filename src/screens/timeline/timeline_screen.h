@@ -19,6 +19,8 @@ class TimelineScreen : public QWidget {
  public:
   // Wide layout: side margin, gap between cards, room for three cards.
   static constexpr int WIDE_SIDE_MARGIN = 56;
+  // Space kept above and below the mode button when it stands over the header.
+  static constexpr int MODE_BUTTON_GAP = 12;
   static constexpr int WIDE_CARD_GAP = 28;
   static constexpr int CARD_ROW_NEEDED = 3 * 320;
   static constexpr int MOBILE_TIMELINE_YEAR_FONT_SIZE = 22;

@@ -308,15 +308,40 @@ void TitleScreen::_style_button(ui::StyledButton* button, const QColor& caption,
   button->setFocusPolicy(Qt::NoFocus);
 }
 
+TitleScreen::ButtonFaces TitleScreen::button_faces() {
+  ButtonFaces f;
+  f.normal = theme_color(QStringLiteral("bg_panel_weak"));
+  f.edge = theme_color(QStringLiteral("border_strong"));
+  f.hover = rgba(0.22, 0.16, 0.095, 0.94);
+  f.hover_edge = theme_color(QStringLiteral("border_stronger"));
+  f.pressed = theme_color(QStringLiteral("choice_press"));
+  f.pressed_edge = theme_color(QStringLiteral("border_active"));
+  return f;
+}
+
+void TitleScreen::style_framed_button(ui::StyledButton* button, const QColor& caption, const QColor& pressed) {
+  using S = ui::StyledButton::State;
+  const ButtonFaces f = button_faces();
+  auto face = [](const QColor& fill, const QColor& edge) {
+    ui::StyleBox b = _make_button_box(fill);
+    b.with_border(1, edge);
+    return b;
+  };
+  for (S s : {S::Normal, S::Hover, S::Pressed}) button->set_text_color(s, caption);
+  button->set_text_color(S::Disabled, with_alpha(caption, caption.alphaF() * 0.38));
+  button->set_box(S::Normal, face(f.normal, f.edge));
+  button->set_box(S::Hover, face(f.hover, f.hover_edge));
+  button->set_box(S::Pressed, face(pressed, f.pressed_edge));
+  button->set_box(S::Disabled, face(with_alpha(f.normal, 0.42), with_alpha(f.edge, f.edge.alphaF() * 0.4)));
+  button->setFocusPolicy(Qt::NoFocus);
+}
+
 void TitleScreen::_apply_button_styles() {
   const QColor text_main = theme_color(QStringLiteral("text_main"));
-  const QColor weak = theme_color(QStringLiteral("bg_panel_weak"));
-  const QColor panel = theme_color(QStringLiteral("bg_panel"));
-  const QColor press = theme_color(QStringLiteral("choice_press"));
   _style_button(start_button_, rgba(1.0, 0.95, 0.85, 1.0), Qt::transparent, Qt::transparent, Qt::transparent);
-  _style_button(load_button_, text_main, weak, panel, press);
-  _style_button(dossier_button_, text_main, weak, panel, press);
-  _style_button(settings_button_, text_main, weak, panel, rgba(0.34, 0.26, 0.16, 0.9));
+  style_framed_button(load_button_, text_main, button_faces().pressed);
+  style_framed_button(dossier_button_, text_main, button_faces().pressed);
+  style_framed_button(settings_button_, text_main, rgba(0.34, 0.26, 0.16, 0.9));
   _setup_start_button_gradient();
   _update_start_button_gradient();
 }
@@ -643,15 +668,7 @@ ui::StyledButton* TitleScreen::_make_settings_button(const QString& text, bool m
     font_size = MOBILE_MODAL_BUTTON_FONT_SIZE;
   }
   b->setFont(body_font(font_size));
-  const QColor caption = theme_color(QStringLiteral("text_main"));
-  using S = ui::StyledButton::State;
-  for (S s : {S::Normal, S::Hover, S::Pressed}) b->set_text_color(s, caption);
-  b->set_text_color(S::Disabled, with_alpha(caption, 0.38));
-  b->set_box(S::Normal, _make_button_box(theme_color(QStringLiteral("bg_panel_weak"))));
-  b->set_box(S::Hover, _make_button_box(theme_color(QStringLiteral("bg_panel"))));
-  b->set_box(S::Pressed, _make_button_box(theme_color(QStringLiteral("choice_press"))));
-  b->set_box(S::Disabled, _make_button_box(with_alpha(theme_color(QStringLiteral("bg_panel_weak")), 0.42)));
-  b->setFocusPolicy(Qt::NoFocus);
+  style_framed_button(b, theme_color(QStringLiteral("text_main")), button_faces().pressed);
   return b;
 }
 

@@ -79,6 +79,16 @@ class TitleScreen : public QWidget {
   static bool _is_native_mobile();
   static bool _is_primary_press_event(const QEvent* event);
   static ui::StyleBox _make_button_box(const QColor& bg);
+  // The faces of the load, dossier and settings buttons and of the popups'
+  // buttons: the palette's faces with an edge, since the panels beneath are
+  // of nearly the same colour, and a lit face with a bright edge under the
+  // pointer, so that a hover shows.
+  struct ButtonFaces {
+    QColor normal, hover, pressed;
+    QColor edge, hover_edge, pressed_edge;
+  };
+  static ButtonFaces button_faces();
+  static void style_framed_button(ui::StyledButton* button, const QColor& caption, const QColor& pressed);
   static ui::StyleBox _make_panel_box(int pad);
   ui::StyledButton* _make_settings_button(const QString& text, bool mobile_portrait, bool is_landscape_mobile) const;
   static QString _landscape_size_button_text(const QString& mode);
