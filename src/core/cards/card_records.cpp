@@ -121,6 +121,37 @@ ChainRequirement ChainRequirement::from(const QCborMap& visitor) {
   return r;
 }
 
+VisitorGate VisitorGate::from(const QCborMap& visitor) {
+  VisitorGate g;
+  if (visitor.isEmpty()) return g;
+  g.empty = false;
+  g.id = rec::str(visitor, QStringLiteral("id"));
+  g.has_require_act = rec::has(visitor, QStringLiteral("requireAct"));
+  g.require_act = rec::int32(visitor, QStringLiteral("requireAct"));
+  g.chain_id = rec::str(visitor, QStringLiteral("chainId"));
+  g.chain_chapter = rec::int32(visitor, QStringLiteral("chainChapter"), 0);
+  g.requires_chain = ChainRequirement::from(visitor);
+  return g;
+}
+
+const VisitorGate& VisitorGate::of(const QCborArray& visitors, qsizetype idx) {
+  struct Read {
+    quint64 generation = ~0ull;
+    QList<VisitorGate> gates;
+  };
+  static QHash<const QCborArray*, Read> read;
+  static const VisitorGate none;
+  Read& r = read[&visitors];
+  const quint64 generation = GameData::instance().generation();
+  if (r.generation != generation || r.gates.size() != visitors.size()) {
+    r.generation = generation;
+    r.gates.clear();
+    r.gates.reserve(visitors.size());
+    for (const QCborValue& v : visitors) r.gates.append(from(v.toMap()));
+  }
+  return idx >= 0 && idx < r.gates.size() ? r.gates.at(idx) : none;
+}
+
 QStringList texts_of(const QCborArray& list) {
   QStringList out;
   out.reserve(list.size());

@@ -55,6 +55,21 @@ struct ChainRequirement {
   static ChainRequirement from(const QCborMap& visitor);
 };
 
+// What a visitor's eligibility reads of its record, read once per loaded
+// catalogue: the act it needs, the chain chapter it opens and the chain it
+// requires.
+struct VisitorGate {
+  bool empty = true;  // no record, or an empty one
+  QString id;
+  bool has_require_act = false;
+  int require_act = 0;
+  QString chain_id;
+  int chain_chapter = 0;
+  ChainRequirement requires_chain;
+  static VisitorGate from(const QCborMap& visitor);
+  static const VisitorGate& of(const QCborArray& visitors, qsizetype idx);
+};
+
 // Entries of a list compared as text (strings as they are, numbers in decimal).
 QStringList texts_of(const QCborArray& list);
 

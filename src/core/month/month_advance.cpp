@@ -127,7 +127,8 @@ void EventService::_queue_due_scheduled_visitors(GameState& state, int now) {
     const QString id = rec::str(visitor, QStringLiteral("id"));
     if (id.isEmpty() || queued.contains(id) || state.resolved_scheduled_visitors.contains(id)) continue;
     if (state.used_month_visitors.contains(id)) continue;
-    if (!_is_visitor_eligible(state, visitor, act) || _act_for_year(schedule.year) != act) continue;
+    if (!_is_visitor_eligible(state, cards::VisitorGate::of(visitors, i), act) || _act_for_year(schedule.year) != act)
+      continue;
     const int due = schedule.due_time();
     if (due <= 0 || due > now) continue;
     QCborMap entry;

@@ -110,6 +110,7 @@ class EventService {
   static int _find_trade_card_index(const QString& id);
 
   static bool _is_visitor_eligible(const GameState& state, const QCborMap& visitor, int act);
+  static bool _is_visitor_eligible(const GameState& state, const cards::VisitorGate& visitor, int act);
   static bool _is_chain_case_eligible(const QCborMap& chain_case, int act);
   // After a chain step's choice: marks the chain used, then ends it or points
   // it at the next step and queues that step 1 to 3 months on (one Rng draw).

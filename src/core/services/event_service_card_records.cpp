@@ -84,19 +84,22 @@ int EventService::_find_trade_card_index(const QString& id) {
 }
 
 bool EventService::_is_visitor_eligible(const GameState& state, const QCborMap& visitor, int act) {
-  if (visitor.isEmpty()) return false;
-  if (rec::has(visitor, QStringLiteral("requireAct")) && rec::int32(visitor, QStringLiteral("requireAct")) != act)
-    return false;
+  return _is_visitor_eligible(state, cards::VisitorGate::from(visitor), act);
+}
+
+bool EventService::_is_visitor_eligible(const GameState& state, const cards::VisitorGate& visitor, int act) {
+  if (visitor.empty) return false;
+  if (visitor.has_require_act && visitor.require_act != act) return false;
 
   // A chapter the run has met or passed is not offered again.
-  const QString chain_id = rec::str(visitor, QStringLiteral("chainId"));
-  const int chapter = rec::int32(visitor, QStringLiteral("chainChapter"), 0);
+  const QString& chain_id = visitor.chain_id;
+  const int chapter = visitor.chain_chapter;
   if (!chain_id.isEmpty() && chapter > 0) {
     const int recorded = rec::int32(rec::map(state.historical_chains, chain_id), QStringLiteral("chapter"), 0);
     if (recorded >= chapter) return false;
   }
 
-  const cards::ChainRequirement req = cards::ChainRequirement::from(visitor);
+  const cards::ChainRequirement& req = visitor.requires_chain;
   if (req.empty) return true;
   const QCborValue record = state.historical_chains.value(req.id);
   if (!record.isMap()) return false;

@@ -258,10 +258,10 @@ Pool street_slot_pool(GameState& state) {
   const int act = EventService::_get_current_act(state);
   const QCborArray& table = GameData::instance().VISITORS;
   for (qsizetype i = 0; i < table.size(); ++i) {
-    const QCborValue v = table.at(i);
-    const QString id = rec::str(v, kId);
-    if (!v.isMap() || id.isEmpty() || cards::VisitorSchedule::of(table, i).present) continue;
-    if (state.used_month_visitors.contains(id) || !EventService::_is_visitor_eligible(state, v.toMap(), act)) continue;
+    const cards::VisitorGate& gate = cards::VisitorGate::of(table, i);
+    const QString& id = gate.id;
+    if (!table.at(i).isMap() || id.isEmpty() || cards::VisitorSchedule::of(table, i).present) continue;
+    if (state.used_month_visitors.contains(id) || !EventService::_is_visitor_eligible(state, gate, act)) continue;
     pool.append(by_kind(PoolEntry::Kind::Visitor, table, i, TAG_STREET));
   }
   return shuffled(pool);
