@@ -6,7 +6,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "core/cards/card_records.h"
 #include "core/game_data.h"
+#include "core/records/rec.h"
+#include "core/services/event_service.h"
 #include "test_support.h"
 
 namespace {
@@ -59,6 +62,40 @@ class TestGameData : public QObject {
     QVERIFY2(log.contains(message + path), qPrintable(log.messages().join('\n')));
     QVERIFY(all_tables_empty(GameData::instance()));
     QVERIFY(!GameData::instance().is_loaded());
+  }
+
+  // The lookups kept beside the tables (acts by year, ids, card and visitor
+  // records read once) follow the catalogue when it is loaded again or cleared.
+  void lookups_follow_a_reloaded_catalogue() {
+    GameData& d = GameData::instance();
+    QVERIFY(d.load_text(R"({"act_config": {"1": {"startYear": 1, "endYear": 3}, "2": {"startYear": 4, "endYear": 9}},
+      "governance_cards": [{"id": "g1", "title": "A", "effects": {"yinliang": -10}}],
+      "trade_cards": [{"id": "t1"}, {"id": "t2"}],
+      "visitors": [{"id": "v1", "schedule": {"year": 2, "month": 3}, "requireAct": 2}]})", QStringLiteral("a")));
+    QCOMPARE(EventService::_act_for_year(5), 2);
+    QCOMPARE(rec::str(EventService::_find_governance_card_by_id(QStringLiteral("g1")), QStringLiteral("title")), QStringLiteral("A"));
+    QCOMPARE(EventService::_find_trade_card_index(QStringLiteral("t2")), 1);
+    QVERIFY(cards::VisitorSchedule::of(d.VISITORS, 0).present);
+    QCOMPARE(cards::VisitorGate::of(d.VISITORS, 0).require_act, 2);
+    QCOMPARE(cards::action_card(d.GOVERNANCE_CARDS, 0).effects.value(QStringLiteral("yinliang")).toInteger(), -10);
+
+    QVERIFY(d.load_text(R"({"act_config": {"1": {"startYear": 1, "endYear": 9}},
+      "governance_cards": [{"id": "g2"}, {"id": "g1", "title": "B"}],
+      "trade_cards": [{"id": "t2"}],
+      "visitors": [{"id": "v1"}]})", QStringLiteral("b")));
+    QCOMPARE(EventService::_act_for_year(5), 1);
+    QCOMPARE(rec::str(EventService::_find_governance_card_by_id(QStringLiteral("g1")), QStringLiteral("title")), QStringLiteral("B"));
+    QCOMPARE(EventService::_find_trade_card_index(QStringLiteral("t2")), 0);
+    QCOMPARE(EventService::_find_trade_card_index(QStringLiteral("t1")), -1);
+    QVERIFY(!cards::VisitorSchedule::of(d.VISITORS, 0).present);
+    QVERIFY(!cards::VisitorGate::of(d.VISITORS, 0).has_require_act);
+    QCOMPARE(cards::action_card(d.GOVERNANCE_CARDS, 0).id, QStringLiteral("g2"));
+
+    d.clear();
+    QCOMPARE(EventService::_act_for_year(5), 1);
+    QVERIFY(EventService::_find_governance_card_by_id(QStringLiteral("g1")).isEmpty());
+    QCOMPARE(EventService::_find_trade_card_index(QStringLiteral("t2")), -1);
+    QVERIFY(!cards::action_card(d.GOVERNANCE_CARDS, 0).valid);
   }
 
   void missing_tables_are_empty_of_their_type() {
