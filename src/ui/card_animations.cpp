@@ -271,10 +271,24 @@ void CardAnimations::play_pulse(QWidget* node, bool is_positive, bool allow_colo
   if (!node || !is_in_tree(node)) return;
   LookEffect* look = LookEffect::of(node);
   look->set_pivot_to_centre();
+  // A pulse still fading hands over its own starting tint, so the new one
+  // settles on the node's base look, never on a tint caught mid-fade.
+  static constexpr const char* kRunning = "_pulse_group";
+  static constexpr const char* kBaseTint = "_pulse_base_tint";
+  QVector4D tint = look->modulate();
+  if (auto* running = qobject_cast<QAbstractAnimation*>(node->property(kRunning).value<QObject*>())) {
+    tint = node->property(kBaseTint).value<QVector4D>();
+    running->stop();
+    running->deleteLater();
+  }
+  node->setProperty(kBaseTint, QVariant::fromValue(tint));
   look->set_scale(1.25);
-  const QVector4D tint = look->modulate();
   if (allow_color_flash) look->set_modulate(is_positive ? color(0.95, 0.75, 0.3, 1) : color(0.78, 0.46, 0.42, 1));
   auto* group = new QParallelAnimationGroup(node);
+  node->setProperty(kRunning, QVariant::fromValue(static_cast<QObject*>(group)));
+  QObject::connect(group, &QAbstractAnimation::finished, node, [node, group] {
+    if (node->property(kRunning).value<QObject*>() == group) node->setProperty(kRunning, QVariant());
+  });
   group->addAnimation(look_tween(node, "scale_x", 1.0, 0.35, QEasingCurve::OutBack, group));
   group->addAnimation(look_tween(node, "scale_y", 1.0, 0.35, QEasingCurve::OutBack, group));
   if (allow_color_flash) group->addAnimation(look_tween(node, "modulate", tint, 0.35, QEasingCurve::Linear, group));

@@ -325,6 +325,29 @@ class TestCardAnimations : public QObject {
     CardAnimations::play_pulse(&detached, true, true);
     QVERIFY(!LookEffect::find(&detached));
   }
+
+  // A second pulse started while the first one's flash is fading settles on
+  // the label's own tint, not on the half-faded one.
+  void second_pulse_mid_fade_returns_to_the_base_tint() {
+    auto* value = new QLabel("300", window_);
+    value->show();
+    ui::anim::set_duration_scale(1.0);
+    CardAnimations::play_pulse(value, true, true);
+    auto* first = value->findChild<QParallelAnimationGroup*>();
+    QVERIFY(first);
+    first->setCurrentTime(first->totalDuration() / 2);
+    QVERIFY(LookEffect::of(value)->modulate() != white());  // caught mid-fade
+    CardAnimations::play_pulse(value, false, true);
+    auto groups = value->findChildren<QParallelAnimationGroup*>();
+    QParallelAnimationGroup* second = nullptr;
+    for (auto* g : groups)
+      if (g->state() == QAbstractAnimation::Running) second = g;
+    QVERIFY(second);
+    QCOMPARE(first->state(), QAbstractAnimation::Stopped);
+    second->setCurrentTime(second->totalDuration());
+    QCOMPARE(LookEffect::of(value)->modulate(), white());
+    QCOMPARE(LookEffect::of(value)->scale_x(), 1.0);
+  }
 };
 
 QTEST_MAIN(TestCardAnimations)

@@ -18,6 +18,7 @@
 #include "screens/game/views/mobile_tabs_view.h"
 #include "screens/game/views/month_overview_view.h"
 #include "screens/game/views/resource_tooltip_controller.h"
+#include "screens/game/views/resource_bar_view.h"
 #include "screens/game/views/result_panel_view.h"
 #include "screens/game/views/choice_list_view.h"
 #include "screens/game/views/top_bar_view.h"
@@ -59,11 +60,13 @@ void GameScreen::_wire() {
   connect(scene_.governance_scroll, &MonthOverviewView::card_pressed, this, &GameScreen::_on_month_card_pressed);
   connect(scene_.result_panel, &ResultPanelView::next_pressed, this, &GameScreen::_on_next_pressed);
   connect(&GameState::instance(), &GameState::state_changed, this, &GameScreen::_refresh_panels);
+  connect(scene_.resource_bar, &ResourceBarView::resource_pressed, this, &GameScreen::_on_resource_pressed);
 }
 
 void GameScreen::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   game_layout::fill_screen(scene_, event->size());
+  _ensure_input_handler();
   _queue_responsive_layout();
 }
 

@@ -26,6 +26,9 @@
 
 #include <QCborMap>
 #include <QFont>
+#include <QHash>
+#include <QPointer>
+#include <QWindow>
 #include <QPointF>
 #include <QStringList>
 #include <QWidget>
@@ -255,6 +258,26 @@ class GameScreen : public QWidget, public GameScreenConstants, public OverlayHos
   // Refreshes run so far (one per frame at most).
   int refresh_count() const;
 
+  // --- the top bar and the change feedback ----------------------------------------
+  // The colour of a change that is bad for the player.
+  static QColor negative_delta_color();
+  // The phone portrait bar's height: with or without the resource row, plus
+  // the top safe-area inset. The refresh and the layout pass both ask here.
+  double _mobile_top_bar_height(bool resources_visible) const;
+  bool _should_show_top_resources() const;
+  void _configure_top_status_bar_content();
+  bool _is_top_resource_label(const QWidget* control) const;
+  // A floating difference, a pulse and a count-up from the old value, one
+  // frame from now; expected_new_value guards the count-up of a rounded figure.
+  void _animate_control_value_change(QWidget* control, qint64 diff, std::optional<qint64> expected_new_value = {});
+  void _spawn_floating_change_label(QWidget* target, qint64 diff);
+  static QLabel* _find_numeric_label(QWidget* node);
+  // The values last shown, so a refresh can animate the difference.
+  QHash<QString, qint64> _prev_attitudes_cache;
+  // The city block's title, levels and last month's notices.
+  void _populate_city_stats();
+  void _refresh_month_warning();
+
  Q_SIGNALS:
   void game_ended(const QCborMap& ending);
   void show_rank_tree_requested();
@@ -273,6 +296,14 @@ class GameScreen : public QWidget, public GameScreenConstants, public OverlayHos
   void _show_settings_popup();
   void _switch_left_tab(const QString& tab_id);
   void _refresh_views();
+  void _set_topbar_turn_text(const QString& text);
+  void _on_resource_pressed(const QString& key);
+  void _trigger_animations_after_frame(QWidget* control, qint64 diff, std::optional<qint64> expected);
+  QWidget* _floating_change_layer();
+  // The screen's input handler: on the window, ahead of every control.
+  void _ensure_input_handler();
+  bool _handle_screen_press(QEvent* event);
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void _show_event_view(bool event_view);
   // Shows what the turn asks for next, following steps that need no player.
   void _show_step(TurnStep step);
@@ -287,6 +318,7 @@ class GameScreen : public QWidget, public GameScreenConstants, public OverlayHos
 
   GameScene scene_;
   RefreshRequest* refresh_ = nullptr;
+  QPointer<QWindow> input_window_;
   std::unique_ptr<AutosaveSink> autosave_;
   std::unique_ptr<TurnFlow> flow_;
   // The next hand drawn is dealt with its animation (when it is new).

@@ -6,6 +6,7 @@
 #include <QHash>
 
 #include "screens/game/present/merit_presenter.h"
+#include "screens/game/present/city_stats_presenter.h"
 #include "screens/game/scene/scene_nodes.h"
 
 class CityPanelView : public ui::StyledPanel {
@@ -20,6 +21,7 @@ class CityPanelView : public ui::StyledPanel {
   ui::StyledButton* locate_city_button = nullptr; // CityNameStack/LocateCityButton
   scene::GridBox* city_stats_grid = nullptr;      // CityStatsHBox/CityStatsGrid
 
+  QWidget* city_icon = nullptr;  // CityNameStack/CityIcon, made on first fill
   // Last month's notices, built on first need.
   scene::FlowBox* month_warning_box = nullptr;
   scene::HBox* month_warning_container = nullptr;
@@ -43,6 +45,16 @@ class CityPanelView : public ui::StyledPanel {
   // the overview (as wide as five cards on desktop) or the event column.
   void refresh_bar_style(bool in_overview, bool phone_portrait, bool native_landscape, const QSize& card_size,
                          const QImage& grain);
+
+  // The five statistics as levels (the grid is rebuilt; changed levels are
+  // returned as level label and raw difference for the change feedback).
+  QList<QPair<QLabel*, qint64>> set_city_stats(const present::CityStatsContent& content, bool phone_portrait,
+                                               bool native_landscape);
+  // Last month's notices under the block (governance_vbox holds the row);
+  // hidden when the block is not in the overview.
+  void set_month_notices(const QList<present::MonthNotice>& notices, const QString& month_key, bool in_overview,
+                         bool phone_portrait, QWidget* governance_vbox, int viewport_width);
+  void _toggle_month_warning_collapsed();
 
  Q_SIGNALS:
   void locate_pressed();

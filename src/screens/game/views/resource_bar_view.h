@@ -1,8 +1,10 @@
 #pragma once
-// The five city resources of the top bar; a press on one opens its tooltip.
+// The five city resources of the top bar, each an icon-and-label group named
+// after its key; a press on a group opens that resource's tooltip.
 
 #include <QHash>
 
+#include "screens/game/present/resource_presenter.h"
 #include "screens/game/scene/scene_nodes.h"
 
 class ResourceBarView : public scene::HBox {
@@ -18,7 +20,25 @@ class ResourceBarView : public scene::HBox {
 
   // Silver, grain, soldiers, population, refugees.
   QList<QLabel*> labels() const { return {silver_label, grain_label, bingyong_label, pop_label, refugee_label}; }
+  QLabel* label_of(const QString& key) const;
+  // The label's "<key>_resource_group", or the label when it has none.
+  QWidget* group_of(const QString& key) const;
+
+  // Texts, visibility, icon sizes, the label look and the portrait separators.
+  void set(const present::ResourceBarContent& content, bool phone_portrait);
 
   // The values last shown, so a refresh can animate the difference.
   QHash<QString, qint64> _prev_resources_cache;
+
+ Q_SIGNALS:
+  // A primary press on a resource's group.
+  void resource_pressed(const QString& key);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void _insert_resource_icon_before_label(QLabel* label, const QString& key);
+  void _refresh_resource_icon_style(bool phone_portrait);
+  void _update_resource_bar_separators(bool phone_portrait);
 };

@@ -1,0 +1,230 @@
+// The city block's statistics grid and last month's notice row.
+
+#include <QLabel>
+#include <QParallelAnimationGroup>
+#include <QPropertyAnimation>
+
+#include "screens/game/views/city_panel_view.h"
+#include "ui/anim.h"
+#include "ui/card_animations.h"
+#include "ui/font_loader.h"
+#include "ui/look_effect.h"
+#include "ui/responsive_window.h"
+#include "ui/status_icon.h"
+#include "ui/status_icon_util.h"
+
+namespace {
+
+QLabel* stat_label(QWidget* parent, const QString& text, int size, const QColor& color) {
+  auto* l = new QLabel(text, parent);
+  l->setTextFormat(Qt::PlainText);
+  QFont f = l->font();
+  f.setPixelSize(size);
+  l->setFont(f);
+  QPalette pal = l->palette();
+  pal.setColor(QPalette::WindowText, color);
+  l->setPalette(pal);
+  return l;
+}
+
+void free_now(QWidget* w) {
+  w->hide();
+  w->setObjectName(QString());
+  w->deleteLater();
+}
+
+}  // namespace
+
+QList<QPair<QLabel*, qint64>> CityPanelView::set_city_stats(const present::CityStatsContent& content,
+                                                            bool portrait, bool native_landscape) {
+  QList<QPair<QLabel*, qint64>> changed;
+  QGridLayout* grid = city_stats_grid->grid();
+  while (QLayoutItem* item = grid->takeAt(0)) {
+    if (QWidget* w = item->widget()) free_now(w);
+    delete item;
+  }
+  grid->setHorizontalSpacing(portrait ? 92 : (native_landscape ? 28 : 44));
+  grid->setVerticalSpacing(portrait ? 24 : 12);
+  city_stats_hbox->box()->setSpacing(portrait ? 26 : (native_landscape ? 14 : 28));
+  if (portrait)
+    city_stats_margin->set_margins(36, 30, 36, 30);
+  else
+    city_stats_margin->set_margins(20, 16, 20, 16);
+
+  city_name_title->setText(content.title);
+  QFont tf = city_name_title->font();
+  tf.setPixelSize(portrait ? 43 : 18);
+  city_name_title->setFont(tf);
+  QPalette tp = city_name_title->palette();
+  tp.setColor(QPalette::WindowText, QColor::fromRgbF(0.88f, 0.82f, 0.68f, 0.96f));
+  city_name_title->setPalette(tp);
+  if (!city_icon) {
+    const QImage image(QLatin1String(ui::StatusIconUtil::ICON_DIR) + QStringLiteral("city.png"));
+    if (!image.isNull()) {
+      auto* icon = new ui::StatusIcon(image, ui::StatusIconUtil::modulate(), city_name_stack);
+      icon->setObjectName(QStringLiteral("CityIcon"));
+      city_name_stack->box()->insertWidget(city_name_stack->box()->indexOf(city_name_title), icon);
+      city_icon = icon;
+    }
+  }
+  if (city_icon) city_icon->setFixedSize(portrait ? QSize(48, 48) : QSize(24, 24));
+  city_name_stack->box()->setSpacing(portrait ? 18 : 6);
+  locate_city_button->setMinimumSize(portrait ? QSize(28, 28) : QSize(20, 20));
+  if (!content.stats_shown) return changed;
+
+  const QColor name_color = QColor::fromRgbF(0.88f, 0.86f, 0.82f);
+  const QColor level_color = QColor::fromRgbF(0.92f, 0.89f, 0.84f);
+  const QColor max_color = QColor::fromRgbF(0.88f, 0.86f, 0.82f, 0.55f);
+  const int text_size = portrait ? 43 : 12;
+  for (int i = 0; i < content.rows.size(); ++i) {
+    const present::CityStatRow& r = content.rows.at(i);
+    auto* row = new QWidget(city_stats_grid);
+    row->setObjectName(QStringLiteral("CityStatRow_") + r.key);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(portrait ? 6 : 10);
+    row->setMinimumHeight(portrait ? 56 : 22);
+    if (QWidget* icon = portrait ? ui::StatusIconUtil::make_centered(r.key, 46, QSizeF(46, 56), 0)
+                                 : ui::StatusIconUtil::make_centered(r.key, 16, QSizeF(16, 22), 1.5)) {
+      icon->setParent(row);
+      h->addWidget(icon, 0, Qt::AlignVCenter);
+    }
+    h->addWidget(stat_label(row, r.name, text_size, name_color), 0, Qt::AlignVCenter);
+    auto* levels = new QWidget(row);
+    auto* lh = new QHBoxLayout(levels);
+    lh->setContentsMargins(0, 0, 0, 0);
+    lh->setSpacing(1);
+    QLabel* level = stat_label(levels, r.level_text, text_size, level_color);
+    level->setObjectName(QStringLiteral("LevelLabel_") + r.key);
+    lh->addWidget(level, 0, Qt::AlignVCenter);
+    lh->addWidget(stat_label(levels, r.max_text, portrait ? 34 : 9, max_color), 0, Qt::AlignBottom);
+    h->addWidget(levels, 0, Qt::AlignVCenter);
+    if (!portrait) h->addStretch(1);
+    grid->addWidget(row, i / 3, i % 3, portrait ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+    const auto it = _prev_city_stats_cache.constFind(r.key);
+    if (it != _prev_city_stats_cache.constEnd() && *it != r.raw) changed << qMakePair(level, r.raw - *it);
+    _prev_city_stats_cache[r.key] = r.raw;
+  }
+  return changed;
+}
+
+void CityPanelView::set_month_notices(const QList<present::MonthNotice>& notices, const QString& month_key,
+                                      bool in_overview, bool portrait, QWidget* governance_vbox, int viewport_width) {
+  if (!month_warning_container) {
+    month_warning_container = new scene::HBox(nullptr);
+    month_warning_container->setObjectName(QStringLiteral("MonthWarningContainer"));
+    month_warning_container->box()->setSpacing(4);
+    month_warning_container->box()->setContentsMargins(0, 0, 0, 0);
+    month_warning_toggle_btn = scene::button(month_warning_container, "MonthWarningToggleBtn");
+    month_warning_toggle_btn->setCursor(Qt::PointingHandCursor);
+    const QImage image(QLatin1String(ui::StatusIconUtil::ICON_DIR) + QStringLiteral("message.svg"));
+    if (!image.isNull()) {
+      auto* icon = new ui::StatusIcon(image, ui::StatusIconUtil::modulate(), month_warning_toggle_btn);
+      icon->setObjectName(QStringLiteral("Icon"));
+      icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    month_warning_badge = scene::label(month_warning_container, "Badge");
+    month_warning_badge->setText(QStringLiteral("0"));
+    month_warning_badge->setAlignment(Qt::AlignCenter);
+    month_warning_badge->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QPalette bp = month_warning_badge->palette();
+    bp.setColor(QPalette::WindowText, QColor::fromRgbF(0.82f, 0.69f, 0.44f));
+    month_warning_badge->setPalette(bp);
+    month_warning_badge->hide();
+    month_warning_wrapper = scene::make<scene::MarginBox>(month_warning_container, "MonthWarningWrapper");
+    month_warning_box = scene::make<scene::FlowBox>(month_warning_wrapper, "MonthWarningBox");
+    month_warning_box->flow()->setSpacing(portrait ? 10 : 8);
+    month_warning_container->box()->setStretchFactor(month_warning_wrapper, 1);
+    connect(month_warning_toggle_btn, &QPushButton::clicked, this, &CityPanelView::_toggle_month_warning_collapsed);
+  }
+  QWidget* row = month_warning_container;
+  auto* column = governance_vbox ? qobject_cast<QBoxLayout*>(governance_vbox->layout()) : nullptr;
+  if (!in_overview || !column) {
+    row->hide();
+    return;
+  }
+  // Right under the city block.
+  column->removeWidget(row);
+  row->setParent(governance_vbox);
+  column->insertWidget(column->indexOf(this) + 1, row);
+  const int button = portrait ? 56 : 28;
+  month_warning_toggle_btn->setFixedSize(button, button);
+  if (auto* icon = month_warning_toggle_btn->findChild<QWidget*>(QStringLiteral("Icon"))) {
+    const int s = portrait ? 38 : 18;
+    icon->setGeometry((button - s) / 2, (button - s) / 2, s, s);
+  }
+  QFont bf = ui::FontLoader::body();
+  bf.setPixelSize(portrait ? 22 : 12);
+  month_warning_badge->setFont(bf);
+  month_warning_wrapper->set_margins(portrait ? 24 : 10, 0, 0, 0);
+
+  QLayout* flow = month_warning_box->flow();
+  while (QLayoutItem* item = flow->takeAt(0)) {
+    if (QWidget* w = item->widget()) free_now(w);
+    delete item;
+  }
+  if (notices.isEmpty()) {
+    row->hide();
+    return;
+  }
+  row->show();
+  const bool new_month = month_key != _month_warning_anim_key;
+  if (new_month) {
+    _month_warning_anim_key = month_key;
+    month_warning_collapsed = false;
+  }
+  const int chip_size = portrait ? 34 : 13;
+  for (int i = 0; i < notices.size(); ++i) {
+    const present::MonthNotice& n = notices.at(i);
+    ui::StyleBox box = ui::StyleBox::flat(QColor::fromRgbF(1, 1, 1, 0.015f)).with_border(1, QColor::fromRgbF(1, 1, 1, 0.12f));
+    box.radius_tl = box.radius_tr = box.radius_br = box.radius_bl = 10;
+    box.content = portrait ? QMargins(24, 14, 24, 14) : QMargins(14, 7, 14, 7);
+    auto* chip = new ui::StyledPanel(box, month_warning_box);
+    chip->setObjectName(QStringLiteral("MonthWarningChip"));
+    auto* h = new QHBoxLayout(chip);
+    h->setSpacing(0);
+    QFont f = ui::FontLoader::body();
+    f.setPixelSize(chip_size);
+    QLabel* prefix = stat_label(chip, n.prefix, chip_size, QColor::fromRgbF(1, 1, 1, 0.6f));
+    prefix->setFont(f);
+    QLabel* num = stat_label(chip, n.num, chip_size,
+                             n.positive ? QColor::fromRgbF(0.5f, 0.66f, 0.48f, 0.82f) : QColor::fromRgbF(0.8f, 0.6f, 0.42f, 0.82f));
+    num->setFont(f);
+    h->addWidget(prefix);
+    h->addWidget(num);
+    if (portrait) chip->setMinimumWidth(std::max(100, ((viewport_width - 124) - 10) / 2));
+    flow->addWidget(chip);
+    if (new_month) ui::CardAnimations::play_chip_pop(chip, 0.14 * std::min(i, 3));
+  }
+  month_warning_badge->setText(QString::number(notices.size()));
+  month_warning_wrapper->setVisible(!month_warning_collapsed);
+  month_warning_badge->setVisible(month_warning_collapsed);
+  month_warning_wrapper->setMinimumWidth(portrait ? viewport_width - 100 : 0);
+  if (auto* icon = month_warning_toggle_btn->findChild<QWidget*>(QStringLiteral("Icon")))
+    ui::LookEffect::of(icon)->set_opacity(month_warning_collapsed ? 0.5 : 1.0);
+}
+
+void CityPanelView::_toggle_month_warning_collapsed() {
+  if (!month_warning_wrapper || !month_warning_toggle_btn) return;
+  month_warning_collapsed = !month_warning_collapsed;
+  month_warning_badge->setText(QString::number(month_warning_box->flow()->count()));
+  ui::LookEffect* look = ui::LookEffect::of(month_warning_wrapper);
+  if (month_warning_collapsed) {
+    auto* fade = ui::anim::tween(look, "opacity", 0.0, 0.18, QEasingCurve::InOutSine, month_warning_wrapper);
+    QPointer<CityPanelView> self(this);
+    connect(fade, &QAbstractAnimation::finished, this, [self] {
+      if (!self || !self->month_warning_collapsed) return;
+      self->month_warning_wrapper->hide();
+      self->month_warning_badge->setVisible(self->month_warning_box->flow()->count() > 0);
+    });
+    fade->start(QAbstractAnimation::DeleteWhenStopped);
+  } else {
+    month_warning_wrapper->show();
+    month_warning_badge->hide();
+    look->set_opacity(0.0);
+    ui::anim::tween(look, "opacity", 1.0, 0.22, QEasingCurve::InOutSine, month_warning_wrapper)
+        ->start(QAbstractAnimation::DeleteWhenStopped);
+  }
+  if (auto* icon = month_warning_toggle_btn->findChild<QWidget*>(QStringLiteral("Icon")))
+    ui::LookEffect::of(icon)->set_opacity(month_warning_collapsed ? 0.5 : 1.0);
+}
