@@ -1,5 +1,7 @@
 #include "ui/status_icon.h"
 
+#include <QHash>
+
 #include <QPainter>
 
 #include "ui/look_effect.h"
@@ -13,7 +15,16 @@ StatusIcon::StatusIcon(const QImage& image, const QColor& tint, QWidget* parent)
 
 void StatusIcon::set_modulate(const QColor& tint) {
   tint_ = tint;
-  tinted_ = tinted(image_, QVector4D(tint.redF(), tint.greenF(), tint.blueF(), tint.alphaF()));
+  // The same few icons are tinted the same way on every panel refresh; the
+  // tinted copy is made once per picture and tint.
+  static QHash<QPair<qint64, QRgb>, QImage> cache;
+  const QPair<qint64, QRgb> key(image_.cacheKey(), tint.rgba());
+  auto it = cache.constFind(key);
+  if (it == cache.constEnd()) {
+    if (cache.size() > 256) cache.clear();
+    it = cache.insert(key, tinted(image_, QVector4D(tint.redF(), tint.greenF(), tint.blueF(), tint.alphaF())));
+  }
+  tinted_ = *it;
   update();
 }
 

@@ -73,9 +73,13 @@ QImage StatusIconUtil::placeholder(const QString& key) {
 QImage StatusIconUtil::icon_image(const QString& key) {
   const QString path = icon_path(key);
   if (path.isEmpty()) return QImage();
+  // Decoded once per process: the panes rebuild their icon rows on every refresh.
+  static QHash<QString, QImage> decoded;
+  if (const auto it = decoded.constFind(path); it != decoded.constEnd()) return *it;
   if (!QFile::exists(path)) return placeholder(key);
   QImage img(path);
   if (img.isNull()) qWarning("StatusIconUtil: icon does not load: %s", qPrintable(path));
+  else decoded.insert(path, img);
   return img;
 }
 

@@ -195,7 +195,12 @@ void ResourceTooltipController::_finalize_resource_tooltip(const QString& key, Q
   ui::Frames::after_frames(this, 1, [this, panel, anchor, w] {
     if (!panel || !anchor) return;
     panel->setFixedWidth(w);
-    panel->setFixedHeight(panel->heightForWidth(w) > 0 ? panel->heightForWidth(w) : panel->sizeHint().height());
+    // The height the wrapped hints need at this width.
+    QLayout* layout = panel->layout();
+    layout->invalidate();
+    layout->activate();
+    const int h = layout->hasHeightForWidth() ? layout->totalHeightForWidth(w) : layout->totalSizeHint().height();
+    panel->setFixedHeight(std::max(h, layout->totalMinimumSize().height()));
     _position_resource_tooltip(panel, anchor);
   });
 }
@@ -218,7 +223,7 @@ void ResourceTooltipController::_position_resource_tooltip(ui::StyledPanel* pane
   // Kept inside the window vertically as well: a tall panel under a low
   // anchor moves up rather than running off the bottom.
   int y = a.bottom() + 1 + s.gap;
-  y = std::clamp(y, 0, std::max(0, vh - ph));
+  y = std::clamp(y, 0, std::max(0, vh - ph - 10));
   panel->move(x, y);
   panel->raise();
 }
