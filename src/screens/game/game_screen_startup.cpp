@@ -14,6 +14,7 @@
 #include "screens/game/present/event_presenter.h"
 #include "screens/game/views/event_view.h"
 #include "screens/game/views/month_overview_view.h"
+#include "screens/game/views/resource_bar_view.h"
 #include "screens/game/views/result_panel_view.h"
 #include "screens/game/views/top_bar_view.h"
 #include "screens/save_modal/save_modal.h"
@@ -108,6 +109,8 @@ void GameScreen::_start_up() {
   _apply_focus_panel_style();
   _apply_shell_grain_layers();
 
+  // Each resource with its icon in a group that takes the presses.
+  s.resource_bar->build_resource_groups(_is_mobile_portrait());
   s.topbar_rank->setMinimumHeight(32);
   s.topbar_rank->set_text_alignment(Qt::AlignLeft | Qt::AlignVCenter);
 

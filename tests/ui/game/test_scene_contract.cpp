@@ -260,7 +260,9 @@ class TestSceneContract : public QObject {
   void the_screen_holds_the_scene() {
     GameScreen screen;
     const GameScene& s = screen.scene();
-    static const QStringList moved_at_start_up = {QStringLiteral("SpeakerName")};
+    static const QStringList moved_at_start_up = {QStringLiteral("SpeakerName"),   QStringLiteral("SilverLabel"),
+                                                  QStringLiteral("GrainLabel"),    QStringLiteral("BingyongLabel"),
+                                                  QStringLiteral("PopLabel"),      QStringLiteral("RefugeeLabel")};
     for (const Node& node : contract()) {
       const QString name = node.path.section(QLatin1Char('/'), -1);
       if (moved_at_start_up.contains(name)) {

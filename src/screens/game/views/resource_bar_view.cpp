@@ -39,8 +39,11 @@ ResourceBarView::ResourceBarView(QWidget* parent) : scene::HBox(parent) {
   bingyong_label = scene::label(this, "BingyongLabel");
   pop_label = scene::label(this, "PopLabel");
   refugee_label = scene::label(this, "RefugeeLabel");
+}
+
+void ResourceBarView::build_resource_groups(bool phone_portrait) {
   const QStringList& keys = present::ResourcePresenter::KEYS();
-  for (int i = 0; i < keys.size(); ++i) _insert_resource_icon_before_label(labels().at(i), keys.at(i));
+  for (int i = 0; i < keys.size(); ++i) _insert_resource_icon_before_label(labels().at(i), keys.at(i), phone_portrait);
 }
 
 QLabel* ResourceBarView::label_of(const QString& key) const {
@@ -56,9 +59,9 @@ QWidget* ResourceBarView::group_of(const QString& key) const {
   return label;
 }
 
-void ResourceBarView::_insert_resource_icon_before_label(QLabel* label, const QString& key) {
-  if (!label) return;
-  ui::StatusIcon* icon = ui::StatusIconUtil::make_texture(key, 18);
+void ResourceBarView::_insert_resource_icon_before_label(QLabel* label, const QString& key, bool phone_portrait) {
+  if (!label || group_of(key) != label) return;
+  ui::StatusIcon* icon = ui::StatusIconUtil::make_texture(key, phone_portrait ? 34 : 18);
   if (!icon) return;
   icon->setObjectName(key + QStringLiteral("_icon"));
   icon->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -21,6 +21,9 @@ class ResourceBarView : public scene::HBox {
   // Silver, grain, soldiers, population, refugees.
   QList<QLabel*> labels() const { return {silver_label, grain_label, bingyong_label, pop_label, refugee_label}; }
   QLabel* label_of(const QString& key) const;
+  // Wraps each label with its icon in a "<key>_resource_group" that takes the
+  // presses; once, at the screen's start-up.
+  void build_resource_groups(bool phone_portrait);
   // The label's "<key>_resource_group", or the label when it has none.
   QWidget* group_of(const QString& key) const;
 
@@ -38,7 +41,7 @@ class ResourceBarView : public scene::HBox {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void _insert_resource_icon_before_label(QLabel* label, const QString& key);
+  void _insert_resource_icon_before_label(QLabel* label, const QString& key, bool phone_portrait);
   void _refresh_resource_icon_style(bool phone_portrait);
   void _update_resource_bar_separators(bool phone_portrait);
 };
