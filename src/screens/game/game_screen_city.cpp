@@ -5,6 +5,7 @@
 #include "core/records/rec.h"
 #include "screens/game/game_screen.h"
 #include "screens/game/present/city_stats_presenter.h"
+#include "screens/game/present/merit_presenter.h"
 #include "screens/game/views/city_panel_view.h"
 
 void GameScreen::_populate_city_stats() {
@@ -12,7 +13,13 @@ void GameScreen::_populate_city_stats() {
   state._normalize_legacy_city_identity();
   CityPanelView* bar = scene_.city_stats_bar;
   const present::CityStatsContent content = present::CityStatsPresenter::build(state);
-  const auto changed = bar->set_city_stats(content, _is_mobile_portrait(), _is_native_mobile_landscape());
+  const bool portrait = _is_mobile_portrait();
+  // Past the branch split: the title, icon and locate button only.
+  if (content.stats_shown)
+    bar->update_governance_merit_display(present::build_merit_line(state), portrait);
+  else
+    bar->hide_governance_merit_display();
+  const auto changed = bar->set_city_stats(content, portrait, _is_native_mobile_landscape());
   for (const auto& [level, diff] : changed) _animate_control_value_change(level, diff);
   if (!content.stats_shown) return;
   _refresh_month_warning();

@@ -161,9 +161,7 @@ void GameScreen::_refresh_city_stats_bar() {
                          scene_.governance_scroll->grain_texture());
   if (QVBoxLayout* column = qobject_cast<QVBoxLayout*>(bar->parentWidget()->layout()))
     column->setAlignment(bar, in_overview && !portrait ? Qt::AlignHCenter : Qt::Alignment());
-  const GameState& state = GameState::instance();
-  scene_.city_name_title->setText(state.get_current_city_name());
-  bar->update_governance_merit_display(present::build_merit_line(state), portrait);
+  _populate_city_stats();
   if (!bar->property("merit_help_connected").toBool()) {
     bar->setProperty("merit_help_connected", true);
     connect(bar, &CityPanelView::merit_help_pressed, this, &GameScreen::_show_merit_help);

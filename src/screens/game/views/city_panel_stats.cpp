@@ -43,6 +43,9 @@ QList<QPair<QLabel*, qint64>> CityPanelView::set_city_stats(const present::CityS
     if (QWidget* w = item->widget()) free_now(w);
     delete item;
   }
+  // The grid fills the width it is given and never widens its column.
+  city_stats_grid->setMinimumWidth(0);
+  city_stats_grid->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   grid->setHorizontalSpacing(portrait ? 92 : (native_landscape ? 28 : 44));
   grid->setVerticalSpacing(portrait ? 24 : 12);
   city_stats_hbox->box()->setSpacing(portrait ? 26 : (native_landscape ? 14 : 28));
