@@ -273,22 +273,20 @@ void CardAnimations::play_pulse(QWidget* node, bool is_positive, bool allow_colo
   look->set_pivot_to_centre();
   // A pulse still fading hands over its own starting tint, so the new one
   // settles on the node's base look, never on a tint caught mid-fade.
-  static constexpr const char* kRunning = "_pulse_group";
+  static const QString kPulse = QStringLiteral("PulseGroup");
   static constexpr const char* kBaseTint = "_pulse_base_tint";
   QVector4D tint = look->modulate();
-  if (auto* running = qobject_cast<QAbstractAnimation*>(node->property(kRunning).value<QObject*>())) {
+  auto* running = node->findChild<QParallelAnimationGroup*>(kPulse, Qt::FindDirectChildrenOnly);
+  if (running && running->state() != QAbstractAnimation::Stopped) {
     tint = node->property(kBaseTint).value<QVector4D>();
+    running->setObjectName(QString());
     running->stop();
-    running->deleteLater();
   }
   node->setProperty(kBaseTint, QVariant::fromValue(tint));
   look->set_scale(1.25);
   if (allow_color_flash) look->set_modulate(is_positive ? color(0.95, 0.75, 0.3, 1) : color(0.78, 0.46, 0.42, 1));
   auto* group = new QParallelAnimationGroup(node);
-  node->setProperty(kRunning, QVariant::fromValue(static_cast<QObject*>(group)));
-  QObject::connect(group, &QAbstractAnimation::finished, node, [node, group] {
-    if (node->property(kRunning).value<QObject*>() == group) node->setProperty(kRunning, QVariant());
-  });
+  group->setObjectName(kPulse);
   group->addAnimation(look_tween(node, "scale_x", 1.0, 0.35, QEasingCurve::OutBack, group));
   group->addAnimation(look_tween(node, "scale_y", 1.0, 0.35, QEasingCurve::OutBack, group));
   if (allow_color_flash) group->addAnimation(look_tween(node, "modulate", tint, 0.35, QEasingCurve::Linear, group));
