@@ -23,6 +23,7 @@
 #include "screens/game/refresh_request.h"
 #include "screens/game/views/resource_bar_view.h"
 #include "screens/game/views/resource_tooltip_controller.h"
+#include "screens/game/views/result_panel_view.h"
 #include "screens/game/views/top_bar_view.h"
 #include "ui/anim.h"
 #include "ui/card_animations.h"
@@ -33,7 +34,7 @@ void GameScreen::_refresh_panels() { refresh_->request(); }
 
 int GameScreen::refresh_count() const { return refresh_->runs(); }
 
-QColor GameScreen::negative_delta_color() { return QColor::fromRgbF(0.7f, 0.32f, 0.14f); }
+QColor GameScreen::negative_delta_color() { return ResultPanelView::negative_delta_color(); }
 
 double GameScreen::_mobile_top_bar_height(bool resources_visible) const {
   const double base = resources_visible ? MOBILE_TOP_BAR_HEIGHT_WITH_RESOURCES : MOBILE_TOP_BAR_HEIGHT_NO_RESOURCES;

@@ -6,7 +6,10 @@
 // safe-area inset. Pictures of the top bar and each tooltip go to
 // dashboard_shots/.
 
+#include <QCborArray>
 #include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -170,6 +173,43 @@ class TestDashboard : public QObject {
     FrameScheduler::instance().flush();
     frame();
     QCOMPARE(silver->text(), QStringLiteral("库银 1万"));
+  }
+
+  // A governance card played from the overview: each resource it moves
+  // floats its signed change over the bar.
+  void a_played_card_floats_its_changes() {
+    GameState& state = GameState::instance();
+    state.reset();
+    state.selected_timeline = QStringLiteral("zhaolan");
+    QVERIFY(state.init_character(QStringLiteral("hanmen")));
+    state.rank_index = 3;
+    state.keju_status = QStringLiteral("jinshi");
+    test_support::govern(state, 2, 4);
+    state.initialize_governance_city(1);
+    state.action_points = state.monthly_action_points();
+    QCborArray hand;
+    hand << QCborValue::fromJsonValue(QJsonDocument::fromJson(
+                R"({"type": "governance", "idx": 0, "id": "gc1", "title": "疏浚沟渠", "tag": "政务"})").object());
+    state.month_cards = hand;
+    state.month_cards_done.clear();
+    GameScreen screen;
+    test_support::size_to(platform_, screen, 1600, 900);
+    screen.start_game();
+    frames(3);
+    QMap<QString, qint64> before;
+    for (const QString& key : present::ResourcePresenter::KEYS()) before[key] = rec::integer(state.city, key);
+    screen._execute_month_card(0);
+    FrameScheduler::instance().flush();
+    frame();
+    QStringList floats;
+    for (QLabel* l : screen.findChildren<QLabel*>(QStringLiteral("FloatingChangeLabel"))) floats << l->text();
+    QStringList expected;
+    for (const QString& key : present::ResourcePresenter::KEYS()) {
+      const qint64 d = rec::integer(state.city, key) - before[key];
+      if (d != 0) expected << (d > 0 ? QStringLiteral("+%1").arg(d) : QString::number(d));
+    }
+    QVERIFY2(!expected.isEmpty(), "the card moves no resource");
+    for (const QString& text : expected) QVERIFY2(floats.contains(text), qPrintable(text + " in " + floats.join(',')));
   }
 
   void tooltips_open_close_and_swap() {
@@ -354,6 +394,9 @@ class TestDashboard : public QObject {
         ui::StyledPanel* panel = screen._tooltips->panel(key);
         QVERIFY2(panel, qPrintable(key));
         QVERIFY(screen.rect().contains(panel->geometry()));
+        // In portrait the panel is 0.88 of the width, never under 640; on the desktop at least 240.
+        if (size.height() > size.width()) QCOMPARE(panel->width(), 640);
+        else QVERIFY(panel->width() >= 240);
         const QRect area = panel->geometry().united(top).adjusted(0, 0, 0, 20) & screen.rect();
         QVERIFY(screen.grab(area).save(shot_dir() + QStringLiteral("/tooltip_%1_%2.png").arg(key, tag)));
       }

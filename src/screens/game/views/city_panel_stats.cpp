@@ -54,6 +54,8 @@ QList<QPair<QLabel*, qint64>> CityPanelView::set_city_stats(const present::CityS
   else
     city_stats_margin->set_margins(20, 16, 20, 16);
 
+  _update_city_stats_divider(portrait);
+
   city_name_title->setText(content.title);
   QFont tf = city_name_title->font();
   tf.setPixelSize(portrait ? 43 : 18);
@@ -109,6 +111,37 @@ QList<QPair<QLabel*, qint64>> CityPanelView::set_city_stats(const present::CityS
     _prev_city_stats_cache[r.key] = r.raw;
   }
   return changed;
+}
+
+void CityPanelView::_update_city_stats_divider(bool portrait) {
+  QBoxLayout* box = city_stats_hbox->box();
+  if (auto* old = city_stats_hbox->findChild<QWidget*>(QStringLiteral("CityStatsDivider"), Qt::FindDirectChildrenOnly)) {
+    old->setObjectName(QStringLiteral("OldCityStatsDivider"));
+    box->removeWidget(old);
+    old->hide();
+    old->deleteLater();
+  }
+  auto* divider = new scene::MarginBox(city_stats_hbox);
+  divider->setObjectName(QStringLiteral("CityStatsDivider"));
+  QColor color = ui::theme_color(QStringLiteral("border_weak"));
+  color.setAlphaF(portrait ? 0.55f : 0.18f);
+  auto* line = new scene::ColorRect(divider, color);
+  line->setObjectName(QStringLiteral("Line"));
+  divider->box()->addWidget(line);
+  if (portrait) {
+    // The portrait column's rule under the name; it cannot run past the
+    // margins here, so it spans the content's width.
+    divider->set_margins(0, 14, 0, 14);
+    divider->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    line->setFixedHeight(2);
+  } else {
+    divider->set_margins(0, 4, 0, 4);
+    divider->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    line->setFixedWidth(1);
+    line->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+  }
+  const int at = box->indexOf(city_name_stack);
+  box->insertWidget(at < 0 ? box->indexOf(city_stats_grid) : at + 1, divider);
 }
 
 void CityPanelView::set_month_notices(const QList<present::MonthNotice>& notices, const QString& month_key,

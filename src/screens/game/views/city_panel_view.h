@@ -55,6 +55,8 @@ class CityPanelView : public ui::StyledPanel {
   void set_month_notices(const QList<present::MonthNotice>& notices, const QString& month_key, bool in_overview,
                          bool phone_portrait, QWidget* governance_vbox, int viewport_width);
   void _toggle_month_warning_collapsed();
+  // A fresh rule between the name and the levels (under the name in portrait).
+  void _update_city_stats_divider(bool phone_portrait);
 
  Q_SIGNALS:
   void locate_pressed();
