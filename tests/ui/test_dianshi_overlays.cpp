@@ -5,6 +5,7 @@
 // play of the examination on the same seed.
 
 #include <QLabel>
+#include <QPointer>
 #include <QScrollArea>
 #include <QVariantAnimation>
 
@@ -229,7 +230,8 @@ class TestDianshiOverlays : public QObject {
       QCOMPARE(text_of(S, "DianshiPlacingLine"), QStringLiteral("位列一甲！请再掷骰，钦定三鼎甲名次。"));
       QVERIFY(!in(S, "DianshiConfirmButton"));
       QVERIFY(!in(S, "DianshiRerollButton"));
-      QWidget* strategy = node(S);
+      // Guarded: the press may free the overlay before the lookup below.
+      const QPointer<QWidget> strategy = node(S);
       press(in(S, "DianshiTopThreeButton"));
       QVERIFY(!node(S));
       QVERIFY(!strategy || strategy->objectName() != QLatin1String(S));
