@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 #include <memory>
 
 #include "core/game_data.h"
@@ -239,6 +240,13 @@ class TestDossierScreen : public QObject {
     QWidget* panel = s.findChild<QWidget*>("DetailPanel");
     QTest::mouseClick(panel, Qt::LeftButton, {}, QPoint(30, panel->height() - 30));
     QVERIFY(s.detail_shown());
+    // A wheel turn, inside the panel or on the veil, is no release: it stays open.
+    for (QWidget* target : {panel, veil}) {
+      QWheelEvent wheel(QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120), Qt::NoButton,
+                        Qt::NoModifier, Qt::NoScrollPhase, false);
+      QCoreApplication::sendEvent(target, &wheel);
+      QVERIFY(s.detail_shown());
+    }
     QTest::mouseClick(veil, Qt::RightButton, {}, QPoint(5, 5));
     QVERIFY(s.detail_shown());
     QTest::mouseClick(veil, Qt::LeftButton, {}, QPoint(5, 5));

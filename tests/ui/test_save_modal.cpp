@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -173,6 +174,22 @@ class TestSaveModal : public QObject {
     QTest::mouseClick(m.row_buttons()[3], Qt::LeftButton);
     QVERIFY(m.rows()[3].summary.contains(QStringLiteral("回合 13")));
     QCOMPARE(rec::integer(SaveManager::instance().get_slot_info(2), QStringLiteral("turn")), 13);
+  }
+
+  // A slot that cannot be written: the press leaves the modal open and its
+  // rows as they were.
+  void a_save_that_cannot_be_written_changes_nothing() {
+    QVERIFY(GameState::instance().init_character(QStringLiteral("hanmen")));
+    QVERIFY(QDir().mkpath(SaveManager::instance().get_slot_path(1)));  // a folder where the file would go
+    SaveModal& m = make();
+    m.open_save_mode();
+    QCOMPARE(m.rows()[2].summary, QStringLiteral("- 空 -"));
+    ui::StyledButton* button = m.row_buttons()[2];
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^Cannot open save file: .*slot_1\\.save$")));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(m.isVisible());
+    QCOMPARE(m.row_buttons()[2], button);  // the rows were not built again
+    QCOMPARE(m.rows()[2].summary, QStringLiteral("- 空 -"));
   }
 
   void loading_hides_the_modal_and_reports_it() {

@@ -6,6 +6,7 @@
 #include "core/game_data.h"
 #include "core/game_state.h"
 #include "core/records/rec.h"
+#include "core/save_manager.h"
 #include "core/services/effects_service.h"
 #include "screens/game/present/tag_filter.h"
 
@@ -66,7 +67,7 @@ QString reward_item_text(const QCborMap& item_defs, const QCborMap& reward) {
   if (desc.isEmpty())
     desc = QStringLiteral("可随身携带的魁星符箓，上面写的是「魁星点斗，独占鳌头」，挂在书袋床头等处皆可。\n[效果：文韬 +1]");
   const qint64 count = rec::integer(reward, QStringLiteral("count"), 0);
-  const qint64 max = rec::integer(reward, QStringLiteral("max_count"), 6);
+  const qint64 max = rec::integer(reward, QStringLiteral("max_count"), SaveManager::KUIXING_FU_MAX_COUNT);
   return desc + QStringLiteral("\n\n当前持有：%1 / %2").arg(count).arg(max);
 }
 
