@@ -23,6 +23,7 @@
 //   game_screen_toasts.cpp      the title cards and the two toasts
 //   game_screen_governance.cpp  the month overview
 //   game_screen_panels.cpp      the coalesced refresh of the views
+//   game_screen_panes.cpp       the left panes: stats, attitudes, tags, archive
 
 #include <QCborMap>
 #include <QFont>
@@ -304,6 +305,8 @@ class GameScreen : public QWidget, public GameScreenConstants, public OverlayHos
   void _ensure_input_handler();
   bool _handle_screen_press(QEvent* event);
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // The situation and archive panes from the run state.
+  void _refresh_left_panes();
   void _show_event_view(bool event_view);
   // Shows what the turn asks for next, following steps that need no player.
   void _show_step(TurnStep step);

@@ -54,6 +54,8 @@ void GameScreen::_refresh_views() {
   // 2-4. The turn label, flipped when its text changes.
   _set_topbar_turn_text(_get_topbar_turn_label());
   scene_.topbar_turn->setVisible(portrait || !state.is_governance_mode());
+  // 5. The left panes, rebuilt before the attitude changes look for their boxes.
+  _refresh_left_panes();
   // 7. Attitude changes, on the pane's box of each changed attitude.
   for (const QString& key : GameData::instance().ATT_KEYS) {
     if (!state.attitudes.contains(key)) continue;

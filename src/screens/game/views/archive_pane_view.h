@@ -1,6 +1,7 @@
 #pragma once
 // The archive pane (dangan): the tag chips and the archive cards.
 
+#include "screens/game/present/panes_presenter.h"
 #include "screens/game/scene/scene_nodes.h"
 
 class ArchivePaneView : public scene::VBox {
@@ -20,4 +21,7 @@ class ArchivePaneView : public scene::VBox {
   ui::StyledPanel* archive_panel = nullptr;           // ArchiveSection/ArchivePanel
   scene::MarginBox* archive_content_margin = nullptr; // ArchivePanel/ArchiveContentMargin
   scene::VBox* archive_info_container = nullptr;      // ArchiveContentMargin/ArchiveInfo
+
+  void populate_tags(const QList<present::TagChip>& chips, const QString& empty_text, bool is_mobile);
+  void populate_archive_info(const QList<present::ArchiveRow>& rows, bool is_mobile);
 };
