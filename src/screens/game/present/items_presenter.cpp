@@ -7,6 +7,7 @@
 #include "core/records/rec.h"
 #include "core/save_manager.h"
 #include "screens/game/present/placeholders.h"
+#include "screens/game/present/resource_presenter.h"
 
 namespace present {
 
@@ -23,14 +24,6 @@ QString personal_stat_label(const QString& key) {
                                   QStringLiteral("体质")};
   const int i = int(personal_stat_keys().indexOf(key));
   return i < 0 ? key : labels.at(i);
-}
-
-// The top bar's number form: digits below ten thousand, else one decimal and 万.
-QString large_number(qint64 v) {
-  if (v > -10000 && v < 10000) return QString::number(v);
-  QString t = QString::number(v / 10000.0, 'f', 1);
-  if (t.endsWith(QStringLiteral(".0"))) t.chop(2);
-  return t + QStringLiteral("万");
 }
 
 QStringList map_keys(const QCborMap& m) {
@@ -65,7 +58,7 @@ QList<DisplayItem> build_display_items(const GameState& state, int talismans) {
   const GameData& data = GameData::instance();
   QList<DisplayItem> out;
   DisplayItem silver;
-  silver.name = QStringLiteral("私银 %1").arg(large_number(state.private_silver));
+  silver.name = QStringLiteral("私银 %1").arg(format_large_number(state.private_silver));
   silver.source = QStringLiteral("私产");
   silver.desc = build_private_silver_item_desc(state);
   out << silver;

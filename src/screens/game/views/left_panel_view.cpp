@@ -7,8 +7,6 @@
 LeftPanelView::LeftPanelView(QWidget* parent) : ui::StyledPanel(parent) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
-  // Room for the radar and its four labels beside the tab column.
-  setMinimumWidth(330);
   left_shell = scene::make<scene::HBox>(this, "LeftShell");
   left_tabs = scene::make<scene::VBox>(left_shell, "LeftTabs");
   jushi_tab = scene::button(left_tabs, "JushiTab", QStringLiteral("局势"));
