@@ -4,6 +4,7 @@
 // texts, overlays closed mid-wait, and the same placing as the core's own
 // play of the examination on the same seed.
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
@@ -315,6 +316,40 @@ class TestDianshiOverlays : public QObject {
     press(in(D, "DianshiConfirmButton"));
     QCOMPARE(placing(), rank);
     QVERIFY(!stat_overlay(D));
+  }
+
+  // No key can press an examination button, and no answer text is read as
+  // markup: the strategy overlay after a lost answer with its reroll row, and
+  // the direct roll with its confirm row.
+  void overlay_buttons_take_no_focus_and_texts_are_plain() {
+    const char* S = DianshiController::STRATEGY_NAME;
+    const char* D = DianshiController::DICE_NAME;
+    const auto check = [this](const char* name) {
+      QWidget* o = node(name);
+      QVERIFY(o);
+      const QList<QAbstractButton*> buttons = o->findChildren<QAbstractButton*>();
+      QVERIFY(!buttons.isEmpty());
+      for (QAbstractButton* b : buttons) QVERIFY2(b->focusPolicy() == Qt::NoFocus, qPrintable(b->text()));
+      for (QLabel* l : o->findChildren<QLabel*>()) QVERIFY2(l->textFormat() == Qt::PlainText, qPrintable(l->text()));
+    };
+    h->host->state.difficulty = QStringLiteral("simple");
+    Rng::instance().set_script(faces({1}));
+    ctl->_show_dianshi_strategy_overlay(0, json_map(R"j({"dianshiRoll": true, "dianshi_questions": [
+      {"focusLine": "<b>问</b>", "choices": [{"title": "<i>陈新法</i>", "failComment": "<br>摇头"}]}]})j"));
+    press(in(S, "DianshiAnswerCard0"));
+    QVERIFY(in(S, "DianshiRerollButton"));
+    check(S);
+    QCOMPARE(text_of(S, "DianshiRollText"), QStringLiteral("<br>摇头"));
+    press(in(S, "DianshiConfirmButton"));
+
+    h->host->state.difficulty = QStringLiteral("normal");
+    set_stats(h->host->state, 0, 0, 0, 0);  // four misses: a placing at once
+    Rng::instance().set_script(faces({1, 1, 1, 1}));
+    ctl->_show_dianshi_strategy_overlay(1, json_map(kDirect));
+    check(D);
+    press(stat_overlay(D)->roll_button());
+    QVERIFY(in(D, "DianshiConfirmButton"));
+    check(D);
   }
 
   void stat_cards_show_thresholds_and_misses() {

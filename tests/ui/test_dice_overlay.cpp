@@ -2,6 +2,7 @@
 // and lines a requirement gives, the roll, the reroll of the simple
 // difficulty, one commit per roll, and an overlay closed mid-roll.
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QSequentialAnimationGroup>
 
@@ -265,6 +266,23 @@ class TestDiceOverlay : public QObject {
     QCOMPARE(h->host->resolved.size(), 1);
     QCOMPARE(h->host->resolved.first().index, 3);
     QVERIFY(h->host->resolved.first().dice_won);  // the second roll's 4
+  }
+
+  // No key can press a dice button and no line is read as markup, before the
+  // roll and with the reroll and confirm row.
+  void buttons_take_no_focus_and_texts_are_plain() {
+    h->host->state.difficulty = QStringLiteral("simple");
+    Rng::instance().set_script({face(1)});
+    DiceOverlay* o = open(R"j({"require": {"stat": "wulue", "value": 40}})j");
+    const auto check = [o] {
+      for (QAbstractButton* b : o->findChildren<QAbstractButton*>())
+        QVERIFY2(b->focusPolicy() == Qt::NoFocus, qPrintable(b->text()));
+      for (QLabel* l : o->findChildren<QLabel*>()) QVERIFY2(l->textFormat() == Qt::PlainText, qPrintable(l->text()));
+    };
+    check();
+    roll(o);
+    QVERIFY(button("DiceRerollButton") && button("DiceConfirmButton"));
+    check();
   }
 
   void presses_before_during_and_after_the_roll() {

@@ -45,7 +45,7 @@ struct GameScreenConstants {
                                      QStringLiteral("tizhi")};
     return keys;
   }
-  static QString PERSONAL_STAT_LABEL(const QString& key) {
+  static QString PERSONAL_STAT_LABELS(const QString& key) {
     if (key == QLatin1String("wentao")) return QStringLiteral("文韬");
     if (key == QLatin1String("wulue")) return QStringLiteral("武略");
     if (key == QLatin1String("lizheng")) return QStringLiteral("理政");
@@ -58,7 +58,7 @@ struct GameScreenConstants {
                                      QStringLiteral("bingyong")};
     return keys;
   }
-  static QString MOBILE_CITY_RESOURCE_LABEL(const QString& key) {
+  static QString MOBILE_CITY_RESOURCE_LABELS(const QString& key) {
     if (key == QLatin1String("yinliang")) return QStringLiteral("库银");
     if (key == QLatin1String("liangshi")) return QStringLiteral("官粮");
     if (key == QLatin1String("bingyong")) return QStringLiteral("兵勇");
@@ -179,7 +179,7 @@ struct GameScreenConstants {
   static constexpr double MOBILE_BOTTOM_TAB_TOP_GAP = 18.0;
   static constexpr double MOBILE_BOTTOM_TAB_BOTTOM_GAP = 20.0;
   // Where each tab's icon sits in its picture.
-  static QRect MOBILE_BOTTOM_TAB_ICON_REGION(const QString& tab) {
+  static QRect MOBILE_BOTTOM_TAB_ICON_REGIONS(const QString& tab) {
     if (tab == QLatin1String("jushi")) return {52, 64, 160, 128};
     if (tab == QLatin1String("dangan")) return {52, 52, 152, 152};
     if (tab == QLatin1String("daoju")) return {54, 54, 148, 152};

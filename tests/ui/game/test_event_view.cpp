@@ -584,8 +584,9 @@ class TestEventView : public QObject {
   }
 
   // In a browser the window is measured every 0.08 s: a change under one
-  // pixel lays nothing out again, one of a pixel does; the fullscreen state
-  // is followed within 0.25 s.
+  // pixel lays nothing out again, one of a pixel does, and a size never
+  // measured before is only recorded; the fullscreen state is followed
+  // within 0.25 s.
   void web_polling() {
     FakePlatform web(FakePlatform::Kind::Web, {1280, 720});
     web.set_data_dir(dir_.path());
@@ -612,6 +613,19 @@ class TestEventView : public QObject {
       QCOMPARE(screen.layout_state.last_responsive_window_size, QSizeF(1281, 720));
       for (int i = 0; i < 4; ++i) drain();
       QVERIFY(!screen.layout_state.responsive_layout_pending);
+
+      // A size never measured: the poll only records what it finds.
+      screen.layout_state.last_responsive_window_size = QSizeF(0, 0);
+      web.browser_inner = QSize(900, 1400);
+      screen.layout_state.responsive_sync_elapsed = 0.0;
+      ui::Frames::instance().tick(0.1);
+      QCOMPARE(screen.layout_state.last_responsive_window_size, QSizeF(900, 1400));
+      QVERIFY(!screen.layout_state.responsive_layout_pending);
+      web.browser_inner = QSize(1281, 720);
+      screen.layout_state.responsive_sync_elapsed = 0.0;
+      ui::Frames::instance().tick(0.1);
+      QVERIFY(screen.layout_state.responsive_layout_pending);
+      for (int i = 0; i < 4; ++i) drain();
 
       QCOMPARE(screen.scene().fullscreen_btn->text(), QStringLiteral("网页全屏"));
       web.browser_fullscreen_on = true;
