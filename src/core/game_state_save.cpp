@@ -1,4 +1,8 @@
 #include <QHash>
+#include <QSet>
+
+#include <cmath>
+#include <limits>
 
 #include "core/game_data.h"
 #include "core/game_state.h"
@@ -19,7 +23,9 @@ QString entry_text(const QCborValue& v) {
   if (v.isInteger()) return QString::number(v.toInteger());
   if (v.isDouble()) {
     const double d = v.toDouble();
-    if (d == static_cast<double>(static_cast<qint64>(d))) return QString::number(static_cast<qint64>(d));
+    // Only a whole real inside the 64-bit range may be cast; others print as reals.
+    if (std::isfinite(d) && std::trunc(d) == d && std::fabs(d) < 9.2e18)
+      return QString::number(static_cast<qint64>(d));
     return QString::number(d);
   }
   if (v.isBool()) return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
@@ -29,14 +35,31 @@ QString entry_text(const QCborValue& v) {
 // Every entry as text, empty ones skipped; `distinct` keeps the first of repeats.
 QStringList id_list(const QCborMap& data, const QString& key, bool distinct, bool trim = false) {
   QStringList out;
+  QSet<QString> seen;
   for (const QCborValue& v : rec::list(data, key)) {
     QString id = entry_text(v);
     if (trim) id = id.trimmed();
     if (id.isEmpty()) continue;
-    if (distinct && out.contains(id)) continue;
+    if (distinct) {
+      if (seen.contains(id)) continue;
+      seen.insert(id);
+    }
     out << id;
   }
   return out;
+}
+
+// Rows as this game writes them: a text label and a value in int range.
+bool plain_breakdown(const QCborValue& rows) {
+  if (!rows.isArray()) return false;
+  for (const QCborValue& row : rows.toArray()) {
+    if (!row.isMap()) return false;
+    const QCborValue value = row.toMap().value(QStringLiteral("value"));
+    if (!row.toMap().value(QStringLiteral("label")).isString() || !value.isInteger()) return false;
+    if (value.toInteger() < std::numeric_limits<int>::min() || value.toInteger() > std::numeric_limits<int>::max())
+      return false;
+  }
+  return true;
 }
 
 struct LegacyCity {
@@ -258,7 +281,7 @@ void GameState::load_save_data(const QCborMap& data) {
   used_case_ids = id_list(data, QStringLiteral("used_case_ids"), true);
   used_chain_ids = id_list(data, QStringLiteral("used_chain_ids"), true);
   recent_rumor_card_ids = id_list(data, QStringLiteral("recent_rumor_card_ids"), false);
-  while (recent_rumor_card_ids.size() > 30) recent_rumor_card_ids.removeFirst();
+  if (recent_rumor_card_ids.size() > 30) recent_rumor_card_ids = recent_rumor_card_ids.mid(recent_rumor_card_ids.size() - 30);
   month_visitors = id_list(data, QStringLiteral("month_visitors"), true);
   pending_follow_ups = list("pending_follow_ups");
   pending_scheduled_visitors = list("pending_scheduled_visitors");
@@ -320,8 +343,18 @@ void GameState::load_save_data(const QCborMap& data) {
     if (rec::integer(city, QStringLiteral("liumin"), 0) == 0) city[QStringLiteral("liumin")] = 500;
   }
 
-  // 11-13.
+  // 11-13. The rules read the stored monthly rows until the next production
+  // rebuilds them, so a city that came back exactly as stored keeps them, and
+  // a loaded run plays on as the saved one would have. A city that loading
+  // changed, or rows this game would not have written, are rebuilt.
   repair_governance_city_for_current_act();
-  update_monthly_breakdowns();
+  const QCborValue stored_grain = data.value(QStringLiteral("monthly_grain_breakdown"));
+  const QCborValue stored_silver = data.value(QStringLiteral("monthly_silver_breakdown"));
+  if (city == map("city") && plain_breakdown(stored_grain) && plain_breakdown(stored_silver)) {
+    monthly_grain_breakdown = stored_grain.toArray();
+    monthly_silver_breakdown = stored_silver.toArray();
+  } else {
+    update_monthly_breakdowns();
+  }
   Q_EMIT state_changed();
 }

@@ -17,6 +17,13 @@ QString GameState::privacy_consent_path() {
   return Platform::instance().user_data_dir() + QStringLiteral("/privacy_consent.cfg");
 }
 
+// A stored flag is true only when it reads "true": garbage such as "no" or
+// "off" must not count as consent. A missing key takes its default.
+static bool stored_flag(const QSettings& file, const QString& key, bool missing) {
+  if (!file.contains(key)) return missing;
+  return file.value(key).toString().trimmed() == QLatin1String("true");
+}
+
 static QString normalized_size_mode(const QString& mode) {
   return GameState::LANDSCAPE_SIZE_MODES().contains(mode) ? mode : QStringLiteral("auto");
 }
@@ -27,7 +34,7 @@ void GameState::load_display_settings() {
   if (QFile::exists(settings_path())) {
     QSettings file(settings_path(), QSettings::IniFormat);
     if (file.status() == QSettings::NoError) {
-      screen_landscape = file.value(QStringLiteral("settings/screen_landscape"), true).toBool();
+      screen_landscape = stored_flag(file, QStringLiteral("settings/screen_landscape"), true);
       landscape_size_mode =
           normalized_size_mode(file.value(QStringLiteral("settings/landscape_size_mode"), QStringLiteral("auto")).toString());
     }
@@ -71,7 +78,7 @@ bool GameState::is_privacy_agreed() const {
   if (!QFile::exists(privacy_consent_path())) return false;
   QSettings file(privacy_consent_path(), QSettings::IniFormat);
   if (file.status() != QSettings::NoError) return false;
-  return file.value(QStringLiteral("privacy/agreed"), false).toBool();
+  return stored_flag(file, QStringLiteral("privacy/agreed"), false);
 }
 
 bool GameState::set_privacy_agreed() {

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "core/game_data.h"
 #include "core/game_state.h"
@@ -35,6 +36,7 @@ const QStringList& SaveManager::KUIXING_FU_REWARD_ENDINGS() {
 
 void SaveManager::start_up() {
   QDir().mkpath(saves_dir());
+  remove_stale_temporary_files();
   GameState::kuixing_fu_count_source() = [this] { return get_kuixing_fu_count(); };
 }
 
@@ -57,6 +59,28 @@ bool SaveManager::slot_in_range(int slot) const {
   if (slot >= 0 && slot < get_available_manual_slots()) return true;
   qWarning("SaveManager: there is no save slot %d", slot);
   return false;
+}
+
+void SaveManager::remove_stale_temporary_files() const {
+  // A write killed half-way leaves its temporary file beside the record; at
+  // start-up no write is running, so every such file is left over.
+  QStringList saves_names = {QFileInfo(autosave_path()).fileName(), QFileInfo(manual_slot_unlock_path()).fileName()};
+  for (int slot = 0; slot < ANDROID_MAX_MANUAL_SLOTS; ++slot) saves_names << QFileInfo(get_slot_path(slot)).fileName();
+  const QList<QPair<QString, QStringList>> places = {
+      {saves_dir(), saves_names}, {data_dir(), {QFileInfo(codex_path()).fileName()}}};
+  for (const auto& [folder, names] : places) {
+    const QDir dir(folder);
+    for (const QFileInfo& entry : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+      if (!entry.isFile() || entry.isSymLink()) continue;
+      const QString name = entry.fileName();
+      const bool stale = std::any_of(names.cbegin(), names.cend(), [&](const QString& target) {
+        return record_file::is_temporary_name(name, target);
+      });
+      if (!stale) continue;
+      if (QFile::remove(entry.filePath()))
+        qWarning("Removed %s, left by an interrupted write", qPrintable(entry.filePath()));
+    }
+  }
 }
 
 // --- runs ----------------------------------------------------------------------
@@ -174,23 +198,27 @@ bool SaveManager::unlock_manual_slot_from_reward() {
 
 // --- the ending codex -----------------------------------------------------------
 
-QCborMap SaveManager::read_codex(bool* unreadable) const {
-  if (unreadable) *unreadable = false;
+QCborMap SaveManager::read_codex(CodexState* state) const {
+  if (state) *state = CodexState::Usable;
   const record_file::ReadResult r = record_file::read(codex_path());
   if (r.status == record_file::ReadStatus::Missing) return {};
   if (r.status == record_file::ReadStatus::Ok && r.value.isMap()) return r.value.toMap();
-  if (r.status == record_file::ReadStatus::Unopenable)
+  if (r.status == record_file::ReadStatus::Unopenable) {
     qCritical("Cannot open ending codex file: %s", qPrintable(codex_path()));
-  else if (r.status == record_file::ReadStatus::Ok)
-    qWarning("Ignoring %s: not an ending codex", qPrintable(codex_path()));
-  if (unreadable) *unreadable = true;
+    if (state) *state = CodexState::Unopenable;
+    return {};
+  }
+  if (r.status == record_file::ReadStatus::Ok) qWarning("Ignoring %s: not an ending codex", qPrintable(codex_path()));
+  if (state) *state = CodexState::Invalid;
   return {};
 }
 
-bool SaveManager::write_codex(const QCborMap& codex, bool keep_old_aside) {
+bool SaveManager::write_codex(const QCborMap& codex, CodexState was) {
   const QString path = codex_path();
-  if (keep_old_aside && QFile::exists(path)) {
-    // The old codex could not be read: keep it, never overwrite what the player earned.
+  // A codex that could not even be opened may be whole: never write over it.
+  if (was == CodexState::Unopenable) return false;
+  if (was == CodexState::Invalid && QFile::exists(path)) {
+    // The old codex was read and is not one: keep it, never overwrite what the player earned.
     QString aside = path + QStringLiteral(".bad");
     for (int n = 2; QFile::exists(aside); ++n) aside = path + QStringLiteral(".bad.%1").arg(n);
     if (!QFile::rename(path, aside)) {
@@ -230,14 +258,15 @@ QString SaveManager::resolve_ending_id(const QCborMap& ending) const {
 void SaveManager::record_ending(const QCborMap& ending) {
   const QString id = resolve_ending_id(ending);
   if (id.isEmpty()) return;
-  bool unreadable = false;
-  QCborMap codex = read_codex(&unreadable);
+  CodexState was = CodexState::Usable;
+  QCborMap codex = read_codex(&was);
+  if (was == CodexState::Unopenable) return;
   QCborArray unlocked = rec::list(codex, QStringLiteral("unlocked_endings"));
   for (const QCborValue& v : unlocked)
     if (rec::to_str(v) == id) return;
   unlocked.append(id);
   codex[QStringLiteral("unlocked_endings")] = unlocked;
-  write_codex(codex, unreadable);
+  write_codex(codex, was);
 }
 
 QStringList SaveManager::get_unlocked_ending_ids() const {
@@ -258,14 +287,15 @@ QCborMap SaveManager::claim_kuixing_reward_for_ending(const QCborMap& ending) {
   const QString id = resolve_ending_id(ending);
   if (id.isEmpty() || !KUIXING_FU_REWARD_ENDINGS().contains(id)) return {};
   if (state().char_id != QLatin1String("hanmen")) return {};
-  bool unreadable = false;
-  QCborMap codex = read_codex(&unreadable);
+  CodexState was = CodexState::Usable;
+  QCborMap codex = read_codex(&was);
+  if (was == CodexState::Unopenable) return {};
   const int count = static_cast<int>(
       std::clamp<qint64>(rec::integer(codex, QStringLiteral("kuixing_fu_count"), 0), 0, KUIXING_FU_MAX_COUNT));
   if (count >= KUIXING_FU_MAX_COUNT) return {};
   codex[QStringLiteral("kuixing_fu_count")] = count + 1;
   // A talisman that was not stored is never shown as granted.
-  if (!write_codex(codex, unreadable)) return {};
+  if (!write_codex(codex, was)) return {};
   QCborMap reward;
   reward[QStringLiteral("item_id")] = QString::fromLatin1(KUIXING_FU_ITEM_ID);
   reward[QStringLiteral("count")] = count + 1;

@@ -59,8 +59,12 @@ class SaveManager {
   bool load_run(const QString& path);
   QCborMap read_save_map(const QString& path) const;
   QCborMap summarize(const QCborMap& data) const;
-  QCborMap read_codex(bool* unreadable = nullptr) const;
-  bool write_codex(const QCborMap& codex, bool keep_old_aside);
+  // Usable: read, or absent; Invalid: read and not a codex (kept aside before
+  // the next write); Unopenable: there but unreadable (never written over).
+  enum class CodexState { Usable, Invalid, Unopenable };
+  QCborMap read_codex(CodexState* state = nullptr) const;
+  bool write_codex(const QCborMap& codex, CodexState was);
+  void remove_stale_temporary_files() const;
   bool reward_slots_active() const;
 
   GameState* state_;

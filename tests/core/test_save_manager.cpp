@@ -15,7 +15,42 @@
 #include "platform/fake_platform.h"
 #include "test_support.h"
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+
 namespace {
+
+// Runs `body` in a child process, so that limits it sets (a tiny largest file
+// size, another user) stay there; the exit code, or -1 when it did not exit.
+int in_child(const std::function<int()>& body) {
+  std::fflush(stdout);
+  std::fflush(stderr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    alarm(20);  // a child that blocks is killed, and the test fails
+    _exit(body());
+  }
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A disk that takes no more than `bytes` in any file, as a full disk does.
+void fill_the_disk_at(rlim_t bytes) {
+  signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG instead of killing us
+  const rlimit limit{bytes, bytes};
+  setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+QByteArray file_bytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 const QByteArray kBundle = R"({
   "ranks": ["从九品·巡检", "正七品·知县"],
@@ -199,6 +234,149 @@ class TestSaveManager : public QObject {
     QVERIFY(!saves_->save_game(6));
     QVERIFY(log.contains("Cannot open save file: " + blocked));
     QCOMPARE(record_file::read(saves_->get_slot_path(1)).value.toMap().value(QStringLiteral("turn")).toInteger(), 5);
+  }
+
+  void a_full_disk_keeps_every_old_file_whole() {
+    QVERIFY(state_->init_character(QStringLiteral("hanmen")));
+    state_->turn = 5;
+    QVERIFY(saves_->save_game(1));
+    QVERIFY(saves_->save_autosave());
+    saves_->record_ending(ending_id("zhongchen_ending"));
+    const QByteArray slot = file_bytes(saves_->get_slot_path(1));
+    const QByteArray autosave = file_bytes(saves_->autosave_path());
+    const QByteArray codex = file_bytes(saves_->codex_path());
+    QVERIFY(!slot.isEmpty() && !codex.isEmpty());
+
+    // Every record is far below the 16 KiB a buffered write would hold back.
+    const int code = in_child([&] {
+      fill_the_disk_at(8);
+      state_->turn = 9;
+      int failures = 0;
+      failures += saves_->save_game(1) ? 1 : 0;
+      failures += saves_->save_autosave() ? 2 : 0;
+      saves_->record_ending(ending_id("soldier_ending"));
+      failures += saves_->claim_kuixing_reward_for_ending(ending_id("soldier_ending")).isEmpty() ? 0 : 4;
+      return failures;
+    });
+    QCOMPARE(code, 0);
+    QCOMPARE(file_bytes(saves_->get_slot_path(1)), slot);
+    QCOMPARE(file_bytes(saves_->autosave_path()), autosave);
+    QCOMPARE(file_bytes(saves_->codex_path()), codex);
+    QCOMPARE(QDir(saves_->saves_dir()).entryList(QDir::Files).size(), 2);
+
+    // With room again, the next ending joins the first: nothing was moved aside.
+    saves_->record_ending(ending_id("soldier_ending"));
+    QCOMPARE(saves_->get_unlocked_ending_ids(), (QStringList{"zhongchen_ending", "soldier_ending"}));
+    QVERIFY(!QFile::exists(saves_->codex_path() + ".bad"));
+    QVERIFY(saves_->load_game(1));
+    QCOMPARE(state_->turn, 5);
+  }
+
+  void special_files_in_a_record_place_are_not_read() {
+    // A slot that leads to an endless device, an autosave that is a pipe
+    // nobody writes to: both would hang or exhaust memory if read.
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), saves_->get_slot_path(2)));
+    QCOMPARE(mkfifo(QFile::encodeName(saves_->autosave_path()).constData(), 0600), 0);
+    const int code = in_child([&] {
+      test_support::LogCapture log;
+      int wrong = 0;
+      wrong += saves_->get_slot_info(2).isEmpty() ? 0 : 1;
+      wrong += saves_->load_game(2) ? 2 : 0;
+      wrong += saves_->has_autosave() ? 4 : 0;
+      wrong += saves_->load_autosave() ? 8 : 0;
+      wrong += saves_->has_any_save() ? 0 : 16;  // the slot file is there
+      wrong += log.contains(QStringLiteral("not a regular file")) ? 0 : 32;
+      return wrong;
+    });
+    QCOMPARE(code, 0);
+    QFileInfo pipe(saves_->autosave_path());
+    QVERIFY(!pipe.isFile() && pipe.exists());  // left as it was
+  }
+
+  void a_file_past_the_limit_is_refused_without_reading_it_all() {
+    QFile big(saves_->get_slot_path(3));
+    QVERIFY(big.open(QIODevice::WriteOnly));
+    QVERIFY(big.write(QByteArray("HTRC\x01", 5)));
+    QVERIFY(big.resize(record_file::MAX_FILE_BYTES + 4096));
+    big.close();
+    test_support::LogCapture log;
+    QCOMPARE(record_file::read(big.fileName()).status, record_file::ReadStatus::Invalid);
+    QVERIFY(log.contains(QStringLiteral("too large")));
+  }
+
+  void a_codex_that_cannot_be_opened_is_never_replaced_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("folder") << QStringLiteral("folder");
+    QTest::newRow("pipe") << QStringLiteral("pipe");
+    QTest::newRow("no permission") << QStringLiteral("no permission");
+  }
+  void a_codex_that_cannot_be_opened_is_never_replaced() {
+    QFETCH(QString, kind);
+    const QString path = saves_->codex_path();
+    QCborMap earned;
+    earned[QStringLiteral("unlocked_endings")] = QCborArray{QStringLiteral("zhongchen_ending")};
+    earned[QStringLiteral("kuixing_fu_count")] = 2;
+    if (kind == QLatin1String("folder")) QVERIFY(QDir().mkpath(path));
+    if (kind == QLatin1String("pipe")) QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    if (kind == QLatin1String("no permission")) {
+      QVERIFY(record_file::write(path, earned));
+      QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
+      // The folder stays open to the player, as a data folder is.
+      QVERIFY(QFile::setPermissions(dir_->path(), QFileDevice::Permissions(0x7777)));
+    }
+    QVERIFY(state_->init_character(QStringLiteral("hanmen")));
+    const bool root = geteuid() == 0;
+    const int code = in_child([&] {
+      // Root reads any file: take the permissions of a plain user.
+      if (kind == QLatin1String("no permission") && root && setuid(65534) != 0) return 100;
+      test_support::LogCapture log;
+      int wrong = 0;
+      saves_->record_ending(ending_id("soldier_ending"));
+      wrong += saves_->claim_kuixing_reward_for_ending(ending_id("soldier_ending")).isEmpty() ? 0 : 1;
+      wrong += log.contains("Cannot open ending codex file: " + path) ? 0 : 2;
+      return wrong;
+    });
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QCOMPARE(code, 0);
+    QVERIFY(QDir(dir_->path()).entryList({QStringLiteral("ending_codex.save*")}, QDir::AllEntries | QDir::System)
+                .size() == 1);
+    if (kind == QLatin1String("no permission")) QCOMPARE(record_file::read(path).value, QCborValue(earned));
+  }
+
+  void the_writer_refuses_what_the_reader_would_refuse() {
+    QCborMap old;
+    old[QStringLiteral("turn")] = 5;
+    QVERIFY(record_file::write(saves_->get_slot_path(1), old));
+    const QByteArray before = file_bytes(saves_->get_slot_path(1));
+    // A save under the limit whose entries load as texts, five times their stored size.
+    QCborArray visitors;
+    const int n = static_cast<int>(record_file::MAX_FILE_BYTES / 4);
+    for (int i = 0; i < n; ++i) visitors.append(true);
+    QCborMap run;
+    run[QStringLiteral("char_id")] = QStringLiteral("hanmen");
+    run[QStringLiteral("resolved_scheduled_visitors")] = visitors;
+    QVERIFY(record_file::write(saves_->get_slot_path(2), run));
+    QVERIFY(saves_->load_game(2));
+    QCOMPARE(state_->resolved_scheduled_visitors.size(), n);
+    test_support::LogCapture log;
+    QVERIFY(!saves_->save_game(1));
+    QVERIFY(log.contains(QStringLiteral("Refusing to write ") + saves_->get_slot_path(1)));
+    QCOMPARE(file_bytes(saves_->get_slot_path(1)), before);
+  }
+
+  void start_up_removes_what_interrupted_writes_left() {
+    const QString saves = saves_->saves_dir();
+    const QStringList left = {saves + "/slot_3.save.Ab12Cd", saves + "/autosave.save.x9Y8z7",
+                              saves + "/slot_29.save.QWERTY", dir_->filePath("ending_codex.save.q1w2e3")};
+    const QStringList kept = {saves + "/slot_3.save", saves + "/slot_3.save.bak", saves + "/slot_3.save.Ab12C",
+                              saves + "/notes.txt.Ab12Cd", saves + "/slot_3.save.Ab-2Cd",
+                              dir_->filePath("settings.cfg"), dir_->filePath("ending_codex.save")};
+    for (const QString& f : left + kept) write_raw(f, "x");
+    test_support::LogCapture log;
+    SaveManager(state_.get()).start_up();
+    for (const QString& f : left) QVERIFY2(!QFile::exists(f), qPrintable(f));
+    for (const QString& f : kept) QVERIFY2(QFile::exists(f), qPrintable(f));
+    QVERIFY(log.contains(QStringLiteral("interrupted write")));
   }
 
   void endings_are_resolved_and_recorded_once() {

@@ -102,6 +102,35 @@ class TestSettings : public QObject {
     QVERIFY(!later.is_privacy_agreed());
   }
 
+  void only_true_reads_as_true_data() {
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<bool>("agreed");
+    QTest::addColumn<bool>("landscape");
+    QTest::newRow("true") << QByteArray("true") << true << true;
+    QTest::newRow("false") << QByteArray("false") << false << false;
+    QTest::newRow("no") << QByteArray("no") << false << false;
+    QTest::newRow("off") << QByteArray("off") << false << false;
+    QTest::newRow("yes") << QByteArray("yes") << false << false;
+    QTest::newRow("one") << QByteArray("1") << false << false;
+    QTest::newRow("empty") << QByteArray("") << false << false;
+  }
+  void only_true_reads_as_true() {
+    QFETCH(QByteArray, stored);
+    QFETCH(bool, agreed);
+    QFETCH(bool, landscape);
+    auto write_ini = [](const QString& path, const QByteArray& text) {
+      QFile f(path);
+      QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      f.write(text);
+    };
+    write_ini(GameState::privacy_consent_path(), "[privacy]\nagreed=" + stored + "\n");
+    write_ini(GameState::settings_path(), "[settings]\nscreen_landscape=" + stored + "\nlandscape_size_mode=phone\n");
+    GameState s;
+    QCOMPARE(s.is_privacy_agreed(), agreed);
+    QCOMPARE(s.screen_landscape, landscape);
+    QCOMPARE(s.landscape_size_mode, QStringLiteral("phone"));
+  }
+
   void palette_and_theme_signals() {
     GameState s;
     QCOMPARE(s.get_theme_color("border_active"), (ThemeColor{0.86, 0.72, 0.43, 0.92}));

@@ -6,6 +6,13 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include "platform/platform.h"
 
 namespace record_file {
@@ -82,21 +89,50 @@ QCborValue decode(const QByteArray& bytes, QString* why) {
   return value;
 }
 
+namespace {
+
+// Opens without blocking (a pipe would wait for a writer for ever) and keeps
+// only regular files, so a link to a device or a pipe in a slot's place is
+// never read.
+ReadStatus open_regular(const QString& path, QFile& file, QString* why) {
+  const QByteArray native = QFile::encodeName(path);
+  const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return ReadStatus::Missing;
+    *why = QString::fromLocal8Bit(std::strerror(errno));
+    return ReadStatus::Unopenable;
+  }
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    *why = QStringLiteral("not a regular file");
+    return ReadStatus::Unopenable;
+  }
+  if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    *why = file.errorString();
+    return ReadStatus::Unopenable;
+  }
+  return ReadStatus::Ok;
+}
+
+}  // namespace
+
 ReadResult read(const QString& path) {
   ReadResult result;
-  QFile file(path);
-  if (!file.exists()) return result;
-  if (!file.open(QIODevice::ReadOnly)) {
+  QFile file;
+  QString why;
+  result.status = open_regular(path, file, &why);
+  if (result.status == ReadStatus::Unopenable) qWarning("Cannot read %s: %s", qPrintable(path), qPrintable(why));
+  if (result.status != ReadStatus::Ok) return result;
+  // One byte past the limit tells a file that is too large without reading it all.
+  const QByteArray bytes = file.read(MAX_FILE_BYTES + 1);
+  if (file.error() != QFileDevice::NoError) {
+    qWarning("Cannot read %s: %s", qPrintable(path), qPrintable(file.errorString()));
     result.status = ReadStatus::Unopenable;
     return result;
   }
-  if (file.size() > MAX_FILE_BYTES) {
-    qWarning("Ignoring %s: too large", qPrintable(path));
-    result.status = ReadStatus::Invalid;
-    return result;
-  }
-  QString why;
-  result.value = decode(file.readAll(), &why);
+  result.value = decode(bytes, &why);
   if (result.value.isUndefined()) {
     qWarning("Ignoring %s: %s", qPrintable(path), qPrintable(why));
     result.status = ReadStatus::Invalid;
@@ -107,16 +143,34 @@ ReadResult read(const QString& path) {
 }
 
 bool write(const QString& path, const QCborValue& value) {
+  const QByteArray bytes = encode(value);
+  if (bytes.size() > MAX_FILE_BYTES) {
+    qCritical("Refusing to write %s: %lld bytes is more than the %lld a record may hold", qPrintable(path),
+              static_cast<long long>(bytes.size()), static_cast<long long>(MAX_FILE_BYTES));
+    return false;
+  }
   QDir().mkpath(QFileInfo(path).absolutePath());
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  const QByteArray bytes = encode(value);
-  if (file.write(bytes) != bytes.size()) {
-    file.cancelWriting();
+  // Unbuffered: a buffered write only reaches the disk inside commit(), which
+  // then renames a short file over the old one when the disk is full.
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+  if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
+    qCritical("Cannot write %s: %s", qPrintable(path), qPrintable(file.errorString()));
+    file.cancelWriting();  // the temporary file goes, the old one is untouched
     return false;
   }
   if (!file.commit()) return false;
   Platform::instance().flush_persistent_fs();
+  return true;
+}
+
+bool is_temporary_name(const QString& file_name, const QString& target_name) {
+  if (file_name.size() != target_name.size() + 7 || !file_name.startsWith(target_name)) return false;
+  if (file_name.at(target_name.size()) != QLatin1Char('.')) return false;
+  for (qsizetype i = target_name.size() + 1; i < file_name.size(); ++i) {
+    const QChar c = file_name.at(i);
+    if (c.unicode() > 127 || !c.isLetterOrNumber()) return false;
+  }
   return true;
 }
 
