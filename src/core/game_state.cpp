@@ -232,8 +232,8 @@ void GameState::record_life_choice(const QCborMap& event_data, const QCborMap& c
 
 int GameState::age_for(int era_year, const QString& branch_name, int index, int base_age) {
   if (era_year > 1600) return qMax(1, era_year - 1602);
-  if (branch_name.startsWith(QLatin1String("origin"))) return index + 1;
-  return base_age + qMax(0, era_year - 1);
+  if (branch_name.startsWith(QLatin1String("origin"))) return rec::clamp_int(qint64(index) + 1);
+  return rec::clamp_int(qint64(base_age) + qMax<qint64>(0, qint64(era_year) - 1));
 }
 
 int GameState::age() const { return age_for(get_zlYear(), branch, branch_index, _base_age); }

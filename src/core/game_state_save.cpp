@@ -1,6 +1,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -47,6 +48,20 @@ QStringList id_list(const QCborMap& data, const QString& key, bool distinct, boo
     out << id;
   }
   return out;
+}
+
+// Numbers of a stored stat, attitude or city map, brought into int range:
+// play adds to them, and a value no run can reach must not overflow there.
+QCborMap int_range_values(QCborMap m) {
+  constexpr double lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+  for (auto it = m.begin(); it != m.end(); ++it) {
+    const QCborValue v = it.value();
+    if (v.isInteger() && (v.toInteger() < lo || v.toInteger() > hi))
+      it.value() = rec::clamp_int(v.toInteger());
+    else if (v.isDouble() && !(v.toDouble() >= lo && v.toDouble() <= hi))
+      it.value() = std::isnan(v.toDouble()) ? 0 : rec::clamp_int(rec::to_integer(v));
+  }
+  return m;
 }
 
 // Rows as this game writes them: a text label and a value in int range.
@@ -206,6 +221,7 @@ bool GameState::repair_governance_city_for_current_act() {
 void GameState::load_save_data(const QCborMap& data) {
   auto str = [&](const char* key, const QString& def = {}) { return rec::str(data, QString::fromLatin1(key), def); };
   auto num = [&](const char* key, int def) { return rec::int32(data, QString::fromLatin1(key), def); };
+  auto counter = [&](const char* key, int def) { return rec::clamp_counter(rec::integer(data, QString::fromLatin1(key), def)); };
   auto flag = [&](const char* key) { return rec::boolean(data, QString::fromLatin1(key), false); };
   auto map = [&](const char* key) { return rec::map(data, QString::fromLatin1(key)); };
   auto list = [&](const char* key) { return rec::list(data, QString::fromLatin1(key)); };
@@ -215,21 +231,21 @@ void GameState::load_save_data(const QCborMap& data) {
   char_id = str("char_id");
   char_name = str("char_name");
   route = str("route");
-  stats = map("stats");
+  stats = int_range_values(map("stats"));
   if (data.contains(QStringLiteral("private_silver")))
     private_silver = num("private_silver", 0);
   else
     private_silver = num("private_caibo", 0);
 
   // 3. Attitudes, with the retired yanlu folded into qingyi.
-  attitudes = _normalize_attitude_keys(map("attitudes"));
+  attitudes = _normalize_attitude_keys(int_range_values(map("attitudes")));
 
   // 4-5. Cursor basics and the city under its current name.
-  rank_index = num("rank_index", 0);
-  current_event = num("current_event", 0);
-  turn = num("turn", 1);
-  _base_age = num("base_age", 20);
-  city = map("city");
+  rank_index = counter("rank_index", 0);
+  current_event = counter("current_event", 0);
+  turn = counter("turn", 1);
+  _base_age = counter("base_age", 20);
+  city = int_range_values(map("city"));
   _normalize_legacy_city_identity();
 
   // 6. City completion from the act city of the same name.
@@ -256,11 +272,11 @@ void GameState::load_save_data(const QCborMap& data) {
   }
 
   // 7. Calendar and the examination year of a governing run.
-  month = num("month", 0);
-  year = num("year", 0);
-  action_points = num("action_points", 0);
+  month = counter("month", 0);
+  year = counter("year", 0);
+  action_points = counter("action_points", 0);
   sun_chuanting_branch_lock = flag("sun_chuanting_branch_lock");
-  jinshi_year = num("jinshi_year", 0);
+  jinshi_year = counter("jinshi_year", 0);
   if (jinshi_year == 0 && is_governance_mode()) jinshi_year = 1;
 
   // 8. Merit written before the merit schema.
@@ -270,12 +286,13 @@ void GameState::load_save_data(const QCborMap& data) {
   // 9. Everything else, in table order.
   month_cards = list("month_cards");
   month_cards_done.clear();
-  for (const QCborValue& v : list("month_cards_done")) month_cards_done << rec::clamp_int(rec::to_integer(v));
+  for (const QCborValue& v : list("month_cards_done"))
+    month_cards_done << rec::clamp_counter(rec::to_integer(v));
   monthly_grain_breakdown = list("monthly_grain_breakdown");
   monthly_silver_breakdown = list("monthly_silver_breakdown");
   last_grain_shortage_report = map("last_grain_shortage_report");
   last_month_resource_delta = map("last_month_resource_delta");
-  current_month_card_index = num("current_month_card_index", -1);
+  current_month_card_index = counter("current_month_card_index", -1);
   used_month_court = id_list(data, QStringLiteral("used_month_court"), true);
   used_month_visitors = id_list(data, QStringLiteral("used_month_visitors"), true);
   used_case_ids = id_list(data, QStringLiteral("used_case_ids"), true);
@@ -301,23 +318,23 @@ void GameState::load_save_data(const QCborMap& data) {
     if (!tag.isEmpty()) tags << tag;
   }
   branch = str("branch");
-  branch_index = num("branch_index", 0);
+  branch_index = counter("branch_index", 0);
   if (!branch.isEmpty() && branch_index < 0) branch_index = 0;
-  wartime_index = num("wartime_index", 0);
+  wartime_index = counter("wartime_index", 0);
   last_branch_choice = str("last_branch_choice");
   in_prison = flag("in_prison");
-  prison_index = num("prison_index", 0);
+  prison_index = counter("prison_index", 0);
   emperor_dead = flag("emperor_dead");
-  last_fanshi_turn = num("last_fanshi_turn", -99);
-  last_riot_turn = num("last_riot_turn", -99);
+  last_fanshi_turn = counter("last_fanshi_turn", -99);
+  last_riot_turn = counter("last_riot_turn", -99);
   keju_status = str("keju_status", QStringLiteral("none"));
-  keju_year = num("keju_year", 0);
+  keju_year = counter("keju_year", 0);
   keju_year_str = str("keju_year_str");
   keju_continue_mode = flag("keju_continue_mode");
-  keju_start_act = num("keju_start_act", 1);
+  keju_start_act = counter("keju_start_act", 1);
   force_dice_win = flag("force_dice_win");
-  keju_fail_counts = map("keju_fail_counts");
-  keju_next_exam_age = map("keju_next_exam_age");
+  keju_fail_counts = int_range_values(map("keju_fail_counts"));
+  keju_next_exam_age = int_range_values(map("keju_next_exam_age"));
   selected_timeline = str("selected_timeline", QStringLiteral("wanli"));
   difficulty = str("difficulty", QStringLiteral("normal"));
   pending_events = list("pending_events");

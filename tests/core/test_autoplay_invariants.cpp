@@ -1,10 +1,15 @@
 // The tester's own checks: a sound run passes, and each kind of broken run is
 // named. A check that cannot fail would let every play-through pass.
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include "autoplay_driver.h"
 #include "core/game_state.h"
+#include "core/save_manager.h"
 #include "invariants.h"
+#include "platform/fake_platform.h"
 #include "requirement_fixture.h"
 
 using requirement_fixture::json_map;
@@ -86,6 +91,45 @@ class TestAutoplayInvariants : public QObject {
     state_.month_cards_done = {0, 2};
     const QStringList done = autoplay::check_hand_invariants(state_, hand(R"j({"h": [{"type": "home", "idx": 0}]})j"));
     QVERIFY(done.join(u'\n').contains(QStringLiteral("played index 2 outside a hand of 1")));
+  }
+
+  void the_save_check_goes_through_the_slot_file() {
+    QTemporaryDir dir;
+    FakePlatform platform;
+    platform.set_data_dir(dir.path());
+    Platform::set_instance(&platform);
+    // A run as loading leaves it (the fixture's city belongs to no act, so
+    // loading repairs it), checked against what its slot file reads back as.
+    GameState run, shadow;
+    run.load_save_data(state_.to_save_data());
+    const QStringList sound = autoplay::check_save_round_trip(run, shadow);
+    QVERIFY2(sound.isEmpty(), qPrintable(sound.join(u'\n')));
+    QVERIFY(QFile::exists(SaveManager(&run).get_slot_path(autoplay::SAVE_CHECK_SLOT)));
+    QCOMPARE(shadow.city, run.city);
+    // No slot file can be made below a data folder that is a plain file.
+    QFile blocker(dir.filePath(QStringLiteral("file")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    platform.set_data_dir(blocker.fileName());
+    const QStringList broken = autoplay::check_save_round_trip(run, shadow);
+    Platform::set_instance(nullptr);
+    QVERIFY2(broken.join(u'\n').contains(QStringLiteral("could not be written")), qPrintable(broken.join(u'\n')));
+  }
+
+  void two_plays_of_a_seed_are_compared_in_full() {
+    autoplay::RunOutcome a;
+    a.steps = 40;
+    a.ending_id = QStringLiteral("tizhi");
+    a.final_save = state_.to_save_data();
+    a.final_save[QStringLiteral("save_time")] = QStringLiteral("2026-01-01T00:00:00");
+    autoplay::RunOutcome b = a;
+    b.final_save[QStringLiteral("save_time")] = QStringLiteral("2026-01-02T00:00:00");
+    QVERIFY(autoplay::differences(a, b).isEmpty());
+    b.steps = 41;
+    b.final_save[QStringLiteral("monthly_silver_breakdown")] = QCborArray{QCborMap{{QStringLiteral("value"), 1}}};
+    const QString changed = autoplay::differences(a, b).join(u'\n');
+    QVERIFY2(changed.contains(QStringLiteral("steps 41 (expected 40)")), qPrintable(changed));
+    QVERIFY2(changed.contains(QStringLiteral("final save field monthly_silver_breakdown")), qPrintable(changed));
   }
 };
 

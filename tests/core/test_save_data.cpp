@@ -1,11 +1,15 @@
 // The saved run: every key through a file and back, and each migration of old saves.
 
+#include <QSet>
 #include <QTemporaryDir>
+
+#include <limits>
 #include <QTest>
 
 #include "core/game_data.h"
 #include "core/game_state.h"
 #include "core/persistence/record_file.h"
+#include "core/records/rec.h"
 #include "core/save_manager.h"
 #include "platform/fake_platform.h"
 #include "test_support.h"
@@ -36,10 +40,16 @@ const QByteArray kBundle = R"({
                        "zhengji": 0}}}
 })";
 
-QCborMap without_breakdowns(QCborMap m) {
-  m.remove(QStringLiteral("monthly_grain_breakdown"));
-  m.remove(QStringLiteral("monthly_silver_breakdown"));
-  return m;
+// A governed first posting whose monthly rows were built, as the city set-up does.
+void govern_first_posting(GameState& s) {
+  QVERIFY(s.init_character(QStringLiteral("hanmen")));
+  s.branch.clear();
+  s.branch_index = 0;
+  s.year = 2;
+  s.month = 4;
+  s.jinshi_year = 1;
+  s.initialize_governance_city(1);
+  QVERIFY(s.is_governance_mode());
 }
 
 }  // namespace
@@ -96,25 +106,117 @@ class TestSaveData : public QObject {
     s.life_chronicle_entries.append(QCborMap{{QStringLiteral("id"), QStringLiteral("x")}});
     s.turn = 12;
     const QCborMap before = s.to_save_data();
-    QCOMPARE(without_breakdowns(through_a_file(s)), without_breakdowns(before));
+    QCOMPARE(through_a_file(s), before);
   }
 
   void a_governance_run_survives_a_round_trip() {
     GameState s;
-    QVERIFY(s.init_character(QStringLiteral("hanmen")));
-    s.branch.clear();
-    s.branch_index = 0;
-    s.year = 2;
-    s.month = 4;
-    s.jinshi_year = 1;
-    s.initialize_governance_city(1);
-    QVERIFY(s.is_governance_mode());
+    govern_first_posting(s);
     s.action_points = 1;
     s.month_cards_done = {0, 2};
     s.city[QStringLiteral("zhengji")] = 70;
     const QCborMap before = s.to_save_data();
-    const QCborMap after = through_a_file(s);
-    QCOMPARE(without_breakdowns(after), without_breakdowns(before));
+    QCOMPARE(through_a_file(s), before);
+  }
+
+  void monthly_rows_a_card_left_stale_come_back_as_saved() {
+    // A card took grain and raised soldiers after the month's rows were built;
+    // the riot and mutiny rules read those rows until the next production.
+    GameState s;
+    govern_first_posting(s);
+    s.city[QStringLiteral("liangshi")] = 150;
+    s.city[QStringLiteral("bingyong")] = 900;
+    s.city[QStringLiteral("yinliang")] = 0;
+    const QCborArray stale_silver = s.monthly_silver_breakdown;
+    GameState fresh;
+    fresh.load_save_data(s.to_save_data());
+    fresh.update_monthly_breakdowns();
+    QVERIFY(fresh.monthly_silver_breakdown != stale_silver);  // the rows are really stale
+
+    GameState loaded;
+    loaded.load_save_data(s.to_save_data());
+    QCOMPARE(loaded.monthly_silver_breakdown, stale_silver);
+    QCOMPARE(loaded.monthly_grain_breakdown, s.monthly_grain_breakdown);
+    const GameState::MutinyInfo before = s.get_mutiny_info(), after = loaded.get_mutiny_info();
+    QCOMPARE(after.deficit_loss, before.deficit_loss);
+    QCOMPARE(after.probability, before.probability);
+    QCOMPARE(loaded.get_grain_shortage_tier().tier, s.get_grain_shortage_tier().tier);
+  }
+
+  void monthly_rows_are_rebuilt_when_they_cannot_be_trusted_data() {
+    QTest::addColumn<QString>("change");
+    QTest::newRow("rows missing") << QStringLiteral("missing");
+    QTest::newRow("a value that is a real") << QStringLiteral("real");
+    QTest::newRow("a value past int range") << QStringLiteral("huge");
+    QTest::newRow("a row that is not a map") << QStringLiteral("not a map");
+    QTest::newRow("loading repairs the city") << QStringLiteral("repair");
+  }
+  void monthly_rows_are_rebuilt_when_they_cannot_be_trusted() {
+    QFETCH(QString, change);
+    GameState s;
+    govern_first_posting(s);
+    s.city[QStringLiteral("bingyong")] = 900;  // leaves the rows stale
+    QCborMap d = s.to_save_data();
+    QCborArray grain = d.value(QStringLiteral("monthly_grain_breakdown")).toArray();
+    QCborMap row = grain.at(0).toMap();
+    if (change == QLatin1String("missing")) d.remove(QStringLiteral("monthly_grain_breakdown"));
+    if (change == QLatin1String("real")) row[QStringLiteral("value")] = 1.5;
+    if (change == QLatin1String("huge")) row[QStringLiteral("value")] = std::numeric_limits<qint64>::max();
+    grain[0] = row;
+    if (change == QLatin1String("not a map")) grain.append(7);
+    if (change != QLatin1String("missing")) d[QStringLiteral("monthly_grain_breakdown")] = grain;
+    if (change == QLatin1String("repair")) d[QStringLiteral("year")] = 5;  // act 2: another city
+    GameState loaded;
+    loaded.load_save_data(d);
+    const QCborArray kept_grain = loaded.monthly_grain_breakdown, kept_silver = loaded.monthly_silver_breakdown;
+    loaded.update_monthly_breakdowns();
+    QCOMPARE(kept_grain, loaded.monthly_grain_breakdown);
+    QCOMPARE(kept_silver, loaded.monthly_silver_breakdown);
+  }
+
+  void numbers_no_run_reaches_are_brought_into_range() {
+    constexpr qint64 kHuge = std::numeric_limits<qint64>::max();
+    QCborMap d = old_save();
+    for (const char* key : {"year", "turn", "month", "current_event", "last_riot_turn", "keju_year"})
+      d[QString::fromLatin1(key)] = kHuge;
+    d[QStringLiteral("base_age")] = std::numeric_limits<int>::max();
+    d[QStringLiteral("branch")] = QStringLiteral("origin");
+    d[QStringLiteral("branch_index")] = -kHuge - 1;
+    d[QStringLiteral("stats")] = QCborMap{{QStringLiteral("wentao"), kHuge}, {QStringLiteral("wulue"), -1e300}};
+    d[QStringLiteral("attitudes")] = QCborMap{{QStringLiteral("qingyi"), kHuge}, {QStringLiteral("yanlu"), kHuge}};
+    d[QStringLiteral("city")] = QCborMap{{QStringLiteral("name"), QStringLiteral("蓬莱县")},
+                                         {QStringLiteral("renkou_val"), 5000},
+                                         {QStringLiteral("zhengji"), kHuge}};
+    d[QStringLiteral("governance_merit_schema")] = 2;
+    d[QStringLiteral("used_case_ids")] = QCborArray{1e300, -qInf(), 42.0};
+    d[QStringLiteral("month_cards_done")] = QCborArray{1e300};
+    GameState s;
+    s.load_save_data(d);
+    QCOMPARE(s.year, rec::COUNTER_LIMIT);
+    QCOMPARE(s.turn, rec::COUNTER_LIMIT);
+    QCOMPARE(s.branch_index, 0);  // a branch never starts below its first event
+    QCOMPARE(s.month_cards_done, QList<int>{rec::COUNTER_LIMIT});
+    QCOMPARE(s.stats.value(QStringLiteral("wentao")).toInteger(), std::numeric_limits<int>::max());
+    QCOMPARE(s.stats.value(QStringLiteral("wulue")).toInteger(), std::numeric_limits<int>::min());
+    QCOMPARE(s.attitudes.value(QStringLiteral("qingyi")).toInteger(), 2 * qint64(std::numeric_limits<int>::max()));
+    QCOMPARE(s.city.value(QStringLiteral("zhengji")).toInteger(), std::numeric_limits<int>::max());
+    QCOMPARE(s.used_case_ids, (QStringList{"1e+300", "-inf", "42"}));
+    QVERIFY(s.age() > 0);
+    s.branch.clear();
+    s.year = 0;
+    QVERIFY(s.age() > 0);
+  }
+
+  void distinct_ids_keep_the_first_of_many_repeats() {
+    QCborArray ids;
+    for (int i = 0; i < 200000; ++i) ids.append(QStringLiteral("id_%1").arg((i * 7919) % 50000));
+    QCborMap d = old_save();
+    d[QStringLiteral("used_chain_ids")] = ids;
+    GameState s;
+    s.load_save_data(d);
+    QCOMPARE(s.used_chain_ids.size(), 50000);
+    QCOMPARE(s.used_chain_ids.at(1), QStringLiteral("id_7919"));
+    QCOMPARE(QSet<QString>(s.used_chain_ids.cbegin(), s.used_chain_ids.cend()).size(), 50000);
   }
 
   void legacy_names_and_retired_keys_data() {

@@ -1,6 +1,9 @@
 // A bundle that cannot be read leaves the catalogue empty, and the game still
-// starts: the title shows, the select screen lists no origin, and no run starts.
+// starts: the title shows and says the content could not be read, the select
+// screen lists no origin, and no run starts.
 
+#include <QDir>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -42,6 +45,12 @@ class TestBrokenBundle : public QObject {
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     QVERIFY(!main.title_screen()->isHidden());
+    auto* notice = main.title_screen()->findChild<QLabel*>(QStringLiteral("ContentNotice"));
+    QVERIFY(notice && notice->isVisible());
+    QVERIFY(notice->text().contains(QStringLiteral("游戏内容未能读取")));
+    const QString shots = QCoreApplication::applicationDirPath() + QStringLiteral("/title_shots");
+    QDir().mkpath(shots);
+    QVERIFY(main.grab().toImage().save(shots + QStringLiteral("/title_broken_bundle.png")));
 
     Q_EMIT main.title_screen()->start_game();
     QVERIFY(!main.select_screen()->isHidden());

@@ -77,6 +77,7 @@ class TestTitleScreen : public QObject {
       QCOMPARE(b->font().pixelSize(), load_font);
     }
     QCOMPARE(h->node<QLabel>("Tagline")->font().pixelSize(), tagline_font);
+    QVERIFY(h->node("ContentNotice")->isHidden());  // the content was read
     const int button_w = int(std::lround(0.82 * column_w));
     for (auto* b : {static_cast<ui::StyledButton*>(start), load, dossier}) {
       QCOMPARE(b->width(), button_w);

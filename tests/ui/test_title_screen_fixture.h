@@ -15,6 +15,7 @@
 #include "platform/fake_platform.h"
 #include "screens/title/links_config.h"
 #include "screens/title/title_screen.h"
+#include "test_support.h"
 #include "ui/frames.h"
 #include "ui/native_mobile_font_scaler.h"
 #include "ui/styled_button.h"
@@ -25,6 +26,9 @@ struct Harness {
   QTemporaryDir dir;
   std::unique_ptr<FakePlatform> platform;
   std::unique_ptr<title::TitleScreen> screen;
+
+  // The title reads no content, but says so when there is none: give it some.
+  Harness() { test_support::load_bundle_json("{}"); }
 
   // A new platform of the kind, window size as given, on the same data folder.
   void use_platform(FakePlatform::Kind kind, QSize window) {

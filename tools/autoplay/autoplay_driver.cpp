@@ -99,6 +99,21 @@ void Driver::count_month(int year, int month) {
   ++out_.governance_months;
 }
 
+QStringList differences(const RunOutcome& expected, const RunOutcome& actual) {
+  QStringList out;
+  const auto same = [&](const char* what, const QString& a, const QString& b) {
+    if (a != b) out << QStringLiteral("%1 %2 (expected %3)").arg(QString::fromLatin1(what), b, a);
+  };
+  same("outcome", QString::number(static_cast<int>(expected.kind)), QString::number(static_cast<int>(actual.kind)));
+  same("steps", QString::number(expected.steps), QString::number(actual.steps));
+  same("ending", expected.ending_id, actual.ending_id);
+  same("detail", expected.detail, actual.detail);
+  same("governance months", QString::number(expected.governance_months), QString::number(actual.governance_months));
+  same("stalled months", QString::number(expected.stalled_months), QString::number(actual.stalled_months));
+  out << differing_fields(expected.final_save, actual.final_save, QStringLiteral("final save field"));
+  return out;
+}
+
 RunOutcome Driver::play(std::uint64_t seed, const RunOptions& options) {
   options_ = options;
   out_ = RunOutcome{};
@@ -111,16 +126,23 @@ RunOutcome Driver::play(std::uint64_t seed, const RunOptions& options) {
   Rng::instance().seed(seed);
   player_.seed(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull);
 
+  play_steps();
+  out_.final_save = state_.to_save_data();
+  return out_;
+}
+
+void Driver::play_steps() {
+  const RunOptions& options = options_;
   state_.reset();
   checker_.reset();
   state_.selected_timeline = options.timeline;
   state_.difficulty = options.difficulty;
   if (!state_.init_character(QStringLiteral("hanmen"))) {
     stall(QStringLiteral("the origin hanmen cannot be started"));
-    return out_;
+    return;
   }
   end_frame();
-  if (!check("the start")) return out_;
+  if (!check("the start")) return;
 
   next_ = flow_->start();
   next_seen_ = false;
@@ -130,21 +152,29 @@ RunOutcome Driver::play(std::uint64_t seed, const RunOptions& options) {
                           next_.is(TurnStep::Kind::Hand) || (next_.direct_story && !next_seen_);
     const Next next = this->step();
     end_frame();
-    if (out_.kind == RunOutcome::Kind::InvariantBroken) return out_;
-    if (next == Next::Stop) return out_;
-    if (!check(overview ? "a month card" : "a choice")) return out_;
+    if (out_.kind == RunOutcome::Kind::InvariantBroken) return;
+    if (next == Next::Stop) return;
+    if (!check(overview ? "a month card" : "a choice")) return;
     if (options.save_check_every > 0 && step % options.save_check_every == 0) {
       if (!shadow_) shadow_ = new GameState();
       const QStringList broken = check_save_round_trip(state_, *shadow_);
       if (!broken.isEmpty()) {
         invariant_broken("a save round trip", broken);
-        return out_;
+        return;
       }
+    }
+    if (options.reload_every > 0 && step % options.reload_every == 0) {
+      // What a player does who saves, quits and loads: play goes on from the slot's bytes.
+      SaveManager saves(&state_);
+      if (!saves.save_game(SAVE_CHECK_SLOT) || !saves.load_game(SAVE_CHECK_SLOT)) {
+        invariant_broken("a reload", {QStringLiteral("the save slot could not be written or read back")});
+        return;
+      }
+      end_frame();
     }
   }
   out_.kind = RunOutcome::Kind::StepLimit;
   out_.detail = where_am_i();
-  return out_;
 }
 
 Driver::Next Driver::step() {

@@ -27,6 +27,9 @@ struct RunOptions {
   int max_steps = 5000;
   bool trace = false;  // print every step to standard output
   int save_check_every = 0;  // steps between save round trips (0: never)
+  // Steps between reloads (0: never): the run state is written to the save
+  // slot and loaded back from it in place, and play goes on from what was read.
+  int reload_every = 0;
 };
 
 struct RunOutcome {
@@ -47,7 +50,11 @@ struct RunOutcome {
   int top_card_plays = 0;
   QString top_pool_card_id;  // the same among the pools' cards, riots and mutinies left out
   int top_pool_card_plays = 0;
+  QCborMap final_save;  // the run as a save when it stopped
 };
+
+// The ways two plays of one seed differ; empty when they are the same run.
+QStringList differences(const RunOutcome& expected, const RunOutcome& actual);
 
 class Driver {
  public:
@@ -56,6 +63,7 @@ class Driver {
   RunOutcome play(std::uint64_t seed, const RunOptions& options);
 
  private:
+  void play_steps();
   enum class Next { Continue, Stop };
   // One step acts on what the flow shows: the overview's hand (or the direct
   // story card it opened), or an event. `next_` is what it shows afterwards.

@@ -5,6 +5,7 @@
 #include "core/game_data.h"
 #include "core/game_state.h"
 #include "core/records/rec.h"
+#include "core/save_manager.h"
 #include "core/services/event_service.h"
 #include "core/services/effects_service.h"
 
@@ -88,25 +89,30 @@ QStringList RunChecker::check(GameState& state) {
 
 QStringList check_run_invariants(GameState& state) { return RunChecker().check(state); }
 
-QStringList check_save_round_trip(const GameState& state, GameState& shadow) {
-  const QCborMap saved = state.to_save_data();
-  shadow.load_save_data(saved);
-  const QCborMap again = shadow.to_save_data();
+QStringList differing_fields(const QCborMap& expected, const QCborMap& actual, const QString& what) {
   QStringList out;
   QStringList keys;
-  for (auto it = saved.constBegin(); it != saved.constEnd(); ++it) keys << it.key().toString();
-  for (auto it = again.constBegin(); it != again.constEnd(); ++it)
-    if (!keys.contains(it.key().toString())) keys << it.key().toString();
+  for (auto it = expected.constBegin(); it != expected.constEnd(); ++it) keys << it.key().toString();
+  for (auto it = actual.constBegin(); it != actual.constEnd(); ++it)
+    if (!expected.contains(it.key())) keys << it.key().toString();
   for (const QString& k : keys) {
-    // The monthly rows are rebuilt from the city on load, so they may be fresher.
-    if (k == QLatin1String("save_time") || k == QLatin1String("monthly_grain_breakdown") ||
-        k == QLatin1String("monthly_silver_breakdown"))
-      continue;
-    if (saved.value(k) != again.value(k))
-      out << QStringLiteral("save field %1 reads back as %2 (saved %3)")
-                 .arg(k, again.value(k).toDiagnosticNotation().left(120), saved.value(k).toDiagnosticNotation().left(120));
+    if (k == QLatin1String("save_time")) continue;
+    if (expected.value(k) != actual.value(k))
+      out << QStringLiteral("%1 %2 reads %3 (expected %4)")
+                 .arg(what, k, actual.value(k).toDiagnosticNotation().left(120),
+                      expected.value(k).toDiagnosticNotation().left(120));
   }
   return out;
+}
+
+QStringList check_save_round_trip(GameState& state, GameState& shadow) {
+  SaveManager writer(&state);
+  if (!writer.save_game(SAVE_CHECK_SLOT))
+    return {QStringLiteral("the save slot %1 could not be written").arg(writer.get_slot_path(SAVE_CHECK_SLOT))};
+  SaveManager reader(&shadow);
+  if (!reader.load_game(SAVE_CHECK_SLOT))
+    return {QStringLiteral("the save slot %1 could not be read back").arg(reader.get_slot_path(SAVE_CHECK_SLOT))};
+  return differing_fields(state.to_save_data(), shadow.to_save_data(), QStringLiteral("save field"));
 }
 
 QStringList check_hand_invariants(const GameState& state, const QCborArray& hand) {

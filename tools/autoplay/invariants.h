@@ -36,8 +36,15 @@ class RunChecker {
 // the played indices inside it.
 QStringList check_hand_invariants(const GameState& state, const QCborArray& hand);
 
-// The run written as a save and read back into `shadow` writes the same save:
-// lists the fields that come back different.
-QStringList check_save_round_trip(const GameState& state, GameState& shadow);
+// The slot the save checks write to, in the data folder of the platform in use.
+constexpr int SAVE_CHECK_SLOT = 0;
+
+// The run written to a save slot file and read back from its bytes into
+// `shadow` writes the same save, every key included: lists the fields that
+// come back different, or why the slot could not be written or read.
+QStringList check_save_round_trip(GameState& state, GameState& shadow);
+
+// The lines of two saves that differ, `save_time` aside.
+QStringList differing_fields(const QCborMap& expected, const QCborMap& actual, const QString& what);
 
 }  // namespace autoplay

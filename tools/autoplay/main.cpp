@@ -1,8 +1,10 @@
 // autoplay --runs N --seed S [--timeline wanli|zhaolan] [--difficulty normal|simple]
-//          [--report FILE] [--bundle FILE] [--max-steps N] [--save-check N] [--trace] [--strict]
+//          [--report FILE] [--bundle FILE] [--max-steps N] [--save-check N] [--reload-check N]
+//          [--trace] [--strict]
 // Run i plays with seed S + i; without --timeline or --difficulty the runs
 // cycle through both of each. A failing run prints its seed: replay it with
 // --runs 1 --seed <seed> and the same timeline and difficulty (add --trace).
+// Saves go to a data folder of the run's own, removed at the end.
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -10,11 +12,15 @@
 #include <QFile>
 #include <QMap>
 #include <QStandardPaths>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include "autoplay_driver.h"
 #include "core/game_data.h"
 #include "core/game_state.h"
+#include "platform/fake_platform.h"
 #include "report.h"
 
 namespace {
@@ -59,19 +65,24 @@ int main(int argc, char** argv) {
   const QCommandLineOption save_opt(QStringLiteral("save-check"),
                                     QStringLiteral("Write and read back the save every N steps (0: never)."),
                                     QStringLiteral("N"), QStringLiteral("20"));
+  const QCommandLineOption reload_opt(QStringLiteral("reload-check"),
+                                      QStringLiteral("Play every run again, reloading it from the save slot every N steps, "
+                                                     "and fail when it plays differently (0: never)."),
+                                      QStringLiteral("N"), QStringLiteral("0"));
   const QCommandLineOption trace_opt(QStringLiteral("trace"), QStringLiteral("Print every step."));
   const QCommandLineOption strict_opt(QStringLiteral("strict"), QStringLiteral("Stalls and endless runs fail too."));
   for (const auto* o : {&runs_opt, &seed_opt, &timeline_opt, &difficulty_opt, &report_opt, &bundle_opt, &steps_opt, &save_opt,
-                        &trace_opt, &strict_opt})
+                        &reload_opt, &trace_opt, &strict_opt})
     p.addOption(*o);
   p.process(app);
 
-  bool ok_runs = false, ok_seed = false, ok_steps = false;
+  bool ok_runs = false, ok_seed = false, ok_steps = false, ok_reload = false;
   const int runs = p.value(runs_opt).toInt(&ok_runs);
   const quint64 seed = p.value(seed_opt).toULongLong(&ok_seed);
   const int max_steps = p.value(steps_opt).toInt(&ok_steps);
+  const int reload_every = p.value(reload_opt).toInt(&ok_reload);
   const QString timeline = p.value(timeline_opt), difficulty = p.value(difficulty_opt);
-  if (!ok_runs || runs < 0 || !ok_seed || !ok_steps || max_steps < 1 ||
+  if (!ok_runs || runs < 0 || !ok_seed || !ok_steps || max_steps < 1 || !ok_reload || reload_every < 0 ||
       (!timeline.isEmpty() && timeline != QLatin1String("wanli") && timeline != QLatin1String("zhaolan")) ||
       (!difficulty.isEmpty() && difficulty != QLatin1String("normal") && difficulty != QLatin1String("simple"))) {
     QTextStream(stderr) << "autoplay: bad arguments\n" << p.helpText();
@@ -86,6 +97,15 @@ int main(int argc, char** argv) {
     QTextStream(stderr) << "autoplay: the content bundle could not be loaded\n";
     return 2;
   }
+
+  // The save checks write real slot files: into a folder of this process only,
+  // in memory where the system has such a folder, since a write syncs the disk.
+  const QFileInfo shm(QStringLiteral("/dev/shm"));
+  QTemporaryDir data_dir((shm.isDir() && shm.isWritable() ? shm.filePath() : QDir::tempPath()) +
+                         QStringLiteral("/autoplay-XXXXXX"));
+  FakePlatform platform(FakePlatform::Kind::Desktop);
+  platform.set_data_dir(data_dir.path());
+  Platform::set_instance(&platform);
 
   autoplay::Driver driver(GameState::instance());
   autoplay::Report report;
@@ -104,9 +124,22 @@ int main(int argc, char** argv) {
                           << " --difficulty " << r.difficulty << " step " << r.failed_step << ": " << r.detail
                           << Qt::endl;
     report.add(r);
+    if (reload_every > 0) {
+      o.reload_every = reload_every;
+      const QStringList changed = autoplay::differences(r, driver.play(r.seed, o));
+      if (!changed.isEmpty()) {
+        const QString detail = QStringLiteral("reloading every %1 steps changes the run: %2")
+                                   .arg(reload_every)
+                                   .arg(changed.mid(0, 5).join(QStringLiteral("; ")));
+        QTextStream(stderr) << "autoplay: --seed " << r.seed << " --timeline " << r.timeline << " --difficulty "
+                            << r.difficulty << ": " << detail << Qt::endl;
+        report.add_failure(r, detail);
+      }
+    }
   }
   report.set_elapsed_ms(std::max<qint64>(1, clock.elapsed()));
   qInstallMessageHandler(nullptr);
+  Platform::set_instance(nullptr);
   report.add_log_lines(g_log_lines);
 
   const QString text = report.text();

@@ -62,6 +62,10 @@ void Report::add(const RunOutcome& run) {
   }
 }
 
+void Report::add_failure(const RunOutcome& run, const QString& detail) {
+  failures_ << QStringLiteral("seed %1 (%2/%3): %4").arg(run.seed).arg(run.timeline, run.difficulty, detail);
+}
+
 QString Report::text() const {
   QString s;
   QTextStream o(&s);

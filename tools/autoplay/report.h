@@ -13,6 +13,8 @@ namespace autoplay {
 class Report {
  public:
   void add(const RunOutcome& run);
+  // A broken check about a run already added (a reload that changed it).
+  void add_failure(const RunOutcome& run, const QString& detail);
   void set_elapsed_ms(qint64 ms) { elapsed_ms_ = ms; }
   void add_log_lines(const QMap<QString, int>& lines) { log_lines_ = lines; }
   int runs() const { return runs_; }

@@ -60,6 +60,12 @@ int clamp_int(qint64 v) {
   return static_cast<int>(v);
 }
 
+int clamp_counter(qint64 v) {
+  if (v > COUNTER_LIMIT) return COUNTER_LIMIT;
+  if (v < -COUNTER_LIMIT) return -COUNTER_LIMIT;
+  return static_cast<int>(v);
+}
+
 int int32(const QCborValue& record, const QString& key, int def) {
   return clamp_int(integer(record, key, def));
 }

@@ -32,6 +32,10 @@ QStringList str_list(const QCborValue& record, const QString& key);
 
 // Clamp a wide integer into int range.
 int clamp_int(qint64 v);
+// Counters, indices, turns, years and ages stay far inside this in any run; a
+// crafted save or bundle beyond it would overflow the arithmetic of play.
+constexpr int COUNTER_LIMIT = 1000000;
+int clamp_counter(qint64 v);
 
 QStringList to_string_list(const QCborArray& list);
 QCborArray from_string_list(const QStringList& list);

@@ -161,7 +161,7 @@ ChoiceResult EffectsService::apply_choice(GameState& state, const QCborMap& choi
   if (present(choice, "enterBranch")) {
     const QCborValue idx = choice.value(QStringLiteral("enterBranchIndex"));
     state.enter_branch(rec::str(choice, QStringLiteral("enterBranch")),
-                       rec::is_number(idx) ? rec::clamp_int(rec::to_integer(idx)) : 1);
+                       rec::is_number(idx) ? rec::clamp_counter(rec::to_integer(idx)) : 1);
   }
 
   // 13. Queue a branch event.
@@ -171,7 +171,7 @@ ChoiceResult EffectsService::apply_choice(GameState& state, const QCborMap& choi
     QCborMap pending;
     pending[QStringLiteral("type")] = QStringLiteral("branch");
     pending[QStringLiteral("branch")] = queue;
-    pending[QStringLiteral("index")] = rec::is_number(idx) ? rec::to_integer(idx) : 0;
+    pending[QStringLiteral("index")] = rec::is_number(idx) ? rec::clamp_counter(rec::to_integer(idx)) : 0;
     state.pending_events.append(pending);
   }
 
@@ -237,7 +237,7 @@ ChoiceResult EffectsService::apply_choice(GameState& state, const QCborMap& choi
 
   // 20. Jump in age, never backwards.
   if (present(choice, "jumpToAge")) {
-    const int target = rec::int32(choice, QStringLiteral("jumpToAge"), 0);
+    const int target = rec::clamp_counter(rec::integer(choice, QStringLiteral("jumpToAge"), 0));
     if (state._base_age < target) {
       state._base_age = target;
       Q_EMIT state.state_changed();

@@ -198,6 +198,7 @@ void ModeSelector::fit_dropdown() {
 void ModeSelector::follow_header(QLabel* header) {
   if (header_ == header) return;
   header_ = header;
+  header_object_ = header;
   if (header) header->installEventFilter(this);
   align_to_header();
 }
@@ -236,7 +237,7 @@ void ModeSelector::update_pass_through() {
 }
 
 bool ModeSelector::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == header_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
+  if (watched == header_object_.data() && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
     align_to_header();
     return false;
   }

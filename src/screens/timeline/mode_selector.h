@@ -79,5 +79,9 @@ class ModeSelector : public QWidget {
   ui::StyledPanel* dropdown_ = nullptr;
   QMap<QString, QWidget*> options_;
   QPointer<QLabel> header_;
+  // The same header as a plain object: the event filter compares against this,
+  // since the header may be half destroyed (no longer a QLabel) when its last
+  // events arrive.
+  QPointer<QObject> header_object_;
   bool placed_by_header_ = false;
 };

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/game_data.h"
 #include "core/game_state.h"
 #include "core/save_manager.h"
 #include "platform/platform.h"
@@ -123,6 +124,15 @@ void TitleScreen::build_scene() {
   tagline_->setAlignment(Qt::AlignCenter);
   tagline_->setWordWrap(true);
   tagline_box->addWidget(tagline_);
+  // Shown only when the content bundle could not be read (the log names the file).
+  content_notice_ = new QLabel(QStringLiteral("游戏内容未能读取，暂时无法开始新的仕途。\n存档未受影响，请重新安装游戏后再试。"),
+                               tagline_margin_);
+  content_notice_->setObjectName(QStringLiteral("ContentNotice"));
+  content_notice_->setTextFormat(Qt::PlainText);
+  content_notice_->setAlignment(Qt::AlignCenter);
+  content_notice_->setWordWrap(true);
+  content_notice_->setVisible(false);
+  tagline_box->addWidget(content_notice_);
   column_->addWidget(tagline_margin_);
 
   button_spacer_ = new QWidget(center_frame_);
@@ -164,6 +174,7 @@ void TitleScreen::start_up() {
   body_ = ui::FontLoader::body();
   // 2.
   _refresh_version_label();
+  content_notice_->setVisible(!GameData::instance().is_loaded());
   // 3.
   connect(start_button_, &QPushButton::clicked, this, [this] { Q_EMIT start_game(); });
   connect(load_button_, &QPushButton::clicked, this, [this] { Q_EMIT load_game(); });
@@ -256,8 +267,8 @@ void TitleScreen::_apply_typography() {
   else
     logo_->set_image(logo);
   // The sizes belong to the layout; the typography only sets the face.
-  for (QWidget* w : std::initializer_list<QWidget*>{tagline_, version_label_, start_button_, load_button_,
-                                                    dossier_button_, settings_button_}) {
+  for (QWidget* w : std::initializer_list<QWidget*>{tagline_, content_notice_, version_label_, start_button_,
+                                                    load_button_, dossier_button_, settings_button_}) {
     const int size = w->font().pixelSize();
     QFont f = body_;
     if (size > 0) f.setPixelSize(size);
@@ -268,6 +279,9 @@ void TitleScreen::_apply_typography() {
   QPalette tp = tagline_->palette();
   tp.setColor(QPalette::WindowText, theme_color(QStringLiteral("text_desc")));
   tagline_->setPalette(tp);
+  QPalette np = content_notice_->palette();
+  np.setColor(QPalette::WindowText, rgba(0.94, 0.58, 0.46, 1.0));
+  content_notice_->setPalette(np);
   QPalette vp = version_label_->palette();
   vp.setColor(QPalette::WindowText, with_alpha(theme_color(QStringLiteral("text_sub")), 0.7));
   version_label_->setPalette(vp);
@@ -545,6 +559,7 @@ void TitleScreen::_apply_desktop_landscape_layout(int w, int h) {
   logo_->setMinimumSize(0, round_px(260 * k));
   logo_->setMaximumSize(column_w, round_px(260 * k));
   set_font_size(tagline_, round_px(20 * k));
+  set_font_size(content_notice_, round_px(19 * k));
   tagline_margin_->layout()->setContentsMargins(0, round_px(4 * k), 0, round_px(4 * k));
   button_spacer_->setFixedHeight(round_px(22 * k));
 
@@ -588,6 +603,7 @@ void TitleScreen::_apply_mobile_portrait_layout(int w, int h) {
 
   logo_->setFixedSize(round_px(column_w), 170);
   set_font_size(tagline_, MOBILE_BODY_FONT_SIZE - 6);
+  set_font_size(content_notice_, MOBILE_BODY_FONT_SIZE - 8);
   tagline_margin_->layout()->setContentsMargins(0, 4, 0, 4);
   button_spacer_->setFixedHeight(8);
 

@@ -177,6 +177,7 @@ class TitleScreen : public QWidget {
   TitleTextureRect* logo_ = nullptr;
   QWidget* tagline_margin_ = nullptr;
   QLabel* tagline_ = nullptr;
+  QLabel* content_notice_ = nullptr;
   QWidget* button_spacer_ = nullptr;
   TitleStartButton* start_button_ = nullptr;
   ui::StyledButton* load_button_ = nullptr;
