@@ -112,6 +112,8 @@ QStringList differences(const RunOutcome& expected, const RunOutcome& actual) {
   same("stalled months", QString::number(expected.stalled_months), QString::number(actual.stalled_months));
   same("most played card", QStringLiteral("%1 x%2").arg(expected.top_card_id).arg(expected.top_card_plays),
        QStringLiteral("%1 x%2").arg(actual.top_card_id).arg(actual.top_card_plays));
+  same("most played pool card", QStringLiteral("%1 x%2").arg(expected.top_pool_card_id).arg(expected.top_pool_card_plays),
+       QStringLiteral("%1 x%2").arg(actual.top_pool_card_id).arg(actual.top_pool_card_plays));
   out << differing_fields(expected.final_save, actual.final_save, QStringLiteral("final save field"));
   return out;
 }
