@@ -9,6 +9,7 @@ namespace ui {
 
 bool StyleBox::operator==(const StyleBox& o) const {
   return fill == o.fill && gradient == o.gradient && texture == o.texture && texture_opacity == o.texture_opacity &&
+         texture_stretch == o.texture_stretch &&
          border_color == o.border_color && border == o.border && radius_tl == o.radius_tl &&
          radius_tr == o.radius_tr && radius_br == o.radius_br && radius_bl == o.radius_bl &&
          shadow_color == o.shadow_color && shadow_size == o.shadow_size && shadow_offset == o.shadow_offset &&
@@ -71,8 +72,13 @@ void StyleBox::paint(QPainter& painter, const QRectF& widget_rect) const {
     painter.save();
     painter.setClipPath(body);
     painter.setOpacity(painter.opacity() * texture_opacity);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawTiledPixmap(body.boundingRect(), QPixmap::fromImage(texture));
+    if (texture_stretch) {
+      painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+      painter.drawImage(body.boundingRect(), texture);
+    } else {
+      painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+      painter.drawTiledPixmap(body.boundingRect(), QPixmap::fromImage(texture));
+    }
     painter.restore();
   }
   if (!border.isNull() && border_color.alpha() > 0) painter.fillPath(outer.subtracted(inner), border_color);

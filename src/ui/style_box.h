@@ -23,6 +23,8 @@ struct StyleBox {
   // Tiled at one texture pixel per screen pixel over the fill.
   QImage texture;
   qreal texture_opacity = 1.0;
+  // Stretched once over the box instead of tiled (the active tab's glow).
+  bool texture_stretch = false;
 
   QColor border_color = Qt::transparent;
   QMargins border;             // widths of left, top, right, bottom

@@ -25,7 +25,13 @@ const char* const kFix = TOOL_FIX_SAVE_SLOT9;
 const char* const kFixHeadless = TOOL_FIX_SAVE_SLOT9_HEADLESS;
 const char* const kBuyGrain = TOOL_TEST_BUY_GRAIN;
 const char* const kBuyGrainNode = TOOL_TEST_BUY_GRAIN_NODE;
+#ifdef TOOL_DEBUG_SHOT
+const char* const kDebugShot = TOOL_DEBUG_SHOT;
 #else
+const char* const kDebugShot = nullptr;
+#endif
+#else
+const char* const kDebugShot = nullptr;
 const char* const kFix = nullptr;
 const char* const kFixHeadless = nullptr;
 const char* const kBuyGrain = nullptr;
@@ -273,6 +279,42 @@ class TestDevTools : public QObject {
     QVERIFY(!effects.isEmpty());
     QCOMPARE(value(act6.out[6], "liangshi"), 800 + effects.value("liangshi").toInteger());
     QCOMPARE(value(act6.out[6], "yinliang"), 50000 + effects.value("yinliang").toInteger());
+  }
+
+  // The harness plays its card on a folder of its own: without --data-dir
+  // nothing lands in the player's folder; with it the run's autosave does.
+  void screenshot_harness_keeps_to_its_own_folder() {
+    if (!kDebugShot) QSKIP("debug_shot is not built");
+    QTemporaryDir home, data, out;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_DATA_HOME", home.path());
+    env.insert("HOME", home.path());
+    const QString png = out.filePath("shot.png");
+    const Run own = run_tool(kDebugShot, {"--out", png}, env);
+    QCOMPARE(own.code, 0);
+    QCOMPARE(own.out, QStringList({"gc_zhengwu_master gov_idx = " +
+                                       QString::number([] {
+                                         const QCborArray cards = GameData::instance().GOVERNANCE_CARDS;
+                                         for (int i = 0; i < cards.size(); ++i)
+                                           if (cards.at(i).toMap().value("id").toString() == "gc_zhengwu_master") return i;
+                                         return -1;
+                                       }()),
+                                   "screenshot saved"}));
+    QVERIFY(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    // The PNG's header names the window's size.
+    const QByteArray bytes = read_bytes(png);
+    QVERIFY(bytes.startsWith("\x89PNG"));
+    const auto be32 = [&](int at) {
+      return (quint32(quint8(bytes[at])) << 24) | (quint32(quint8(bytes[at + 1])) << 16) |
+             (quint32(quint8(bytes[at + 2])) << 8) | quint32(quint8(bytes[at + 3]));
+    };
+    QCOMPARE(be32(16), 1500u);
+    QCOMPARE(be32(20), 950u);
+
+    const Run given = run_tool(kDebugShot, {"--data-dir", data.path(), "--out", png}, env);
+    QCOMPARE(given.code, 0);
+    QVERIFY(QFile::exists(data.filePath("saves/autosave.save")));
+    QVERIFY(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
   }
 
   void a_bundle_without_the_trade_card_stops_the_check() {

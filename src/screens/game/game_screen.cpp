@@ -61,6 +61,7 @@ void GameScreen::_wire() {
   connect(scene_.result_panel, &ResultPanelView::next_pressed, this, &GameScreen::_on_next_pressed);
   connect(&GameState::instance(), &GameState::state_changed, this, &GameScreen::_refresh_panels);
   connect(scene_.resource_bar, &ResourceBarView::resource_pressed, this, &GameScreen::_on_resource_pressed);
+  connect(&GameState::instance(), &GameState::theme_changed, this, &GameScreen::_on_theme_changed);
 }
 
 void GameScreen::resizeEvent(QResizeEvent* event) {
@@ -90,6 +91,12 @@ void GameScreen::_switch_left_tab(const QString& tab_id) {
   scene_.jushi_pane->setVisible(tab_id == QLatin1String("jushi"));
   scene_.dangan_pane->setVisible(tab_id == QLatin1String("dangan"));
   scene_.daoju_pane->setVisible(tab_id == QLatin1String("daoju"));
+  _apply_tab_style(scene_.jushi_tab, tab_id == QLatin1String("jushi"));
+  _apply_tab_style(scene_.dangan_tab, tab_id == QLatin1String("dangan"));
+  _apply_tab_style(scene_.daoju_tab, tab_id == QLatin1String("daoju"));
+  _apply_mobile_tab_style(scene_.mobile_jushi_tab, tab_id == QLatin1String("jushi"), 0);
+  _apply_mobile_tab_style(scene_.mobile_dangan_tab, tab_id == QLatin1String("dangan"), 1);
+  _apply_mobile_tab_style(scene_.mobile_daoju_tab, tab_id == QLatin1String("daoju"), 2);
 }
 
 // --- entry points ---------------------------------------------------------------

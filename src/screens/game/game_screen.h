@@ -187,6 +187,29 @@ class GameScreen : public QWidget, public GameScreenConstants, public OverlayHos
   void _on_load_pressed();
   void _on_restart_pressed();
   void _show_about_author_popup();
+  // The menu, the about popup, a dice or examination overlay, or the save
+  // modal is open: the screen's input routing stands aside.
+  bool _is_blocking_modal_open() const;
+  // Inner margins, gap and button sizes of the menu for the layout mode.
+  void _update_settings_popup_layout(bool mobile_portrait);
+
+  // --- the theme's look (layout/theme_restyle.h) ---------------------------------
+  // Restyles the shell, top bar, menu, event and result areas and pane titles;
+  // running it again changes nothing.
+  void _apply_dynamic_theme();
+  void _apply_tab_style(ui::StyledButton* button, bool active);
+  void _apply_mobile_tab_style(ui::StyledButton* button, bool active, int position = 0);
+  ui::StyleBox _make_tab_style(bool active, bool pressed = false);
+  // The active tab's image for the current theme, drawn once per theme name.
+  QImage _make_tab_active_texture();
+  static QColor _blend_color_over(const QColor& top, const QColor& bottom);
+  ui::StyleBox _make_mobile_tab_style(bool active, bool hovered = false, bool pressed = false,
+                                      int position = 0) const;
+  static ui::StyleBox _topbar_button_style(bool hovered);
+  ui::StyleBox _settings_button_style(bool hovered) const;
+  static ui::StyleBox _topbar_rank_style(bool hovered);
+  // The theme hook: restyle, tabs, scroll bars, the centre content, the panels.
+  void _on_theme_changed(const QString& new_theme);
   // The per-frame work: the web build's window and fullscreen polls.
   void _process_frame(double delta_seconds);
 

@@ -9,6 +9,7 @@
 #include "core/play/turn_flow.h"
 #include "platform/platform.h"
 #include "screens/game/game_screen.h"
+#include "screens/game/overlays/about_author_popup.h"
 #include "screens/game/overlays/map_overlay.h"
 #include "screens/game/overlays/settings_menu.h"
 #include "screens/game/present/event_presenter.h"
@@ -127,6 +128,7 @@ void GameScreen::_start_up() {
   _refresh_music_button();
   _apply_native_mobile_font_scale();
 
+  _apply_dynamic_theme();
   ui::Frames::each_frame(this, [this](double dt) { _process_frame(dt); });
 }
 
@@ -207,6 +209,8 @@ void GameScreen::_apply_responsive_layout() {
   scene_.event_scroll->style_speaker_header(_responsive_border_width());
   layout_state.last_mobile_portrait_layout = portrait;
   layout_state.had_responsive_layout_pass = true;
+  _refresh_fullscreen_button();
+  _update_settings_popup_layout(portrait);
   if (changed) {
     _refresh_panels();
     _render_event_inner();
@@ -269,7 +273,32 @@ void GameScreen::_on_load_pressed() {
   }
 }
 
-void GameScreen::_show_about_author_popup() { _hide_settings_popup(); }
+void GameScreen::_show_about_author_popup() {
+  _hide_settings_popup();
+  // A second one cannot open: the first one's dimmer covers the top bar.
+  if (findChild<AboutAuthorPopup*>(QString::fromLatin1(AboutAuthorPopup::NAME), Qt::FindDirectChildrenOnly)) return;
+  const AboutAuthorPopup::Variant variant = _is_native_mobile_landscape() ? AboutAuthorPopup::Variant::NativePhoneLandscape
+                                            : _is_mobile_portrait()        ? AboutAuthorPopup::Variant::Portrait
+                                                                           : AboutAuthorPopup::Variant::Desktop;
+  new AboutAuthorPopup(this, variant);
+}
+
+bool GameScreen::_is_blocking_modal_open() const {
+  if (scene_.settings_popup && !scene_.settings_popup->isHidden()) return true;
+  // Any overlay of the group shown with all its ancestors, wherever it hangs.
+  for (const QWidget* w : findChildren<QWidget*>())
+    if (w->property(overlays::BLOCKING_MODAL_GROUP).toBool() && w->isVisible()) return true;
+  if (const SaveModal* modal = window()->findChild<SaveModal*>()) return !modal->isHidden();
+  return false;
+}
+
+void GameScreen::_update_settings_popup_layout(bool mobile_portrait) {
+  if (!scene_.settings_popup) return;
+  const SettingsMenu::Sizing sizing = mobile_portrait                 ? SettingsMenu::Sizing::PhonePortrait
+                                      : _is_native_mobile_landscape() ? SettingsMenu::Sizing::NativePhoneLandscape
+                                                                      : SettingsMenu::Sizing::Other;
+  scene_.settings_popup->update_layout(sizing, size());
+}
 
 // --- labels that follow the turn -----------------------------------------------------
 

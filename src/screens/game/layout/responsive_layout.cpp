@@ -16,12 +16,8 @@ void fill_screen(GameScene& scene, const QSize& size) {
                                   scene.main_vbox,                 scene.ming_map_overlay};
   for (QWidget* w : layers)
     if (w) w->setGeometry(all);
-  // The menu stands under the settings button until the layout places it.
-  if (scene.settings_popup) {
-    scene.settings_popup->adjustSize();
-    const QSize menu = scene.settings_popup->sizeHint();
-    scene.settings_popup->setGeometry(size.width() - menu.width() - 16, 64, menu.width(), menu.height());
-  }
+  // The menu keeps its extent and stays centred on the screen.
+  if (scene.settings_popup) scene.settings_popup->place(size);
 }
 
 void set_autowrap_labels_width_recursive(QWidget* node, double target_width) {

@@ -1,5 +1,9 @@
 #include "screens/game/overlays/settings_menu.h"
 
+#include <algorithm>
+
+#include "ui/font_loader.h"
+
 SettingsMenu::SettingsMenu(QWidget* parent) : ui::StyledPanel(parent) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -12,4 +16,46 @@ SettingsMenu::SettingsMenu(QWidget* parent) : ui::StyledPanel(parent) {
   fullscreen_btn = scene::button(vbox, "FullscreenButton", QStringLiteral("网页全屏"));
   close_settings_btn = scene::button(vbox, "CloseSettingsButton", QStringLiteral("关闭"));
   hide();
+}
+
+QList<ui::StyledButton*> SettingsMenu::buttons() const {
+  QList<ui::StyledButton*> out;
+  QVBoxLayout* box = vbox->box();
+  for (int i = 0; i < box->count(); ++i)
+    if (auto* b = qobject_cast<ui::StyledButton*>(box->itemAt(i)->widget())) out.append(b);
+  return out;
+}
+
+void SettingsMenu::update_layout(Sizing sizing, const QSize& screen_size) {
+  struct Row {
+    QSize half;
+    int margin, gap, min_height, font_px;
+  };
+  static constexpr Row kPortrait{{340, 400}, 44, 22, 76, 36};
+  static constexpr Row kPhoneLandscape{{180, 200}, 28, 14, 42, 18};
+  static constexpr Row kOther{{100, 100}, 24, 12, 0, 14};
+  const Row& row = sizing == Sizing::PhonePortrait ? kPortrait
+                   : sizing == Sizing::NativePhoneLandscape ? kPhoneLandscape
+                                                            : kOther;
+  half_extent_ = row.half;
+  // The margins live on the panel's own style; the rest of it stays.
+  ui::StyleBox box = style_box();
+  box.content = QMargins(row.margin, row.margin, row.margin, row.margin);
+  set_style_box(box);
+  vbox->box()->setSpacing(row.gap);
+  for (ui::StyledButton* b : buttons()) {
+    b->setMinimumHeight(row.min_height);
+    QFont f = ui::FontLoader::body();
+    f.setPixelSize(row.font_px);
+    b->setFont(f);
+  }
+  place(screen_size);
+}
+
+void SettingsMenu::place(const QSize& screen_size) {
+  if (QLayout* l = layout()) l->activate();
+  const QSize hint = sizeHint();
+  const int w = std::min(screen_size.width(), std::max(hint.width(), 2 * half_extent_.width()));
+  const int h = std::min(screen_size.height(), std::max(hint.height(), 2 * half_extent_.height()));
+  setGeometry((screen_size.width() - w) / 2, (screen_size.height() - h) / 2, w, h);
 }
