@@ -113,7 +113,8 @@ class TestThemeRestyle : public QObject {
     QCOMPARE(s.chosen_choice_box->style_box().content, QMargins(20, 18, 20, 18));
     QCOMPARE(s.chosen_choice_box->style_box().fill, theme("choice_normal"));
     // A few roles of the table.
-    QCOMPARE(s.settings_popup->style_box().fill, theme("bg_popup"));
+    QCOMPARE(s.settings_popup->style_box().fill.rgb(), theme("bg_popup").rgb());
+    QCOMPARE(s.settings_popup->style_box().fill.alpha(), 255);
     QCOMPARE(s.settings_popup->style_box().border_color, ui::LayoutMode::DIANSHI_MODAL_BORDER());
     QCOMPARE(s.music_btn->text_color(State::Normal), theme("text_sub"));
     QCOMPARE(s.music_btn->text_color(State::Hover), theme("border_active"));

@@ -300,7 +300,8 @@ void apply_dynamic_theme(GameScene& s, const RestyleContext& ctx) {
 
   // The menu: a fresh panel (its margins are the layout's), its buttons.
   if (SettingsMenu* menu = s.settings_popup) {
-    ui::StyleBox panel = ui::StyleBox::flat(theme("bg_popup"))
+    // Opaque: the palette's slight translucency lets bright text show through.
+    ui::StyleBox panel = ui::StyleBox::flat(alpha(theme("bg_popup"), 1.0))
                              .with_border(1, ui::LayoutMode::DIANSHI_MODAL_BORDER())
                              .with_radius(2)
                              .with_shadow(QColor::fromRgbF(0, 0, 0, 0.45f), 12);

@@ -46,7 +46,10 @@ AboutAuthorPopup::AboutAuthorPopup(QWidget* screen, Variant variant)
   set_close_on_backdrop(true);
   const Sizes sz = sizes_for(variant);
 
-  auto* panel = new ui::StyledPanel(ui::StyleBox::flat(ui::theme_color(QStringLiteral("bg_popup")))
+  // Opaque: the palette's slight translucency lets bright text show through.
+  QColor fill = ui::theme_color(QStringLiteral("bg_popup"));
+  fill.setAlphaF(1.0f);
+  auto* panel = new ui::StyledPanel(ui::StyleBox::flat(fill)
                                         .with_border(1, ui::LayoutMode::DIANSHI_MODAL_BORDER())
                                         .with_radius(4)
                                         .with_shadow(QColor::fromRgbF(0, 0, 0, 0.4f), 14)
