@@ -175,6 +175,8 @@ void GameScreen::_show_settings_popup() {
     menu->screen_btn->setText(present::screen_orientation_text(GameState::instance().screen_landscape));
   _sync_landscape_size_button_text();
   menu->show();
+  // Sized for its labels as they read now (and as the font scaler grew them).
+  menu->place(size());
   menu->raise();
 }
 
@@ -199,6 +201,8 @@ void GameScreen::_on_landscape_size_mode_pressed() {
 void GameScreen::_apply_native_mobile_font_scale() {
   _sync_native_landscape_size_override();
   ui::NativeMobileFontScaler::apply_to(this);
+  // The scaler grows the menu's buttons; the menu takes the room they need.
+  if (scene_.settings_popup) scene_.settings_popup->place(size());
 }
 
 void GameScreen::_apply_responsive_layout() {

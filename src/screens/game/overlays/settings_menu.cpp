@@ -53,8 +53,11 @@ void SettingsMenu::update_layout(Sizing sizing, const QSize& screen_size) {
 }
 
 void SettingsMenu::place(const QSize& screen_size) {
-  if (QLayout* l = layout()) l->activate();
-  const QSize hint = sizeHint();
+  if (QLayout* l = layout()) {
+    l->invalidate();
+    l->activate();
+  }
+  const QSize hint = sizeHint().expandedTo(minimumSizeHint());
   const int w = std::min(screen_size.width(), std::max(hint.width(), 2 * half_extent_.width()));
   const int h = std::min(screen_size.height(), std::max(hint.height(), 2 * half_extent_.height()));
   setGeometry((screen_size.width() - w) / 2, (screen_size.height() - h) / 2, w, h);
