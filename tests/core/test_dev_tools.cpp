@@ -292,14 +292,17 @@ class TestDevTools : public QObject {
     const QString png = out.filePath("shot.png");
     const Run own = run_tool(kDebugShot, {"--out", png}, env);
     QCOMPARE(own.code, 0);
-    QCOMPARE(own.out, QStringList({"gc_zhengwu_master gov_idx = " +
-                                       QString::number([] {
-                                         const QCborArray cards = GameData::instance().GOVERNANCE_CARDS;
-                                         for (int i = 0; i < cards.size(); ++i)
-                                           if (cards.at(i).toMap().value("id").toString() == "gc_zhengwu_master") return i;
-                                         return -1;
-                                       }()),
-                                   "screenshot saved"}));
+    // The card's position first, the screen's own card lines, the shot last.
+    const int position = [] {
+      const QCborArray cards = GameData::instance().GOVERNANCE_CARDS;
+      for (int i = 0; i < cards.size(); ++i)
+        if (cards.at(i).toMap().value("id").toString() == "gc_zhengwu_master") return i;
+      return -1;
+    }();
+    QVERIFY(own.out.size() >= 2);
+    QCOMPARE(own.out.first(), "gc_zhengwu_master gov_idx = " + QString::number(position));
+    QVERIFY(own.out.contains("[Debug] _execute_month_card index: 0"));
+    QCOMPARE(own.out.last(), QStringLiteral("screenshot saved"));
     QVERIFY(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
     // The PNG's header names the window's size.
     const QByteArray bytes = read_bytes(png);

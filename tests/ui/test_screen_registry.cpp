@@ -23,6 +23,7 @@
 #include "screens/ending/ending_screen.h"
 #include "screens/game/game_screen.h"
 #include "screens/game/overlays/about_author_popup.h"
+#include "screens/game/overlays/act_transition_overlay.h"
 #include "screens/game/overlays/dianshi_controller.h"
 #include "screens/game/overlays/map_overlay.h"
 #include "screens/game/overlays/modal_kit.h"
@@ -124,6 +125,7 @@ void close_everything(Main& main) {
       o->close_overlay();
   }
   for (QWidget* w : game->findChildren<QWidget*>(QStringLiteral("StageTitleCard"))) w->deleteLater();
+  if (QWidget* relocation = game->act_transition_overlay()) relocation->hide();
   ui::anim::set_duration_scale(0.0);
   drain();
 }
@@ -232,6 +234,17 @@ QList<Entry> registry() {
          map->show();
          map->raise();
          return map;
+       }},
+      {"ActTransitionOverlay", "game_act_transition", [](Main& m) -> QWidget* {
+         show_game(m, true);
+         GameState::instance().initialize_governance_city(2);
+         QCborMap pending;
+         pending[QStringLiteral("act")] = QStringLiteral("2");
+         pending[QStringLiteral("high_minwang")] = true;
+         pending[QStringLiteral("from_str")] = QStringLiteral("山东 · 蓬莱县");
+         pending[QStringLiteral("old_city_name")] = QStringLiteral("蓬莱县");
+         m.game_screen()->_show_act_transition_narrative(pending, [] {});
+         return m.game_screen()->act_transition_overlay();
        }},
       {"StageTitleCard", "game_stage_title", [](Main& m) -> QWidget* {
          show_game(m, false);

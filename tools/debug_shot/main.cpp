@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
       ui::Frames::after_frames(&window, 6, [&, index] {
         // Showing the overview may have dealt a new hand.
         set_hand(index);
-        screen->_on_month_card_pressed(0);
+        screen->_execute_month_card(0);
         ui::Frames::after_frames(&window, 120, [&] {
           if (!window.grab().save(out, "PNG")) {
             qCritical("Cannot write %s", qPrintable(out));

@@ -20,6 +20,8 @@ void GameScreen::_apply_dynamic_theme() {
                                   scene_.mobile_info_panel &&
                                   !scene_.mobile_info_panel->style_box().gradient.isEmpty();
   game_theme::apply_dynamic_theme(scene_, ctx);
+  // The fresh top bar style dropped the paper grain; lay it again.
+  _apply_shell_grain_layers();
   _apply_focus_panel_style();
   _update_settings_popup_layout(ctx.mobile_portrait);
 }
