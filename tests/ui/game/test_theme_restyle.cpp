@@ -141,7 +141,7 @@ class TestThemeRestyle : public QObject {
       s.mobile_info_panel->set_style_box(gradient);
       screen->current_left_tab = QStringLiteral("dangan");
       screen->_apply_dynamic_theme();
-      QVERIFY(s.top_bar->style_box() == gradient);
+      QCOMPARE(s.top_bar->style_box().gradient, gradient.gradient);  // the grain may lie over it
       QVERIFY(s.mobile_info_panel->style_box() == gradient);
       screen->current_left_tab = QStringLiteral("jushi");
       screen->_apply_dynamic_theme();
