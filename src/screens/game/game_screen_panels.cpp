@@ -264,6 +264,8 @@ bool GameScreen::_handle_screen_press(QEvent* event) {
     // A modal is open: its own controls take the press.
     return false;
   }
+  // The about popup, a roll, the examination or the save modal is open.
+  if (_is_blocking_modal_open()) return false;
   if (_tooltips->_has_resource_tooltip_open()) {
     _tooltips->_handle_resource_tooltip_dismissal(*pos);
     return false;

@@ -16,6 +16,8 @@
 #include "screens/game/overlays/about_author_popup.h"
 #include "screens/game/overlays/dianshi_controller.h"
 #include "screens/game/overlays/settings_menu.h"
+#include "screens/game/views/choice_list_view.h"
+#include "screens/game/views/result_panel_view.h"
 #include "screens/save_modal/save_modal.h"
 #include "screens/title/title_text_area.h"
 #include "test_support.h"
@@ -237,6 +239,29 @@ class TestSettingsMenu : public QObject {
     QTest::mouseClick(menu->load_btn, Qt::LeftButton);
     QVERIFY(!menu->isVisible());
     QVERIFY(w.save_modal->isVisible());
+  }
+
+  // A press beside the open menu only closes it: the choice under it is
+  // not taken.
+  void a_press_outside_the_menu_only_closes_it() {
+    Window w({1600, 900}, false);
+    GameScreen* screen = w.screen;
+    screen->start_game();
+    drain();
+    QTest::mouseClick(screen->scene().settings_btn, Qt::LeftButton);
+    QVERIFY(w.menu()->isVisible());
+    QVERIFY(!screen->scene().choices_container->buttons().isEmpty());
+    QWidget* choice = screen->scene().choices_container->buttons().first();
+    const QPoint at = choice->mapTo(w.root.get(), QPoint(8, choice->height() / 2));
+    QVERIFY(!w.menu()->geometry().contains(at));
+    QTest::mouseClick(w.root->windowHandle(), Qt::LeftButton, {}, at);
+    drain();
+    QVERIFY(!w.menu()->isVisible());
+    QVERIFY(screen->scene().result_panel->isHidden());
+    // The next press reaches the choice.
+    QTest::mouseClick(w.root->windowHandle(), Qt::LeftButton, {}, at);
+    drain();
+    QVERIFY(!screen->scene().result_panel->isHidden());
   }
 
   // The about popup replaces the menu; "返回" or a press beside its panel
