@@ -139,7 +139,12 @@ void GameScreen::_set_topbar_turn_text(const QString& text) {
 // --- change feedback -----------------------------------------------------------------
 
 void GameScreen::_animate_control_value_change(QWidget* control, qint64 diff, std::optional<qint64> expected_new_value) {
-  if (!control || diff == 0) return;
+  if (!control) return;
+  // A count still running from an earlier change would write its stale figures over the new one.
+  if (QLabel* numeric = _find_numeric_label(control))
+    if (auto* running = qobject_cast<QAbstractAnimation*>(numeric->property("_count_up").value<QObject*>()))
+      running->stop();
+  if (diff == 0) return;
   _trigger_animations_after_frame(control, diff, expected_new_value);
 }
 
