@@ -142,7 +142,7 @@ void GameScreen::_animate_control_value_change(QWidget* control, qint64 diff, st
   if (!control) return;
   // A count still running from an earlier change would write its stale figures over the new one.
   if (QLabel* numeric = _find_numeric_label(control))
-    if (auto* running = qobject_cast<QAbstractAnimation*>(numeric->property("_count_up").value<QObject*>()))
+    for (QVariantAnimation* running : numeric->findChildren<QVariantAnimation*>(QStringLiteral("CountUp"), Qt::FindDirectChildrenOnly))
       running->stop();
   if (diff == 0) return;
   _trigger_animations_after_frame(control, diff, expected_new_value);
@@ -172,6 +172,7 @@ void GameScreen::_trigger_animations_after_frame(QWidget* control, qint64 diff, 
     QPointer<QLabel> label(numeric);
     numeric->setText(present::count_up_text(parsed, from));
     QVariantAnimation* count = ui::anim::tween_value(from, now, 0.45, QEasingCurve::Linear, numeric);
+    count->setObjectName(QStringLiteral("CountUp"));
     numeric->setProperty("_count_up", QVariant::fromValue(static_cast<QObject*>(count)));
     QObject::connect(count, &QVariantAnimation::valueChanged, numeric, [label, parsed](const QVariant& v) {
       if (label) label->setText(present::count_up_text(parsed, v.toDouble()));

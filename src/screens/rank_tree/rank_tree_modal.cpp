@@ -13,6 +13,7 @@
 
 #include "core/game_state.h"
 #include "screens/rank_tree/rank_ladders.h"
+#include "ui/dim_layer.h"
 #include "ui/font_loader.h"
 #include "ui/layout_mode.h"
 #include "ui/native_mobile_font_scaler.h"
@@ -34,17 +35,6 @@ QColor alpha(QColor c, double a) {
   c.setAlphaF(float(c.alphaF() * a));
   return c;
 }
-
-class DimLayer : public QWidget {
- public:
-  explicit DimLayer(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("Overlay"));
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor::fromRgbF(0, 0, 0, 0.66f)); }
-};
 
 void set_colour(QLabel* l, const QColor& c) {
   QPalette pal = l->palette();
@@ -91,7 +81,7 @@ QColor cell_title_color(const QString& state) {
 
 RankTreeModal::RankTreeModal(QWidget* parent) : ui::BlockingOverlay(parent, Qt::transparent) {
   setObjectName(QStringLiteral("RankTreeModal"));
-  overlay_ = new DimLayer(this);
+  overlay_ = new ui::DimLayer(this);
   panel_ = new ui::StyledPanel();
   panel_->setObjectName(QStringLiteral("Panel"));
   column_ = new QVBoxLayout(panel_);

@@ -12,6 +12,7 @@
 #include "core/save_manager.h"
 #include "core/services/android_reward_ad_service.h"
 #include "ui/elided_label.h"
+#include "ui/dim_layer.h"
 #include "ui/font_loader.h"
 #include "ui/native_mobile_font_scaler.h"
 #include "ui/layout_mode.h"
@@ -35,18 +36,6 @@ const QColor kGreen = rgba(0.5, 0.7, 0.45);
 const QColor kPaleGreen = rgba(0.6, 0.75, 0.55);
 const QColor kFilledRow = rgba(0.092, 0.071, 0.05, 0.8);
 const QColor kEmptyRow = rgba(0.065, 0.057, 0.046, 0.66);
-
-// The dim layer under the panel; the modal itself takes the pointer.
-class DimLayer : public QWidget {
- public:
-  explicit DimLayer(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("Overlay"));
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor::fromRgbF(0, 0, 0, 0.66f)); }
-};
 
 // One line cut with "…": its height never depends on its width, so the list
 // measures its rows plainly and scrolls.
@@ -89,7 +78,7 @@ void set_label_colour(QLabel* l, const QColor& c) {
 
 SaveModal::SaveModal(QWidget* parent) : ui::BlockingOverlay(parent, Qt::transparent) {
   setObjectName(QStringLiteral("SaveModal"));
-  overlay_ = new DimLayer(this);
+  overlay_ = new ui::DimLayer(this);
   overlay_->setGeometry(rect());
 
   panel_ = new ui::StyledPanel();
