@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <map>
 
+#include "ratio_reporter.h"
 #include "core/frame_scheduler.h"
 #include "core/game_data.h"
 #include "core/game_state.h"
@@ -53,15 +54,6 @@ void BM_PressManyChangesFrameEach(benchmark::State& s) { run(s, "each", kChanges
 BENCHMARK(BM_PressOneChange)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PressManyChanges)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PressManyChangesFrameEach)->Unit(benchmark::kMicrosecond);
-
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> us;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) us[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
 
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <map>
 
+#include "ratio_reporter.h"
 #include "core/frame_scheduler.h"
 #include "core/game_data.h"
 #include "core/game_state.h"
@@ -69,15 +70,6 @@ void BM_DrawPlainLabel(benchmark::State& bench) {
 BENCHMARK(BM_RefreshEveryPanel)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RefreshAndPaintWindow)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawPlainLabel)->Unit(benchmark::kMicrosecond);
-
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> us;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) us[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
 
 }  // namespace
 
