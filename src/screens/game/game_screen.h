@@ -313,6 +313,7 @@ class GameScreen : public QWidget, public GameScreenConstants, public OverlayHos
  private:
   void _wire();
   void _start_up();
+  void _build_left_panel_separators();
   // The toasts a resolved choice earns: a promotion, a new examination title.
   void _show_result_toasts(int rank_before, const QString& keju_before);
   void _reset_transient_overlays_for_game_entry();

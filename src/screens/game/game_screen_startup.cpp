@@ -14,6 +14,7 @@
 #include "screens/game/overlays/settings_menu.h"
 #include "screens/game/present/event_presenter.h"
 #include "screens/game/views/event_view.h"
+#include "screens/game/views/left_panel_view.h"
 #include "screens/game/views/month_overview_view.h"
 #include "screens/game/views/resource_bar_view.h"
 #include "screens/game/views/result_panel_view.h"
@@ -56,6 +57,11 @@ void GameScreen::_start_up() {
   for (QWidget* layer : {static_cast<QWidget*>(s.game_overlay), static_cast<QWidget*>(s.mobile_governance_background_mask),
                          static_cast<QWidget*>(s.mobile_event_reading_mask)})
     layer->setAttribute(Qt::WA_TransparentForMouseEvents);
+  // A fresh top-to-bottom gradient over the whole screen; the background
+  // treatment sets its stops for the state each time it is applied. Until
+  // then it reads as the landscape layouts' near-black wash.
+  s.game_overlay->set_vertical_gradient(
+      {{0.0, GAME_BACKGROUND_MASK_TOP}, {0.48, GAME_BACKGROUND_MASK_MID}, {1.0, GAME_BACKGROUND_MASK_BOTTOM}});
   s.mobile_governance_background_mask->set_color(QColor::fromRgbF(0, 0, 0, 0.5f));
   s.mobile_governance_background_mask->hide();
   s.mobile_event_reading_mask->set_color(MOBILE_EVENT_READING_MASK_COLOR);
@@ -94,8 +100,8 @@ void GameScreen::_start_up() {
   for (ui::StyledPanel* p : {s.stats_panel, s.attitudes_panel, s.tags_panel, s.archive_panel, s.items_panel,
                              static_cast<ui::StyledPanel*>(s.result_panel)})
     p->set_style_box(ui::StyleBox());
-  s.result_changes_container->flow()->setAlignment(Qt::AlignHCenter);
-  s.result_tags_container->flow()->setAlignment(Qt::AlignHCenter);
+  s.result_changes_container->flow()->set_centred(true);
+  s.result_tags_container->flow()->set_centred(true);
 
   for (QAbstractScrollArea* scroll : {static_cast<QAbstractScrollArea*>(s.governance_scroll),
                                       static_cast<QAbstractScrollArea*>(s.event_scroll), static_cast<QAbstractScrollArea*>(s.items_scroll),
@@ -104,6 +110,15 @@ void GameScreen::_start_up() {
     ui::ScrollbarTheme::apply_to(scroll);
   s.items_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   s.mobile_info_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+  // The chosen choice and the settlement, one card style for both; the next
+  // button under them.
+  s.result_panel->build_result_cards(ui::StyleBox::flat(ui::theme_color(QStringLiteral("bg_panel_weak")))
+                                         .with_border(_responsive_border_width(), _result_card_border_color())
+                                         .with_radius(2)
+                                         .with_content(16, 16, 16, 16)
+                                         .with_shadow(QColor::fromRgbF(0, 0, 0, 0.34f), 10));
+  _build_left_panel_separators();
 
   // The speaker's name with its "?", and the header's look.
   s.event_scroll->build_speaker_header(_responsive_border_width());
@@ -122,14 +137,37 @@ void GameScreen::_start_up() {
   }
   s.title_rule->set_separation(16);
 
+  _apply_dynamic_theme();
   _sync_native_landscape_size_override();
   _apply_responsive_layout();
   layout_state.last_responsive_window_size = _get_responsive_window_size();
   _refresh_music_button();
   _apply_native_mobile_font_scale();
 
-  _apply_dynamic_theme();
   ui::Frames::each_frame(this, [this](double dt) { _process_frame(dt); });
+}
+
+// The tab column and the pane apart by a thin upright line; in the situation
+// and archive panes a shared thin rule under the first section.
+void GameScreen::_build_left_panel_separators() {
+  GameScene& s = scene_;
+  const QColor weak = ui::theme_color(QStringLiteral("border_weak"));
+  if (s.left_panel && s.left_panel->left_shell) {
+    auto* line = new scene::ColorRect(s.left_panel->left_shell, weak);
+    line->setObjectName(QStringLiteral("LeftShellSeparator"));
+    line->setAttribute(Qt::WA_TransparentForMouseEvents);
+    line->setFixedWidth(1);
+    s.left_panel->left_shell->box()->insertWidget(1, line);
+  }
+  for (scene::VBox* column : {s.jushi_vbox, s.dangan_vbox}) {
+    if (!column) continue;
+    column->box()->setSpacing(24);
+    auto* rule = new scene::HSeparator(column);
+    rule->setObjectName(QStringLiteral("PaneSectionSeparator"));
+    rule->set_color(weak);
+    column->box()->insertWidget(1, rule);
+  }
+  if (s.attitudes_container) s.attitudes_container->box()->setSpacing(18);
 }
 
 // --- per frame --------------------------------------------------------------------

@@ -46,6 +46,8 @@ class TestResultPresenter : public QObject {
     QTest::newRow("refugees falling is good") << "liumin" << -5 << "流民 -5" << true << false;
     QTest::newRow("refugees rising is bad") << "liumin" << 5 << "流民 +5" << false << true;
     QTest::newRow("a resource reads the rules' own name") << "yinliang" << 200 << "库银 +200" << true << false;
+    QTest::newRow("population, unnamed by the rules") << "renkou_val" << -30 << "人口 -30" << false << true;
+    QTest::newRow("the private purse, unnamed by the rules") << "private_silver" << 12 << "私银 +12" << true << false;
     QTest::newRow("a key nobody names") << "no_such_key" << 1 << "no_such_key +1" << true << false;
     QTest::newRow("zero is neither") << "wentao" << 0 << "文韬 0" << false << false;
   }

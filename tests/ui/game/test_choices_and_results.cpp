@@ -26,6 +26,7 @@
 #include "platform/fake_platform.h"
 #include "screens/game/game_screen.h"
 #include "screens/game/overlays/act_transition_overlay.h"
+#include "ui/elided_label.h"
 #include "screens/game/overlays/dianshi_controller.h"
 #include "screens/game/overlays/dice_overlay.h"
 #include "screens/game/views/choice_card.h"
@@ -225,6 +226,12 @@ class TestChoicesAndResults : public QObject {
     QVERIFY(card(screen, 1)->dice_button());
     QCOMPARE(card(screen, 1)->dice_button()->text(), QStringLiteral("勉力一试"));
     QCOMPARE(card(screen, 2)->last_row_label()->text(), QStringLiteral("需要 武略 ≥ 90"));
+    // Open and risky cards cast a soft shadow; a locked one lies flat.
+    for (int i : {0, 1, 2}) {
+      const ui::StyleBox back = card(screen, i)->background_box();
+      QCOMPARE(back.shadow_size, i == 2 ? 0 : 8);
+      if (i != 2) QVERIFY(qAbs(back.shadow_color.alphaF() - 0.24) < 0.01 && back.shadow_color.rgb() == qRgb(0, 0, 0));
+    }
     const QLabel* tag = card(screen, 0)->findChild<QLabel*>(QStringLiteral("ChoiceTitleTagLabel"));
     QVERIFY(tag);
     QCOMPARE(tag->text(), QStringLiteral("读书·夜"));
@@ -245,6 +252,13 @@ class TestChoicesAndResults : public QObject {
     QVERIFY(s.chosen_choice_title->isHidden());
     QCOMPARE(s.choices_container->cards().size(), 0);
     shot(screen, QStringLiteral("huantu_result_1600x900.png"));
+    // The chips and the tags stand centred in the settlement card.
+    for (QWidget* row : {static_cast<QWidget*>(s.result_changes_container), static_cast<QWidget*>(s.result_tags_container)}) {
+      int left = row->width(), right = 0;
+      for (QLabel* chip : row->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (!chip->isHidden()) left = qMin(left, chip->x()), right = qMax(right, chip->geometry().right() + 1);
+      QVERIFY2(right > 0 && qAbs(left - (row->width() - right)) <= 1, qPrintable(row->objectName()));
+    }
 
     // While the result is shown no press is taken.
     screen._on_choice_selected(3);
@@ -401,8 +415,14 @@ class TestChoicesAndResults : public QObject {
     QVERIFY(overlay->isVisible());
     QCOMPARE(overlay->route_label->text(), QStringLiteral("山东 · 蓬莱县  ->  山西 · 蒲州"));
     QStringList shown;
-    for (QLabel* l : overlay->paragraph_labels) shown << l->text();
+    for (ui::ElidedLabel* l : overlay->paragraph_labels) shown << l->text();
     QCOMPARE(shown, paragraphs);
+    // Set narrow enough to wrap, a paragraph keeps 3 px between its lines (10 on phones, below).
+    const auto line_gap = [](const ui::ElidedLabel* l) {
+      const int lines = int(l->lines_for_width(60).size());
+      return lines < 2 ? -1 : (l->heightForWidth(60) - lines * QFontMetrics(l->font()).lineSpacing()) / (lines - 1);
+    };
+    QCOMPARE(line_gap(overlay->paragraph_labels.first()), 3);
     QCOMPARE(overlay->reward_panel != nullptr, high);
     if (high) {
       const QLabel* name = overlay->reward_panel->findChild<QLabel*>(QStringLiteral("ActTransitionRewardName"));
@@ -416,6 +436,7 @@ class TestChoicesAndResults : public QObject {
         QVERIFY(screen._consume_pending_act_transition().isEmpty());
         screen._show_act_transition_narrative(pending, [&screen] { screen._show_governance_overview(); });
         shot(screen, QStringLiteral("huantu_relocation_720x1280.png"));
+        QCOMPARE(line_gap(screen.act_transition_overlay()->paragraph_labels.first()), 10);
         size_to(screen, {1600, 900});
         overlay = screen.act_transition_overlay();
       }

@@ -25,12 +25,14 @@
 #include "screens/game/refresh_request.h"
 #include "screens/game/views/choice_list_view.h"
 #include "screens/game/views/event_view.h"
+#include "screens/game/views/left_panel_view.h"
 #include "screens/game/views/month_overview_view.h"
 #include "screens/game/views/result_panel_view.h"
 #include "test_support.h"
 #include "ui/anim.h"
 #include "ui/font_loader.h"
 #include "ui/frames.h"
+#include "ui/responsive_window.h"
 
 namespace {
 
@@ -216,6 +218,56 @@ class TestGameScreenFrame : public QObject {
     const QColor c = screen._result_card_border_color();
     QVERIFY(qAbs(c.redF() - 0.66) < 0.01 && qAbs(c.greenF() - 0.54) < 0.01 && qAbs(c.blueF() - 0.32) < 0.01);
     QVERIFY(qAbs(c.alphaF() - 0.24) < 0.01);
+  }
+
+  // Start-up reads the result as the chosen choice over one settlement card
+  // (heading, chips, items, tags, comment, in that order) with the next
+  // button last, both cards in one style; a thin line parts the left tabs
+  // from the pane and a thin rule the first section of two panes from the rest.
+  void start_up_arranges_the_result_and_the_left_panel() {
+    GameScreen screen;
+    const GameScene& s = screen.scene();
+    const auto children = [](const QWidget* parent) {
+      QList<QWidget*> out;
+      const QLayout* box = parent->layout();
+      for (int i = 0; box && i < box->count(); ++i)
+        if (QWidget* w = box->itemAt(i)->widget()) out << w;
+      return out;
+    };
+    const QWidget* result_vbox = s.chosen_choice_box->parentWidget();
+    const ui::StyledPanel* settlement = s.result_panel->settlement_card;
+    QVERIFY(settlement);
+    QCOMPARE(children(result_vbox), (QList<QWidget*>{s.chosen_choice_box, s.result_panel->settlement_card, s.next_button}));
+    QCOMPARE(children(s.result_panel->settlement_vbox),
+             (QList<QWidget*>{s.result_title, s.result_changes_container, s.result_items_container,
+                              s.result_tags_container, s.result_comment}));
+    QCOMPARE(s.result_panel->settlement_vbox->box()->spacing(), 16);
+    QVERIFY(settlement->testAttribute(Qt::WA_TransparentForMouseEvents));
+    QVERIFY(s.result_comment->wordWrap());
+    const ui::StyleBox card = s.chosen_choice_box->style_box();
+    QVERIFY(settlement->style_box() == card);
+    QCOMPARE(card.content, QMargins(16, 16, 16, 16));
+    QCOMPARE(card.radius_tl, 2.0);
+    QCOMPARE(card.border_color, screen._result_card_border_color());
+    QCOMPARE(card.shadow_size, 10);
+    QVERIFY(qAbs(card.shadow_color.alphaF() - 0.34) < 0.01);
+
+    const QColor weak = ui::theme_color(QStringLiteral("border_weak"));
+    const QList<QWidget*> shell = children(s.left_tabs->parentWidget());
+    QCOMPARE(shell.size(), 3);
+    QCOMPARE(shell.first(), static_cast<QWidget*>(s.left_tabs));
+    const auto* line = qobject_cast<scene::ColorRect*>(shell.at(1));
+    QVERIFY(line);
+    QCOMPARE(line->width(), 1);
+    QCOMPARE(line->color(), weak);
+    for (const scene::VBox* column : {s.jushi_vbox, s.dangan_vbox}) {
+      QCOMPARE(column->box()->spacing(), 24);
+      const auto* rule = qobject_cast<scene::HSeparator*>(children(column).value(1));
+      QVERIFY2(rule, qPrintable(column->objectName()));
+    }
+    QCOMPARE(s.attitudes_container->box()->spacing(), 18);
+    QVERIFY(s.game_overlay->has_gradient());
+    QVERIFY(s.game_overlay->testAttribute(Qt::WA_TransparentForMouseEvents));
   }
 
   // A tooltip panel sized to its content wraps its texts at the width given:

@@ -16,6 +16,7 @@
 #include "screens/game/overlays/settings_menu.h"
 #include "screens/game/views/left_panel_view.h"
 #include "screens/game/views/mobile_info_panel_view.h"
+#include "screens/game/views/result_panel_view.h"
 #include "screens/game/views/top_bar_view.h"
 #include "test_support.h"
 #include "ui/anim.h"
@@ -126,6 +127,28 @@ class TestThemeRestyle : public QObject {
     QCOMPARE(s.result_comment->palette().color(QPalette::WindowText), theme("text_desc"));
     QCOMPARE(s.silver_label->palette().color(QPalette::WindowText), theme("text_sub"));
     QCOMPARE(s.stats_title->palette().color(QPalette::WindowText), theme("text_sub"));
+    QVERIFY(s.result_panel->settlement_card->style_box() == s.chosen_choice_box->style_box());
+  }
+
+  // The event's colours are the restyle's and stay so through later layout
+  // passes, which size the texts but never colour them.
+  void layout_passes_keep_the_event_colours_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("desktop") << QSize(1600, 900);
+    QTest::newRow("portrait") << QSize(720, 1280);
+  }
+  void layout_passes_keep_the_event_colours() {
+    QFETCH(QSize, size);
+    auto screen = make_screen(size);
+    GameScene& s = screen->scene();
+    screen->_apply_responsive_layout();
+    drain();
+    const auto color = [](QLabel* l) { return l->palette().color(QPalette::WindowText); };
+    QCOMPARE(color(s.event_title_label), theme("text_main"));
+    QCOMPARE(color(s.speaker_name), theme("border_active"));
+    QCOMPARE(color(s.speaker_role), theme("text_desc"));
+    QCOMPARE(color(s.speaker_avatar), theme("text_main"));
+    QCOMPARE(color(s.stage_label), theme("text_sub"));
   }
 
   // Portrait keeps the top bar's gradient; outside it the bar is flat and

@@ -9,6 +9,7 @@
 #include "screens/game/views/event_view.h"
 #include "screens/game/views/left_panel_view.h"
 #include "screens/game/views/mobile_info_panel_view.h"
+#include "screens/game/views/result_panel_view.h"
 #include "screens/game/views/top_bar_view.h"
 #include "ui/layout_mode.h"
 #include "ui/responsive_window.h"
@@ -56,19 +57,6 @@ void set_idle_hover(ui::StyledButton* b, const ui::StyleBox& idle, const ui::Sty
   b->set_box(State::Disabled, idle);
   b->set_box(State::Hover, hovered);
   b->set_box(State::Pressed, hovered);
-}
-
-// The styles given once by the start-up keep their shape; only colours move.
-void recolor_in_place(ui::StyledPanel* panel, const QColor& fill, const QColor& border_color,
-                      const QColor& shadow, int shadow_size) {
-  if (!panel) return;
-  ui::StyleBox box = panel->style_box();
-  box.fill = fill;
-  box.gradient.clear();
-  box.border_color = border_color;
-  box.shadow_color = shadow;
-  box.shadow_size = shadow_size;
-  panel->set_style_box(box);
 }
 
 }  // namespace
@@ -338,7 +326,18 @@ void apply_dynamic_theme(GameScene& s, const RestyleContext& ctx) {
 
   QColor result_border = theme("border");
   result_border.setAlphaF(0.24f);
-  recolor_in_place(s.chosen_choice_box, theme("choice_normal"), result_border, kSoftShadow, 8);
+  // The chosen-choice card and the settlement card share one style: new
+  // colours, the start-up's shape, margins and shadow kept.
+  if (s.chosen_choice_box) {
+    ui::StyleBox card = s.chosen_choice_box->style_box();
+    card.fill = theme("choice_normal");
+    card.gradient.clear();
+    card.border_color = result_border;
+    if (s.result_panel)
+      s.result_panel->set_result_card_style(card);
+    else
+      s.chosen_choice_box->set_style_box(card);
+  }
 
   if (ui::StyledButton* next = s.next_button) {
     const auto box = [](double a) {

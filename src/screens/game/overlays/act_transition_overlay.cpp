@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "ui/elided_label.h"
 #include "ui/font_loader.h"
 #include "ui/native_mobile_touch_scroll.h"
 #include "ui/responsive_window.h"
@@ -154,8 +155,11 @@ ActTransitionOverlay::ActTransitionOverlay(QWidget* screen, const present::ActTr
   paragraphs->setContentsMargins(0, 0, 0, 0);
   paragraphs->setSpacing(mobile ? 26 : 12);
   for (const QString& para : view.paragraphs) {
-    QLabel* l = text(para, body(16, 43), ui::theme_color(QStringLiteral("text_desc")), text_box, true);
+    auto* l = new ui::ElidedLabel(para, text_box);
     l->setObjectName(QStringLiteral("ActTransitionParagraph"));
+    l->setFont(body(16, 43));
+    l->set_color(ui::theme_color(QStringLiteral("text_desc")));
+    l->set_line_spacing(ui::px(mobile ? 10 : 3));
     paragraphs->addWidget(l);
     paragraph_labels << l;
   }

@@ -12,6 +12,7 @@
 class QLabel;
 class QScrollArea;
 namespace ui {
+class ElidedLabel;
 class StyledButton;
 class StyledPanel;
 }  // namespace ui
@@ -29,7 +30,8 @@ class ActTransitionOverlay : public QWidget {
   QLabel* route_label = nullptr;
   QLabel* title_label = nullptr;
   QLabel* rank_label = nullptr;
-  QList<QLabel*> paragraph_labels;
+  // Wrapped with a few pixels between lines, as the scene's reading pace asks.
+  QList<ui::ElidedLabel*> paragraph_labels;
   ui::StyledPanel* reward_panel = nullptr;  // none without a reward
   ui::StyledButton* depart_button = nullptr;
   QScrollArea* scroll = nullptr;

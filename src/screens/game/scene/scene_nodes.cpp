@@ -1,5 +1,6 @@
 #include "screens/game/scene/scene_nodes.h"
 
+#include <QLinearGradient>
 #include <QPainter>
 
 #include "ui/responsive_window.h"
@@ -36,6 +37,13 @@ void ColorRect::paintEvent(QPaintEvent*) {
 
 TextureRect::TextureRect(QWidget* parent) : QWidget(parent) {}
 void TextureRect::paintEvent(QPaintEvent*) {
+  if (has_gradient_) {
+    if (stops_.isEmpty()) return;
+    QLinearGradient g(QPointF(width() / 2.0, 0), QPointF(width() / 2.0, height()));
+    g.setStops(stops_);
+    QPainter(this).fillRect(rect(), g);
+    return;
+  }
   if (image_.isNull()) return;
   QPainter p(this);
   p.setRenderHint(QPainter::SmoothPixmapTransform);

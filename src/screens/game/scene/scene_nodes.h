@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGradient>
 #include <QImage>
 #include <QLabel>
 #include <QScrollArea>
@@ -96,19 +97,26 @@ class ColorRect : public QWidget {
   QColor color_;
 };
 
-// A picture stretched over the whole rectangle.
+// A picture stretched over the whole rectangle: an image, or a gradient
+// running from the top edge to the bottom edge.
 class TextureRect : public QWidget {
   Q_OBJECT
  public:
   explicit TextureRect(QWidget* parent = nullptr);
   const QImage& image() const { return image_; }
-  void set_image(const QImage& image) { image_ = image, update(); }
+  void set_image(const QImage& image) { image_ = image, has_gradient_ = false, update(); }
+  // Drawn instead of the image once set; the stops can be set again at any time.
+  void set_vertical_gradient(const QGradientStops& stops) { stops_ = stops, has_gradient_ = true, update(); }
+  bool has_gradient() const { return has_gradient_; }
+  const QGradientStops& gradient_stops() const { return stops_; }
 
  protected:
   void paintEvent(QPaintEvent*) override;
 
  private:
   QImage image_;
+  QGradientStops stops_;
+  bool has_gradient_ = false;
 };
 
 // A thin horizontal rule.

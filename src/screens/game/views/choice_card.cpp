@@ -186,6 +186,12 @@ QColor ChoiceCard::fill_color() const {
   return {};
 }
 
+ui::StyleBox ChoiceCard::background_box() const {
+  ui::StyleBox box = ui::StyleBox::flat(fill_color()).with_radius(2);
+  if (view_.kind != Kind::Locked) box.with_shadow(ui::rgba(0, 0, 0, 0.24), 8);
+  return box;
+}
+
 void ChoiceCard::set_look(Look look) {
   if (look_ == look) return;
   look_ = look;
@@ -219,7 +225,7 @@ void ChoiceCard::paintEvent(QPaintEvent*) {
   const QRectF r = rect();
   // Background: the fill, an ink wash darkening downwards, the red stripe
   // of a hidden or risky card, a faint gilt line and a fine grid.
-  ui::StyleBox::flat(fill_color()).with_radius(2).paint(p, r);
+  background_box().paint(p, r);
   p.save();
   p.setClipPath(ui::StyleBox::rounded(r, 2, 2, 2, 2));
   QLinearGradient wash(r.topLeft(), r.bottomLeft());

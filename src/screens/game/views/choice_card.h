@@ -35,6 +35,8 @@ class ChoiceCard : public QWidget {
   Look look() const { return look_; }
   QColor border_color() const;
   QColor fill_color() const;
+  // The background's style: the fill and, on an open or risky card, its shadow.
+  ui::StyleBox background_box() const;
 
   // The tag pill and the title line (a column on phones, a row otherwise).
   static QWidget* make_title_row(const present::ChoiceTitle& title, bool locked, bool mobile, int border_width,

@@ -9,6 +9,9 @@
 #include "screens/game/scene/scene_nodes.h"
 
 class ChoiceCard;
+namespace views {
+class ShadowRepaint;
+}
 
 class ChoiceListView : public scene::VBox {
   Q_OBJECT
@@ -29,6 +32,11 @@ class ChoiceListView : public scene::VBox {
  Q_SIGNALS:
   void choice_pressed(int index, bool is_risky);
 
+ protected:
+  // The cards' shadows in the gaps between them.
+  void paintEvent(QPaintEvent* event) override;
+
  private:
   QList<ChoiceCard*> cards_;
+  views::ShadowRepaint* shadow_repaint_ = nullptr;
 };

@@ -217,16 +217,7 @@ void EventView::apply_text_sizes(bool mobile_portrait) {
   set_px(narrative_label, size(18, C::MOBILE_EVENT_NARRATIVE_FONT_SIZE));
   set_px(flavor_label, size(15, C::MOBILE_EVENT_FLAVOR_FONT_SIZE));
   set_px(focus_label, size(15, C::MOBILE_EVENT_FOCUS_FONT_SIZE));
-
-  set_color(stage_label, ui::theme_color(QStringLiteral("text_sub")));
-  set_color(event_date_label, ui::theme_color(QStringLiteral("text_sub")));
-  set_color(event_title_label, ui::theme_color(QStringLiteral("border_active")));
-  set_color(speaker_name, ui::theme_color(QStringLiteral("text_main")));
-  set_color(speaker_role, ui::theme_color(QStringLiteral("text_sub")));
-  set_color(speaker_faction, ui::theme_color(QStringLiteral("text_sub")));
-  set_color(speaker_avatar, ui::theme_color(QStringLiteral("border_active")));
-  set_color(narrative_label, ui::theme_color(QStringLiteral("text_main")));
-  set_color(focus_label, ui::theme_color(QStringLiteral("text_desc")));
+  // The colours are the theme restyle's alone.
   speaker_tags->box()->setSpacing(8);
   speaker_header->box()->setSpacing(12);
   speaker_header->box()->setAlignment(speaker_avatar, Qt::AlignTop);

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "screens/game/views/choice_card.h"
+#include "screens/game/views/outer_shadow.h"
 #include "ui/font_loader.h"
 #include "ui/meta.h"
 #include "ui/responsive_window.h"
@@ -90,6 +91,45 @@ ResultPanelView::ResultPanelView(QWidget* parent) : ui::StyledPanel(parent) {
     next_button->setEnabled(false);
     Q_EMIT next_pressed();
   });
+}
+
+void ResultPanelView::build_result_cards(const ui::StyleBox& card_style) {
+  if (settlement_card) return;
+  settlement_card = new ui::StyledPanel(result_vbox);
+  settlement_card->setObjectName(QStringLiteral("ResultSettlementCard"));
+  settlement_card->set_mouse_passthrough(true);
+  auto* card_column = new QVBoxLayout(settlement_card);
+  card_column->setContentsMargins(0, 0, 0, 0);
+  settlement_vbox = scene::make<scene::VBox>(settlement_card, "ResultSettlementVBox");
+  settlement_vbox->box()->setSpacing(16);
+  result_vbox->box()->addWidget(settlement_card);
+  for (QWidget* w : std::initializer_list<QWidget*>{result_title, result_changes_container, result_items_container,
+                                                    result_tags_container, result_comment}) {
+    result_vbox->box()->removeWidget(w);
+    w->setParent(settlement_vbox);
+    settlement_vbox->box()->addWidget(w);
+  }
+  result_comment->setWordWrap(true);
+  result_vbox->box()->removeWidget(next_button);
+  result_vbox->box()->addWidget(next_button);
+  set_result_card_style(card_style);
+  auto* repaint = new views::ShadowRepaint(this);
+  repaint->watch(chosen_choice_box);
+  repaint->watch(settlement_card);
+}
+
+void ResultPanelView::set_result_card_style(const ui::StyleBox& card_style) {
+  chosen_choice_box->set_style_box(card_style);
+  if (settlement_card) settlement_card->set_style_box(card_style);
+  update();
+}
+
+void ResultPanelView::paintEvent(QPaintEvent* event) {
+  ui::StyledPanel::paintEvent(event);
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  views::paint_outer_shadow(p, this, chosen_choice_box, chosen_choice_box->style_box());
+  if (settlement_card) views::paint_outer_shadow(p, this, settlement_card, settlement_card->style_box());
 }
 
 QColor ResultPanelView::positive_delta_color() { return ui::rgba(0.82, 0.68, 0.38, 1.0); }

@@ -1,7 +1,7 @@
 #pragma once
-// The result of the chosen choice: the heading, the card that repeats the
-// choice, the change chips, granted items and dynasty-fortune entries, gained
-// tags, the comment and the step to the next event.
+// The result of the chosen choice: the card that repeats the choice, the
+// settlement card (heading, change chips, granted items and dynasty-fortune
+// entries, gained tags, comment) and the step to the next event.
 
 #include <QColor>
 
@@ -24,6 +24,16 @@ class ResultPanelView : public ui::StyledPanel {
   scene::VBox* result_items_container = nullptr;     // ResultVBox/ResultItems
   scene::FlowBox* result_tags_container = nullptr;   // ResultVBox/ResultTags
   ui::StyledButton* next_button = nullptr;           // ResultVBox/NextButton
+  // Built at start-up around the heading, the sections and the comment.
+  ui::StyledPanel* settlement_card = nullptr;        // ResultVBox/ResultSettlementCard
+  scene::VBox* settlement_vbox = nullptr;            // ResultSettlementCard/ResultSettlementVBox
+
+  // Start-up: gives the chosen-choice card `card_style`, builds the settlement
+  // card in the same style, moves the heading, the sections and the comment
+  // into it and puts the next button last.
+  void build_result_cards(const ui::StyleBox& card_style);
+  // One style serves both cards.
+  void set_result_card_style(const ui::StyleBox& card_style);
 
   // Fills every section from the view; `mobile` is the phone portrait layout.
   void set(const present::ResultView& view, bool mobile, int border_width);
@@ -41,6 +51,10 @@ class ResultPanelView : public ui::StyledPanel {
 
  Q_SIGNALS:
   void next_pressed();
+
+ protected:
+  // The cards' shadows around them.
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   void populate_changes(const QList<present::ResultChip>& chips, bool mobile);
