@@ -193,6 +193,38 @@ class GameScreen : public QWidget, public GameScreenConstants, public OverlayHos
   // Inner margins, gap and button sizes of the menu for the layout mode.
   void _update_settings_popup_layout(bool mobile_portrait);
 
+  // --- compact layouts, font floors, the pixel snap, the top bar ---------------------
+  // (game_screen_compact.cpp; the work itself in layout/compact_layout,
+  // layout/font_floors and layout/top_bar_layout)
+  void _apply_native_tablet_landscape_desktop_layout();
+  void _apply_native_mobile_landscape_compact_layout();
+  double _get_native_mobile_landscape_center_min_width() const;
+  void _apply_native_mobile_landscape_compact_top_bar();
+  void _apply_native_mobile_landscape_compact_governance_bar();
+  static void _apply_font_floor_recursive(QWidget* node, int min_font_size);
+  static void _apply_font_size_recursive(QWidget* node, int font_size);
+  void _apply_side_pane_font_size(int font_size);
+  void _apply_side_pane_font_floor(int min_font_size);
+  void _apply_mobile_detail_tab_typography();
+  void _set_mobile_detail_titles_left_aligned(bool is_left_aligned);
+  // The portrait floors of every panel refresh: the two stat sections and
+  // the three panes, then the detail pages.
+  void _apply_mobile_panel_font_floors();
+  void _sync_stylebox_border_width(QWidget* control, const QString& style_name, int width);
+  void _sync_existing_border_widths();
+  void _queue_mobile_pixel_snap();
+  void _apply_mobile_pixel_snap_deferred();
+  static void _snap_control_tree_to_pixels(QWidget* node);
+  static void _snap_control_rect_to_pixels(QWidget* control);
+  void _sync_mobile_tab_labels();
+  void _configure_mobile_bottom_tab_content(ui::StyledButton* button, const QString& label_text,
+                                            const QString& icon_path, const QString& icon_key);
+  static QImage _make_mobile_bottom_tab_texture(const QString& icon_path, const QString& icon_key);
+  // Two rows in phone portrait, one row elsewhere (layout/top_bar_layout.h).
+  void _apply_mobile_top_bar_spacing();
+  void _apply_desktop_top_bar_spacing();
+  static ui::StyleBox _make_mobile_top_bar_gradient();
+
   // --- the theme's look (layout/theme_restyle.h) ---------------------------------
   // Restyles the shell, top bar, menu, event and result areas and pane titles;
   // running it again changes nothing.

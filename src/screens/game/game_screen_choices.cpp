@@ -36,6 +36,8 @@ void GameScreen::_build_choices(const TurnStep& step) {
   const QCborMap event = present::Placeholders::for_event(state).apply(step.event);
   scene_.choices_container->set(present::build_choice_cards(state, event, step.choices), _is_mobile_portrait(),
                                 _responsive_border_width());
+  // The new cards on whole units once they stand (phone portrait).
+  _queue_mobile_pixel_snap();
 }
 
 void GameScreen::_disable_all_choice_buttons() { scene_.choices_container->disable_all_buttons(); }

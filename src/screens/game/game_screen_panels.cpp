@@ -74,7 +74,11 @@ void GameScreen::_refresh_views() {
   scene_.resource_bar->setVisible(_should_show_top_resources());
   _configure_top_status_bar_content();
   // 10. The portrait bar's height, with the top inset.
-  if (portrait) scene_.top_bar->setMinimumHeight(int(std::round(_mobile_top_bar_height(!scene_.resource_bar->isHidden()))));
+  if (portrait) {
+    scene_.top_bar->setMinimumHeight(int(std::round(_mobile_top_bar_height(!scene_.resource_bar->isHidden()))));
+    // The sections and panes keep their floors whatever the panes rebuilt.
+    _apply_mobile_panel_font_floors();
+  }
   // 11. The native font scaling once the frame's refreshes are done.
   QPointer<GameScreen> self(this);
   ui::Frames::after_frames(this, 0, [self] {

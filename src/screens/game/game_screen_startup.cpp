@@ -236,13 +236,6 @@ void GameScreen::_on_landscape_size_mode_pressed() {
   _apply_responsive_layout();
 }
 
-void GameScreen::_apply_native_mobile_font_scale() {
-  _sync_native_landscape_size_override();
-  ui::NativeMobileFontScaler::apply_to(this);
-  // The scaler grows the menu's buttons; the menu takes the room they need.
-  if (scene_.settings_popup) scene_.settings_popup->place(size());
-}
-
 void GameScreen::_apply_responsive_layout() {
   layout_state.last_responsive_window_size = _get_responsive_window_size();
   const bool portrait = _is_mobile_portrait();
@@ -252,11 +245,24 @@ void GameScreen::_apply_responsive_layout() {
   layout_state.last_mobile_portrait_layout = portrait;
   layout_state.had_responsive_layout_pass = true;
   _refresh_fullscreen_button();
+  _sync_existing_border_widths();
+  if (portrait) {
+    _apply_mobile_top_bar_spacing();
+    QFont turn = scene_.topbar_turn->font();
+    turn.setPixelSize(MOBILE_TOP_STATUS_FONT_SIZE);
+    scene_.topbar_turn->setFont(turn);
+    scene_.topbar_turn->show();
+  } else {
+    _apply_desktop_top_bar_spacing();
+    scene_.topbar_turn->setVisible(!GameState::instance().is_governance_mode());
+  }
   _update_settings_popup_layout(portrait);
   if (changed) {
     _refresh_panels();
     _render_event_inner();
   }
+  _sync_mobile_tab_labels();
+  _queue_mobile_pixel_snap();
   _apply_native_mobile_font_scale();
 }
 

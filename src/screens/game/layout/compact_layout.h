@@ -1,0 +1,21 @@
+#pragma once
+// What follows the builders in the landscape modes of phones and tablets:
+// on a tablet held sideways the desktop's column and panel widths once more;
+// on a phone held sideways (after the font scaler has grown everything) a
+// narrower left panel, a flatter top bar and tighter gaps. Each writes its
+// values over whatever the scaler left, so running it again changes nothing.
+
+struct GameScene;
+
+namespace game_layout {
+
+// The phone's centre column: at least 760, else the drawing-area width less
+// the left panel and a buffer beside it.
+double native_landscape_center_min_width(double drawing_width);
+
+void apply_tablet_landscape_desktop_layout(GameScene& scene);
+void apply_phone_landscape_compact_layout(GameScene& scene, double drawing_width);
+void apply_phone_landscape_compact_top_bar(GameScene& scene);
+void apply_phone_landscape_compact_governance_bar(GameScene& scene);
+
+}  // namespace game_layout
