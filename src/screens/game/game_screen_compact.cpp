@@ -297,6 +297,7 @@ void GameScreen::_configure_mobile_bottom_tab_content(ui::StyledButton* button, 
   if (!icon.isNull()) row->box()->addWidget(new MobileTabIcon(icon, row), 0, Qt::AlignCenter);
   auto* text = new QLabel(label_text, row);
   text->setObjectName(QStringLiteral("MobileTabLabel"));
+  text->setTextFormat(Qt::PlainText);
   text->setAttribute(Qt::WA_TransparentForMouseEvents);
   text->setAlignment(Qt::AlignCenter);
   QFont f = button->font();

@@ -256,8 +256,9 @@ class TestSceneContract : public QObject {
   }
 
   // The screen builds the same scene and reaches it through its members;
-  // what its start-up wraps in rows or moves into the result cards is still
-  // reached by member, under its name.
+  // what its start-up wraps in rows or moves into the result cards (or its
+  // first layout pass moves, as the top bar's resources) is still reached by
+  // member, under its name.
   void the_screen_holds_the_scene() {
     GameScreen screen;
     const GameScene& s = screen.scene();
@@ -265,7 +266,7 @@ class TestSceneContract : public QObject {
         QStringLiteral("SpeakerName"),   QStringLiteral("SilverLabel"),   QStringLiteral("GrainLabel"),
         QStringLiteral("BingyongLabel"), QStringLiteral("PopLabel"),      QStringLiteral("RefugeeLabel"),
         QStringLiteral("ResultTitle"),   QStringLiteral("ResultChanges"), QStringLiteral("ResultItems"),
-        QStringLiteral("ResultTags"),    QStringLiteral("ResultComment")};
+        QStringLiteral("ResultTags"),    QStringLiteral("ResultComment"), QStringLiteral("ResourceBar")};
     for (const Node& node : contract()) {
       const QString name = node.path.section(QLatin1Char('/'), -1);
       if (moved_at_start_up.contains(name)) {
