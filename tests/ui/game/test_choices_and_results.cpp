@@ -273,6 +273,42 @@ class TestChoicesAndResults : public QObject {
 
   // Two frames after the result is built the next button is scrolled into
   // view with the gap below it; the view never shows more blank below it.
+  // The shadow shows in the gap between two cards even on the event
+  // column's near-black, where a faint soft edge would round away.
+  void card_shadows_show_in_the_gap_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("shadowed");
+    QTest::newRow("open cards") << int(Kind::Open) << true;
+    QTest::newRow("risky cards") << int(Kind::Risky) << true;
+    QTest::newRow("locked cards lie flat") << int(Kind::Locked) << false;
+  }
+  void card_shadows_show_in_the_gap() {
+    QFETCH(int, kind);
+    QFETCH(bool, shadowed);
+    const QColor column(13, 12, 10);
+    QWidget backdrop;
+    QPalette pal = backdrop.palette();
+    pal.setColor(QPalette::Window, column);
+    backdrop.setPalette(pal);
+    backdrop.setAutoFillBackground(true);
+    auto* list = new ChoiceListView(&backdrop);
+    present::ChoiceCardView view;
+    view.kind = Kind(kind);
+    view.title = {QStringLiteral("读书"), QStringLiteral("以灯为伴")};
+    view.lock_text = QStringLiteral("需要 武略 ≥ 90");
+    view.risk_text = QStringLiteral("文武俱佳   ●●○○○");
+    QList<present::ChoiceCardView> views{view, view};
+    views[1].index = 1;
+    list->set(views, false, 1);
+    list->setGeometry(0, 0, 600, list->sizeHint().height());
+    backdrop.resize(600, list->height());
+    const QImage img = backdrop.grab().toImage();
+    const int gap_top = list->cards().at(0)->geometry().bottom() + 1;
+    const QColor below = img.pixelColor(300, gap_top);
+    QCOMPARE(below.red() < column.red(), shadowed);
+    QCOMPARE(img.pixelColor(300, list->cards().at(1)->y() - 1).red() < column.red(), shadowed);
+  }
+
   void the_next_button_is_brought_into_view() {
     story();
     GameScreen screen;

@@ -1,6 +1,7 @@
 #include "screens/game/views/outer_shadow.h"
 
 #include <QEvent>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QWidget>
@@ -19,13 +20,25 @@ void paint_outer_shadow(QPainter& painter, const QWidget* host, const QWidget* c
   shadow.radius_br = box.radius_br;
   shadow.radius_bl = box.radius_bl;
   shadow.expand = box.expand;
+  // The soft edge is a stack of faint rings. Laid straight onto a near-black
+  // column each ring darkens a pixel by less than one step and rounds away,
+  // so the rings are gathered in a buffer first and laid on once.
+  const qreal reach = box.shadow_size + qMax(qAbs(box.shadow_offset.x()), qAbs(box.shadow_offset.y())) + 1;
+  const QRect outer = box.drawn_rect(at).adjusted(-reach, -reach, reach, reach).toAlignedRect();
+  QImage buffer(outer.size(), QImage::Format_ARGB32_Premultiplied);
+  buffer.fill(Qt::transparent);
+  {
+    QPainter rings(&buffer);
+    rings.translate(-outer.topLeft());
+    shadow.paint(rings, at);
+  }
   QPainterPath around;
   around.addRect(QRectF(host->rect()));
   QPainterPath inside;
   inside.addRect(box.drawn_rect(at));
   painter.save();
   painter.setClipPath(around.subtracted(inside));
-  shadow.paint(painter, at);
+  painter.drawImage(outer.topLeft(), buffer);
   painter.restore();
 }
 
