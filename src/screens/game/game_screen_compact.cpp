@@ -25,6 +25,7 @@
 #include "screens/game/views/event_view.h"
 #include "screens/game/views/month_overview_view.h"
 #include "screens/game/views/resource_bar_view.h"
+#include "screens/game/views/result_panel_view.h"
 #include "screens/game/views/top_bar_view.h"
 #include "ui/frames.h"
 #include "ui/image_cache.h"
@@ -223,6 +224,9 @@ void GameScreen::_sync_existing_border_widths() {
   if (scene_.event_scroll) scene_.event_scroll->style_speaker_header(width);
   _sync_stylebox_border_width(scene_.speaker_bubble, QStringLiteral("panel"), width);
   _sync_stylebox_border_width(scene_.chosen_choice_box, QStringLiteral("panel"), width);
+  // The settlement card wears the chosen-choice card's style.
+  if (scene_.result_panel)
+    _sync_stylebox_border_width(scene_.result_panel->settlement_card, QStringLiteral("panel"), width);
   _sync_stylebox_border_width(scene_.city_stats_bar, QStringLiteral("panel"), width);
   for (QWidget* panel : {static_cast<QWidget*>(scene_.stats_panel), static_cast<QWidget*>(scene_.attitudes_panel),
                          static_cast<QWidget*>(scene_.archive_panel), static_cast<QWidget*>(scene_.tags_panel),

@@ -149,6 +149,9 @@ class TestThemeRestyle : public QObject {
     QCOMPARE(color(s.speaker_role), theme("text_desc"));
     QCOMPARE(color(s.speaker_avatar), theme("text_main"));
     QCOMPARE(color(s.stage_label), theme("text_sub"));
+    // Both result cards keep one style, the layout's border width included.
+    QVERIFY(s.result_panel->settlement_card->style_box() == s.chosen_choice_box->style_box());
+    QCOMPARE(s.chosen_choice_box->style_box().border.left(), screen->_responsive_border_width());
   }
 
   // Portrait keeps the top bar's gradient; outside it the bar is flat and
