@@ -25,10 +25,12 @@
 #include "screens/game/overlays/about_author_popup.h"
 #include "screens/game/overlays/act_transition_overlay.h"
 #include "screens/game/overlays/dianshi_controller.h"
+#include "screens/game/overlays/items_overlay.h"
 #include "screens/game/overlays/map_overlay.h"
 #include "screens/game/overlays/modal_kit.h"
 #include "screens/game/overlays/settings_menu.h"
 #include "screens/game/views/choice_list_view.h"
+#include "screens/game/views/item_card.h"
 #include "screens/main/main_screen.h"
 #include "screens/rank_tree/rank_tree_modal.h"
 #include "screens/save_modal/save_modal.h"
@@ -116,6 +118,8 @@ void close_everything(Main& main) {
   GameScreen* game = main.game_screen();
   game->scene().settings_popup->hide();
   game->scene().ming_map_overlay->hide();
+  game->_close_items_overlay();
+  item_cards::hide_item_hint_card(false);
   game->_dianshi->close_all();
   for (auto* o : main.findChildren<overlays::ModalOverlay*>()) o->close_renamed(QStringLiteral("Closing"));
   for (auto* o : main.findChildren<ui::BlockingOverlay*>()) {
@@ -134,6 +138,8 @@ struct Entry {
   QString klass;  // the class the entry opens
   QString shot;   // the picture's name
   std::function<QWidget*(Main&)> open;  // returns the opened widget
+  // Not offered in phone portrait: there the entry must open nothing.
+  bool not_in_phone_portrait = false;
 };
 
 QWidget* show_game(Main& main, bool governance) {
@@ -230,10 +236,20 @@ QList<Entry> registry() {
        }},
       {"MapOverlay", "game_map", [](Main& m) -> QWidget* {
          show_game(m, true);
-         MapOverlay* map = m.game_screen()->scene().ming_map_overlay;
-         map->show();
-         map->raise();
-         return map;
+         QTest::mouseClick(m.game_screen()->scene().locate_city_button, Qt::LeftButton);
+         return m.game_screen()->scene().ming_map_overlay;
+       }},
+      {"ItemsOverlay", "game_items_overlay", [](Main& m) -> QWidget* {
+         show_game(m, true);
+         m.game_screen()->_show_items_overlay();
+         return m.game_screen()->items_overlay.items_overlay_layer.data();
+       }, true},
+      {"ItemDetailPopup", "game_item_detail", [](Main& m) -> QWidget* {
+         show_game(m, true);
+         auto* card = m.game_screen()->scene().items_info_container->findChild<ItemCard*>();
+         if (!card) return nullptr;
+         item_cards::show_item_detail_popup(card, card->item(), m.game_screen()->_is_mobile_portrait());
+         return item_cards::open_card();
        }},
       {"ActTransitionOverlay", "game_act_transition", [](Main& m) -> QWidget* {
          show_game(m, true);
@@ -362,6 +378,10 @@ class TestScreenRegistry : public QObject {
         close_everything(main);
         QWidget* opened = e.open(main);
         drain(6);
+        if (e.not_in_phone_portrait && QLatin1String(l.name) == QLatin1String("phone_portrait")) {
+          QVERIFY2(!opened || !opened->isVisible(), qPrintable(e.shot));
+          continue;
+        }
         QVERIFY2(opened && opened->isVisible(), qPrintable(e.shot));
         QVERIFY2(is_kind(opened, e.klass), qPrintable(e.shot + QLatin1Char(' ') + opened->metaObject()->className()));
         // It lies on the window.

@@ -47,7 +47,10 @@ GameScreen::GameScreen(QWidget* parent)
   _show_event_view(true);
 }
 
-GameScreen::~GameScreen() = default;
+GameScreen::~GameScreen() {
+  // The items overlay and the cards lie on the window and ask the screen for items.
+  _close_item_layers();
+}
 
 void GameScreen::_wire() {
   connect(scene_.top_bar, &TopBarView::rank_pressed, this, &GameScreen::show_rank_tree_requested);
@@ -62,6 +65,7 @@ void GameScreen::_wire() {
   connect(&GameState::instance(), &GameState::state_changed, this, &GameScreen::_refresh_panels);
   connect(scene_.resource_bar, &ResourceBarView::resource_pressed, this, &GameScreen::_on_resource_pressed);
   connect(&GameState::instance(), &GameState::theme_changed, this, &GameScreen::_on_theme_changed);
+  _wire_map_and_items();
 }
 
 void GameScreen::resizeEvent(QResizeEvent* event) {
@@ -77,7 +81,8 @@ QString GameScreen::shown_title() const {
 
 void GameScreen::_reset_transient_overlays_for_game_entry() {
   _hide_settings_popup();
-  scene_.ming_map_overlay->hide();
+  _close_ming_map_overlay();
+  _close_item_layers();
   _tooltips->_clear_resource_tooltips();
   // A check or an examination left open belongs to the run that is leaving.
   _dianshi->close_all();
@@ -97,6 +102,7 @@ void GameScreen::_switch_left_tab(const QString& tab_id) {
   _apply_mobile_tab_style(scene_.mobile_jushi_tab, tab_id == QLatin1String("jushi"), 0);
   _apply_mobile_tab_style(scene_.mobile_dangan_tab, tab_id == QLatin1String("dangan"), 1);
   _apply_mobile_tab_style(scene_.mobile_daoju_tab, tab_id == QLatin1String("daoju"), 2);
+  _update_items_expand_button();
 }
 
 // --- entry points ---------------------------------------------------------------

@@ -24,6 +24,7 @@
 //   game_screen_governance.cpp  the month overview
 //   game_screen_panels.cpp      the coalesced refresh of the views
 //   game_screen_panes.cpp       the left panes: stats, attitudes, tags, archive
+//   game_screen_items.cpp       the carried items, their overlay, the realm map
 
 #include <QCborMap>
 #include <QFont>
@@ -58,6 +59,7 @@ struct DiceCheck;
 struct DiceThreshold;
 namespace present {
 struct ChoiceTitle;
+struct DisplayItem;
 }
 
 class GameScreen : public QWidget, public GameScreenConstants, public OverlayHost {
@@ -308,6 +310,20 @@ class GameScreen : public QWidget, public GameScreenConstants, public OverlayHos
   // The paper grain over the top bar (0.22) and the left panel (0.3).
   void _apply_shell_grain_layers();
 
+  // --- carried items and the map (game_screen_items.cpp) ----------------------------
+  // Private silver, the talisman, then what the run collected.
+  QList<present::DisplayItem> _build_display_items() const;
+  // The expand button beside the items title: hidden in phone portrait.
+  void _update_items_expand_button();
+  // Not in phone portrait; an open one is closed first.
+  void _show_items_overlay();
+  void _close_items_overlay();
+  // The locator opens the map over the screen with its markers refreshed.
+  void _on_locate_city_pressed();
+  void _close_ming_map_overlay();
+  // The markers, while the map is shown.
+  void _refresh_ming_map_overlay();
+
   // --- panels -------------------------------------------------------------------
   // Asks for one refresh at the end of the frame (state_changed lands here).
   void _refresh_panels();
@@ -363,6 +379,10 @@ class GameScreen : public QWidget, public GameScreenConstants, public OverlayHos
   bool eventFilter(QObject* watched, QEvent* event) override;
   // The situation and archive panes from the run state.
   void _refresh_left_panes();
+  void _refresh_items_pane();
+  void _wire_map_and_items();
+  // The items overlay and any hint or detail card (a run leaving, the screen going).
+  void _close_item_layers();
   void _show_event_view(bool event_view);
   // Shows what the turn asks for next, following steps that need no player.
   void _show_step(TurnStep step);

@@ -56,6 +56,7 @@ void GameScreen::_refresh_views() {
   scene_.topbar_turn->setVisible(portrait || !state.is_governance_mode());
   // 5. The left panes, rebuilt before the attitude changes look for their boxes.
   _refresh_left_panes();
+  _refresh_items_pane();
   // 7. Attitude changes, on the pane's box of each changed attitude.
   for (const QString& key : GameData::instance().ATT_KEYS) {
     if (!state.attitudes.contains(key)) continue;
@@ -70,6 +71,8 @@ void GameScreen::_refresh_views() {
   }
   // 6. The music button follows the setting.
   _refresh_music_button();
+  // 8. The map's markers, while it is shown.
+  _refresh_ming_map_overlay();
   // 9. The resource bar.
   scene_.resource_bar->setVisible(_should_show_top_resources());
   _configure_top_status_bar_content();

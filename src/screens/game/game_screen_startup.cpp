@@ -257,6 +257,8 @@ void GameScreen::_apply_responsive_layout() {
     scene_.topbar_turn->setVisible(!GameState::instance().is_governance_mode());
   }
   _update_settings_popup_layout(portrait);
+  _update_items_expand_button();
+  if (portrait) _close_items_overlay();
   if (changed) {
     _refresh_panels();
     _render_event_inner();

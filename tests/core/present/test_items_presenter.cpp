@@ -121,6 +121,88 @@ class TestItemsPresenter : public QObject {
     QCOMPARE(present::item_overlay_tabs({shop}).at(1).label, QStringLiteral("全能"));
   }
 
+  void badge_glyph_data() {
+    QTest::addColumn<QString>("icon");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("glyph");
+    QTest::newRow("the icon") << "印" << "铜印" << "印";
+    QTest::newRow("first character of the trimmed name") << "" << "  铜印" << "铜";
+    QTest::newRow("a character outside the basic plane stays whole") << "" << "𠀋书" << "𠀋";
+    QTest::newRow("blank name") << "" << "   " << "物";
+  }
+  void badge_glyph() {
+    QFETCH(QString, icon);
+    QFETCH(QString, name);
+    QFETCH(QString, glyph);
+    DisplayItem item;
+    item.icon = icon;
+    item.name = name;
+    QCOMPARE(present::item_badge_glyph(item), glyph);
+  }
+
+  void detail_metrics_by_form() {
+    using F = present::ItemCardForm;
+    const auto phone = present::item_detail_metrics(F::PhonePortrait);
+    const auto side = present::item_detail_metrics(F::PhoneLandscape);
+    const auto other = present::item_detail_metrics(F::Other);
+    QCOMPARE((QList<int>{phone.content_width, side.content_width, other.content_width}), (QList<int>{880, 546, 420}));
+    QCOMPARE((QList<int>{phone.title_font, side.title_font, other.title_font}), (QList<int>{53, 25, 19}));
+    QCOMPARE((QList<int>{phone.note_font, side.note_font, other.note_font}), (QList<int>{32, 14, 11}));
+    QCOMPARE((QList<int>{phone.margin_x, phone.margin_y, side.margin_x, side.margin_y, other.margin_x, other.margin_y}),
+             (QList<int>{48, 40, 18, 16, 14, 12}));
+    QCOMPARE((QList<int>{phone.screen_margin, side.screen_margin, other.screen_margin}), (QList<int>{16, 12, 10}));
+    QCOMPARE((QList<int>{phone.gap, side.gap, other.gap}), (QList<int>{12, 12, 10}));
+  }
+
+  // A window narrower than the form's card narrows its lines instead of cutting them.
+  void content_width_fits_the_window() {
+    using F = present::ItemCardForm;
+    QCOMPARE(present::item_detail_content_width(F::PhonePortrait, 1080), 880);
+    QCOMPARE(present::item_detail_content_width(F::PhonePortrait, 720), 720 - 32 - 96);
+    QCOMPARE(present::item_detail_content_width(F::Other, 1600), 420);
+    QCOMPARE(present::item_detail_content_width(F::Other, 300), 252);
+    QCOMPARE(present::item_detail_content_width(F::Other, 100), 120);
+  }
+
+  // Beside the item on the right (or its left near the edge) outside phone
+  // portrait, under it (or above near the bottom) in phone portrait; never
+  // past the margins, and no taller than the window less its margins.
+  void card_placement_data() {
+    QTest::addColumn<int>("form");
+    QTest::addColumn<QRectF>("item");
+    QTest::addColumn<QSizeF>("card");
+    QTest::addColumn<QSizeF>("viewport");
+    QTest::addColumn<QPointF>("pos");
+    QTest::addColumn<double>("height");
+    const int other = int(present::ItemCardForm::Other), phone = int(present::ItemCardForm::PhonePortrait);
+    QTest::newRow("desktop: to the right, top aligned")
+        << other << QRectF(20, 100, 280, 50) << QSizeF(448, 200) << QSizeF(1600, 900) << QPointF(310, 100) << 200.0;
+    QTest::newRow("desktop near the right edge: to the left")
+        << other << QRectF(1200, 100, 280, 50) << QSizeF(448, 200) << QSizeF(1600, 900) << QPointF(742, 100) << 200.0;
+    QTest::newRow("desktop near the bottom: pushed up to the margin")
+        << other << QRectF(20, 800, 280, 50) << QSizeF(448, 200) << QSizeF(1600, 900) << QPointF(310, 690) << 200.0;
+    QTest::newRow("taller than the window: cut to it less the margins")
+        << other << QRectF(20, 100, 280, 50) << QSizeF(448, 2000) << QSizeF(1600, 900) << QPointF(310, 10) << 880.0;
+    QTest::newRow("a tiny window keeps 120 and the top-left margins")
+        << other << QRectF(0, 0, 50, 20) << QSizeF(448, 400) << QSizeF(300, 100) << QPointF(10, 10) << 120.0;
+    QTest::newRow("phone: centred under the item")
+        << phone << QRectF(100, 300, 400, 100) << QSizeF(976, 300) << QSizeF(1080, 2400) << QPointF(16, 412) << 300.0;
+    QTest::newRow("phone near the bottom: above the item")
+        << phone << QRectF(100, 2200, 400, 100) << QSizeF(976, 300) << QSizeF(1080, 2400) << QPointF(16, 1888) << 300.0;
+  }
+  void card_placement() {
+    QFETCH(int, form);
+    QFETCH(QRectF, item);
+    QFETCH(QSizeF, card);
+    QFETCH(QSizeF, viewport);
+    QFETCH(QPointF, pos);
+    QFETCH(double, height);
+    const present::ItemCardPlacement at =
+        present::place_item_detail_card(item, card, viewport, present::ItemCardForm(form));
+    QCOMPARE(at.pos, pos);
+    QCOMPARE(at.height, height);
+  }
+
   void grid_rows() {
     QCOMPARE(present::item_grid_rows(5, 3), (QList<QList<int>>{{0, 1, 2}, {3, 4, -1}}));
     QCOMPARE(present::item_grid_rows(7, 2).size(), 4);

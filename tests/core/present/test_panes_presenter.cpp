@@ -259,6 +259,30 @@ class TestPanesPresenter : public QObject {
     QCOMPARE(present::gradient_bar_colors(0.5, true).left, (ThemeColor{0.2, 0.2, 0.2, 0.8}));
   }
 
+  // The tier names at both sides of every threshold (15, 29, 43, 58, 72, 86).
+  void attitude_tiers_data() {
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("tier");
+    const int table[][2] = {{0, 0},  {14, 0}, {15, 1}, {28, 1}, {29, 2}, {42, 2}, {43, 3},
+                            {57, 3}, {58, 4}, {71, 4}, {72, 5}, {85, 5}, {86, 6}, {100, 6}};
+    for (const auto& row : table) QTest::addRow("%d", row[0]) << row[0] << row[1];
+  }
+  void attitude_tiers() {
+    QFETCH(int, value);
+    QFETCH(int, tier);
+    GameState& s = GameState::instance();
+    Run::governing(s);
+    s.attitudes[QStringLiteral("minwang")] = value;
+    const QStringList names = GameData::instance().TIER_NAMES;
+    QCOMPARE(names.size(), 7);
+    for (const auto& r : present::attitude_rows(s))
+      if (r.key == u"minwang") {
+        QCOMPARE(r.tier, names.at(tier));
+        return;
+      }
+    QFAIL("no minwang row");
+  }
+
   void tag_chips() {
     const QList<present::TagChip> chips = present::tag_chips({"奉公", "保民", "奉公"});
     QCOMPARE(chips.size(), 2);

@@ -1,6 +1,7 @@
 #include "screens/game/present/items_presenter.h"
 
 #include <QSet>
+#include <algorithm>
 
 #include "core/game_data.h"
 #include "core/game_state.h"
@@ -182,6 +183,58 @@ ItemLineKind item_line_kind(const QString& line) {
       line.startsWith(QStringLiteral("[每月进账")))
     return ItemLineKind::Effect;
   return ItemLineKind::Body;
+}
+
+QString item_badge_glyph(const DisplayItem& item) {
+  if (!item.icon.isEmpty()) return item.icon;
+  const QString name = item.name.trimmed();
+  if (name.isEmpty()) return QStringLiteral("物");
+  // One character, not half of a pair.
+  return name.left(name.at(0).isHighSurrogate() && name.size() > 1 ? 2 : 1);
+}
+
+ItemDetailMetrics item_detail_metrics(ItemCardForm form) {
+  switch (form) {
+    case ItemCardForm::PhonePortrait:
+      return {880, 48, 40, 18, 53, 38, 38, 41, 32, 12, 16, 12};
+    case ItemCardForm::PhoneLandscape:
+      return {546, 18, 16, 9, 25, 16, 17, 18, 14, 7, 12, 12};
+    case ItemCardForm::Other:
+      break;
+  }
+  return {420, 14, 12, 7, 19, 12, 13, 14, 11, 5, 10, 10};
+}
+
+int item_detail_content_width(ItemCardForm form, double viewport_width) {
+  const ItemDetailMetrics m = item_detail_metrics(form);
+  const int room = int(viewport_width) - 2 * m.screen_margin - 2 * m.margin_x;
+  return std::max(120, std::min(m.content_width, room));
+}
+
+ItemCardPlacement place_item_detail_card(const QRectF& item, const QSizeF& card, const QSizeF& viewport,
+                                         ItemCardForm form) {
+  const ItemDetailMetrics m = item_detail_metrics(form);
+  const double margin = m.screen_margin;
+  const double gap = m.gap;
+  ItemCardPlacement out;
+  out.height = std::min(card.height(), std::max(120.0, viewport.height() - 2 * margin));
+  const double w = card.width();
+  const double h = out.height;
+  double x, y;
+  if (form == ItemCardForm::PhonePortrait) {
+    x = item.center().x() - w / 2;
+    y = item.bottom() + gap;
+    if (y + h > viewport.height() - margin) y = item.top() - gap - h;
+  } else {
+    x = item.right() + gap;
+    y = item.top();
+    if (x + w > viewport.width() - margin) x = item.left() - gap - w;
+  }
+  // The left and top margins win when the card is larger than the viewport.
+  x = std::max(margin, std::min(x, viewport.width() - margin - w));
+  y = std::max(margin, std::min(y, viewport.height() - margin - h));
+  out.pos = QPointF(x, y);
+  return out;
 }
 
 QList<ItemTab> item_overlay_tabs(const QList<DisplayItem>& items) {

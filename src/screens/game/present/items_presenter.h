@@ -6,6 +6,9 @@
 
 #include <QCborMap>
 #include <QList>
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -44,6 +47,37 @@ bool is_item_detail_note_line(const QString& line);
 // How the card draws one of its later lines.
 enum class ItemLineKind { Body, Effect, Note };
 ItemLineKind item_line_kind(const QString& line);
+
+// The badge's glyph: the icon, else the first character of the trimmed name,
+// else "物".
+QString item_badge_glyph(const DisplayItem& item);
+
+// --- the hint and detail cards ---------------------------------------------------
+// Phone portrait, a native phone held sideways, or anything else.
+enum class ItemCardForm { PhonePortrait, PhoneLandscape, Other };
+
+struct ItemDetailMetrics {
+  int content_width;
+  int margin_x, margin_y;  // left and right, top and bottom
+  int separation;          // between the card's lines
+  int title_font, source_font, body_font, effect_font, note_font;
+  int line_spacing;   // inside one wrapped line
+  int screen_margin;  // kept from the viewport's edges
+  int gap;            // between the item and the card
+};
+ItemDetailMetrics item_detail_metrics(ItemCardForm form);
+// The form's content width, narrowed so the card with its margins fits a
+// narrower window (never below 120).
+int item_detail_content_width(ItemCardForm form, double viewport_width);
+
+// Where the card goes beside the item (both in viewport coordinates), and the
+// height it may take: taller content scrolls inside it.
+struct ItemCardPlacement {
+  QPointF pos;
+  double height = 0;
+};
+ItemCardPlacement place_item_detail_card(const QRectF& item, const QSizeF& card, const QSizeF& viewport,
+                                         ItemCardForm form);
 
 // --- the overlay's tabs --------------------------------------------------------
 struct ItemTab {
