@@ -227,6 +227,28 @@ class TestItemsAndMap : public QObject {
     QVERIFY(!item_cards::open_card());
   }
 
+  // The lift that ends a drag of the list opens nothing for 250 ms; the
+  // overlay's cards have no such deadline.
+  void a_drag_of_the_list_is_no_tap() {
+    governing();
+    GameScreen screen;
+    show(screen, {1600, 900});
+    screen.scene().daoju_tab->click();
+    drain();
+    const QString key = QString::fromLatin1(GameScreenConstants::ITEMS_SCROLL_SUPPRESS_KEY);
+    ui::meta::set(&screen, key, Platform::instance().ticks_msec() + 250);
+    QTest::mouseClick(pane_cards(screen).at(1), Qt::LeftButton);
+    QVERIFY(!item_cards::open_card());
+    screen._show_items_overlay();
+    QTest::mouseClick(screen.items_overlay.items_overlay_grid->findChild<ItemCard*>(), Qt::LeftButton);
+    QVERIFY(item_cards::open_card());
+    item_cards::hide_item_hint_card(false);
+    screen._close_items_overlay();
+    platform_.advance_clock(251);
+    QTest::mouseClick(pane_cards(screen).at(1), Qt::LeftButton);
+    QVERIFY(item_cards::open_card());
+  }
+
   // A description taller than the window scrolls inside a card cut to it.
   void long_details_scroll() {
     governing();

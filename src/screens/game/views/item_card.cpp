@@ -46,6 +46,25 @@ class DismissLayer : public QWidget {
   void wheelEvent(QWheelEvent* e) override { e->accept(); }
 };
 
+// The card's own layer over the whole window, following the window's size.
+class HintLayer : public QWidget {
+ public:
+  explicit HintLayer(QWidget* root) : QWidget(root) {
+    setObjectName(QStringLiteral("ItemHintCanvasLayer"));
+    setGeometry(root->rect());
+    root->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == parentWidget() && event->type() == QEvent::Resize) {
+      setGeometry(parentWidget()->rect());
+      if (auto* dismiss = findChild<DismissLayer*>(QString(), Qt::FindDirectChildrenOnly)) dismiss->setGeometry(rect());
+    }
+    return QWidget::eventFilter(watched, event);
+  }
+};
+
 }  // namespace
 
 QLabel* card_text(QWidget* parent, const QString& s, int px, const QColor& color, int width, int line_spacing) {
@@ -135,10 +154,8 @@ void show_item_hint_card(QWidget* anchor, const QString& text, bool is_mobile, b
   }
   hide_item_hint_card(false);
   QWidget* root = anchor->window();
-  auto* layer = new QWidget(root);
-  layer->setObjectName(QStringLiteral("ItemHintCanvasLayer"));
+  auto* layer = new HintLayer(root);
   layer->setProperty(kOpenedByHover, opened_by_hover);
-  layer->setGeometry(root->rect());
   // A hover card never takes the pointer, so the card under it keeps it.
   if (opened_by_hover) layer->setAttribute(Qt::WA_TransparentForMouseEvents);
   if (!opened_by_hover) (new DismissLayer(layer))->setGeometry(layer->rect());
