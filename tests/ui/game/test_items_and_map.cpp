@@ -329,6 +329,28 @@ class TestItemsAndMap : public QObject {
     QVERIFY(map->isHidden());
   }
 
+  // One finger pans while zoomed in; two fingers pinch about their midpoint.
+  void touch_pan_and_pinch() {
+    governing();
+    GameScreen screen;
+    show(screen, {1600, 900});
+    QTest::mouseClick(screen.scene().locate_city_button, Qt::LeftButton);
+    drain();
+    MapOverlay* map = screen.scene().ming_map_overlay;
+    QWidget* viewport = map->ming_map_viewport;
+    static QPointingDevice* finger = QTest::createTouchDevice();
+    QTest::touchEvent(viewport, finger).press(0, QPoint(200, 200)).press(1, QPoint(300, 200));
+    QTest::touchEvent(viewport, finger).move(0, QPoint(200, 200)).move(1, QPoint(300, 200));
+    QTest::touchEvent(viewport, finger).move(0, QPoint(150, 200)).move(1, QPoint(350, 200));
+    QCOMPARE(map->ming_map_zoom, 2.0);  // the fingers twice as far apart
+    QTest::touchEvent(viewport, finger).release(0, QPoint(150, 200)).release(1, QPoint(350, 200));
+    const QPoint before = map->ming_map_zoom_root->pos();
+    QTest::touchEvent(viewport, finger).press(0, QPoint(400, 300));
+    QTest::touchEvent(viewport, finger).move(0, QPoint(380, 290));
+    QTest::touchEvent(viewport, finger).release(0, QPoint(380, 290));
+    QCOMPARE(map->ming_map_zoom_root->pos(), before + QPoint(-20, -10));
+  }
+
   void phone_portrait_pictures() {
     governing();
     GameScreen screen;
