@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVariantAnimation>
 
 #include "core/rng.h"
@@ -477,7 +478,9 @@ class TestDianshiOverlays : public QObject {
 
   // Held sideways, a native phone gets the phone sizes and a body that
   // scrolls; a native tablet only the scroll; the strategy overlay keeps the
-  // desktop sizes on both.
+  // desktop sizes on both. The scroll is as tall as the body needs, up to
+  // 0.78 of the screen (never grown past it by the font scaler): the panel
+  // stays on the screen with no blank band, and the confirm row is shown.
   void stat_rolls_held_sideways_data() {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QSize>("window");
@@ -497,12 +500,54 @@ class TestDianshiOverlays : public QObject {
     DianshiStatRollOverlay* o = stat_overlay(DianshiController::DICE_NAME);
     auto* scroll = o->findChild<QScrollArea*>(QStringLiteral("DianshiDiceBodyScroll"));
     QVERIFY(scroll);
-    QVERIFY(scroll->minimumHeight() >= int(window.height() * 0.78));
+    auto* body = scroll->widget();
+    const auto fits = [&] {
+      overlay_test::drain();
+      QVERIFY2(scroll->height() <= int(window.height() * 0.78), qPrintable(QString::number(scroll->height())));
+      QVERIFY2(scroll->height() <= body->layout()->totalHeightForWidth(scroll->viewport()->width()) + 4,
+               qPrintable(QString::number(scroll->height())));
+      QVERIFY(QRect(QPoint(0, 0), window).contains(QRect(o->panel()->mapTo(h->host.get(), QPoint(0, 0)), o->panel()->size())));
+    };
+    fits();
     // The phone card, grown once by the landscape font scaler.
     const int w = o->cells().first().card->width();
     QVERIFY2(phone_sizes ? w >= qFloor(132 * ui::NativeMobileFontScaler::SCALE) : w == 112, qPrintable(QString::number(w)));
     auto* panel = o->findChild<ui::StyledPanel*>(QStringLiteral("Panel"));
     QCOMPARE(panel->style_box().content.left(), phone_sizes ? 52 : 34);
+    Rng::instance().set_script({face(6), face(6), face(6), face(1)});
+    press(o->roll_button());
+    fits();
+    QWidget* confirm = in(DianshiController::DICE_NAME, "DianshiConfirmButton");
+    QVERIFY(confirm);
+    const QRect shown(confirm->mapTo(scroll->viewport(), QPoint(0, 0)), confirm->size());
+    QVERIFY2(scroll->viewport()->rect().contains(shown), qPrintable(QStringLiteral("%1,%2").arg(shown.top()).arg(shown.bottom())));
+  }
+
+  // The answer cards stand as far from the panel's left edge as from its
+  // right one (less the scrollbar's own column while it shows).
+  void answer_cards_centred_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("phone upright") << int(FakePlatform::Kind::AndroidPhone) << QSize(1080, 2400);
+    QTest::newRow("desktop") << int(FakePlatform::Kind::Desktop) << QSize(1600, 900);
+  }
+  void answer_cards_centred() {
+    QFETCH(int, kind);
+    QFETCH(QSize, window);
+    h.reset();
+    h = std::make_unique<Harness>(window, static_cast<FakePlatform::Kind>(kind));
+    ctl = new DianshiController(h->host.get());
+    ctl->_show_dianshi_strategy_overlay(0, json_map(kOneQuestion));
+    overlay_test::drain();
+    auto* panel = in<ui::StyledPanel>(DianshiController::STRATEGY_NAME, "Panel");
+    auto* card = in(DianshiController::STRATEGY_NAME, "DianshiAnswerCard0");
+    auto* scroll = in<QScrollArea>(DianshiController::STRATEGY_NAME, "DianshiStrategyBodyScroll");
+    QVERIFY(panel && card && scroll);
+    const QRect c(card->mapTo(panel, QPoint(0, 0)), card->size());
+    const int bar = scroll->verticalScrollBar()->isVisible() ? scroll->verticalScrollBar()->width() : 0;
+    const int left = c.left();
+    const int right = panel->width() - 1 - c.right() - bar;
+    QVERIFY2(qAbs(left - right) <= 2, qPrintable(QStringLiteral("%1 %2").arg(left).arg(right)));
   }
 
   // Before the new era the placing sends the graduate back to wait: the run

@@ -83,6 +83,8 @@ constexpr BottomTab kBottomTabs[] = {
 
 void GameScreen::_apply_native_mobile_font_scale() {
   _sync_native_landscape_size_override();
+  // The city block's levels are fitted to their grid from now on.
+  game_layout::keep_city_stats_grid_fitted(scene_.city_stats_grid);
   const bool phone = _is_native_mobile_landscape();
   if (!phone) ui::NativeMobileFontScaler::reset_scaled_overrides(this);
   if (_is_native_tablet_landscape()) {

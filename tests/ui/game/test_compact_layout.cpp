@@ -256,6 +256,10 @@ class TestCompactLayout : public QObject {
     QDir().mkpath(shots);
     const QString row = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
     QVERIFY(w.root->grab().save(shots + row + QStringLiteral("_overview.png"), "PNG", 80));
+    // Every city level reads whole in its cell.
+    for (QLabel* l : s.city_stats_grid->findChildren<QLabel*>())
+      if (l->isVisible())
+        QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= l->width() + 1, qPrintable(l->text() + QStringLiteral(" %1 %2 grid %3 px %4 gap %5").arg(l->fontMetrics().horizontalAdvance(l->text())).arg(l->width()).arg(s.city_stats_grid->width()).arg(l->font().pixelSize()).arg(s.city_stats_grid->grid()->horizontalSpacing())));
     // Every resource reads whole in its place.
     for (QLabel* l : s.resource_bar->labels())
       if (l->isVisible())

@@ -1,6 +1,9 @@
 #include "screens/game/layout/compact_layout.h"
 
 #include <QBoxLayout>
+#include <QEvent>
+#include <QGridLayout>
+#include <cmath>
 #include <QLabel>
 #include <algorithm>
 
@@ -39,7 +42,138 @@ void place_center_margin(GameScene& s, bool centred) {
   s.center_margin->setSizePolicy(centred ? QSizePolicy::Minimum : QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
+// Fits the grid's cells to its width whenever the grid is resized or its
+// cells are rebuilt (each refill of the city block makes new ones).
+class CityGridFitter : public QObject {
+ public:
+  explicit CityGridFitter(QWidget* grid) : QObject(grid), grid_(grid) {
+    setObjectName(QStringLiteral("CityStatsGridFitter"));
+    grid->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == grid_ && !fitting_ &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
+      fit();
+    return false;
+  }
+
+ private:
+  static constexpr int kMinFont = 16;
+  static constexpr int kMinGap = 20;
+  const char* kDesign = "city_fit_design_px";
+  const char* kFitted = "city_fit_px";
+  const char* kDesignGap = "city_fit_design_gap";
+
+  void fit() {
+    auto* grid = qobject_cast<QGridLayout*>(grid_->layout());
+    if (!grid || grid_->width() <= 0 || used_columns(grid) == 0) return;
+    fitting_ = true;
+    // The builder's sizes: what a label shows unless this fitter set it.
+    const QList<QLabel*> labels = grid_->findChildren<QLabel*>();
+    for (QLabel* l : labels)
+      if (l->property(kDesign).toInt() <= 0 || l->font().pixelSize() != l->property(kFitted).toInt())
+        l->setProperty(kDesign, l->font().pixelSize());
+    if (grid->horizontalSpacing() != grid_->property("city_fit_gap").toInt())
+      grid_->setProperty(kDesignGap, grid->horizontalSpacing());
+    const int design_gap = grid_->property(kDesignGap).toInt();
+    // A few units spare: each cell's layout rounds its parts up.
+    double s = 1.0;
+    int gap = design_gap;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      const int columns = used_columns(grid);
+      const int room = grid_->width() - 4 * columns;
+      s = 1.0;
+      gap = design_gap;
+      apply(labels, s, gap);
+      int need = natural_width(grid);
+      if (need > room && gap > kMinGap && columns > 1) {
+        gap = std::max(kMinGap, gap - (need - room + columns - 2) / (columns - 1));
+        apply(labels, s, gap);
+        need = natural_width(grid);
+      }
+      for (int round = 0; round < 8 && need > room; ++round) {
+        const int gaps = gap * (columns - 1);
+        s *= 0.97 * double(room - gaps) / std::max(1, need - gaps);
+        apply(labels, s, gap);
+        need = natural_width(grid);
+      }
+      // Still too narrow at the smallest texts: two columns instead of three.
+      if (need <= room || columns <= 2 || !regrid(grid, 2)) break;
+    }
+    apply(labels, s, gap);
+    fitting_ = false;
+  }
+
+  void apply(const QList<QLabel*>& labels, double s, int gap) {
+    for (QLabel* l : labels) {
+      const int design = l->property(kDesign).toInt();
+      if (design <= 0) continue;
+      const int px = s >= 1.0 ? design : std::max(std::min(design, kMinFont), int(std::floor(design * s)));
+      l->setProperty(kFitted, px);
+      if (l->font().pixelSize() != px) {
+        QFont f = l->font();
+        f.setPixelSize(px);
+        l->setFont(f);
+      }
+    }
+    auto* grid = static_cast<QGridLayout*>(grid_->layout());
+    grid_->setProperty("city_fit_gap", gap);
+    // Setting a spacing asks for a new layout even when it is the same.
+    if (grid->horizontalSpacing() != gap) grid->setHorizontalSpacing(gap);
+  }
+
+  // Puts the cells, in their order, into the given number of columns.
+  static bool regrid(QGridLayout* grid, int columns) {
+    QList<QPair<QWidget*, Qt::Alignment>> cells;
+    for (int r = 0; r < grid->rowCount(); ++r)
+      for (int c = 0; c < grid->columnCount(); ++c)
+        if (QLayoutItem* item = grid->itemAtPosition(r, c); item && item->widget())
+          cells << qMakePair(item->widget(), item->alignment());
+    if (cells.isEmpty()) return false;
+    for (const auto& cell : cells) grid->removeWidget(cell.first);
+    for (int i = 0; i < cells.size(); ++i) grid->addWidget(cells[i].first, i / columns, i % columns, cells[i].second);
+    return true;
+  }
+
+  // A grid keeps its column count once cells left a column: count the
+  // columns that hold a cell.
+  static int used_columns(QGridLayout* grid) {
+    int used = 0;
+    for (int c = 0; c < grid->columnCount(); ++c)
+      for (int r = 0; r < grid->rowCount(); ++r)
+        if (QLayoutItem* item = grid->itemAtPosition(r, c); item && item->widget()) {
+          used = c + 1;
+          break;
+        }
+    return used;
+  }
+
+  // The widest cell of each column, and the gaps between the columns.
+  static int natural_width(QGridLayout* grid) {
+    int total = 0;
+    const int columns = used_columns(grid);
+    for (int c = 0; c < columns; ++c) {
+      int widest = 0;
+      for (int r = 0; r < grid->rowCount(); ++r)
+        if (QLayoutItem* item = grid->itemAtPosition(r, c); item && item->widget())
+          widest = std::max(widest, item->widget()->sizeHint().width());
+      total += widest;
+    }
+    return total + grid->horizontalSpacing() * std::max(0, columns - 1);
+  }
+
+  QWidget* grid_;
+  bool fitting_ = false;
+};
+
 }  // namespace
+
+void keep_city_stats_grid_fitted(QWidget* grid) {
+  if (!grid || grid->findChild<QObject*>(QStringLiteral("CityStatsGridFitter"), Qt::FindDirectChildrenOnly)) return;
+  new CityGridFitter(grid);
+}
 
 double native_landscape_center_min_width(double drawing_width) {
   return std::max(C::NATIVE_LANDSCAPE_CENTER_MIN_WIDTH_FLOOR,

@@ -6,6 +6,7 @@
 // values over whatever the scaler left, so running it again changes nothing.
 
 struct GameScene;
+class QWidget;
 
 namespace game_layout {
 
@@ -17,5 +18,11 @@ void apply_tablet_landscape_desktop_layout(GameScene& scene);
 void apply_phone_landscape_compact_layout(GameScene& scene, double drawing_width);
 void apply_phone_landscape_compact_top_bar(GameScene& scene);
 void apply_phone_landscape_compact_governance_bar(GameScene& scene);
+
+// The city block's levels in their three columns: the sizes their builder
+// gave while the columns fit the grid, else a narrower column gap and then
+// smaller texts (never under 16), so no name or level is cut. Watches the
+// grid, so a new width or a rebuilt set of cells is fitted again.
+void keep_city_stats_grid_fitted(QWidget* grid);
 
 }  // namespace game_layout

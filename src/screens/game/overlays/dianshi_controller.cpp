@@ -165,7 +165,9 @@ void DianshiController::_show_dianshi_strategy_overlay(int index, const QCborMap
   body->setObjectName(QStringLiteral("DianshiStrategyBody"));
   body->setAutoFillBackground(false);
   auto* vbox = new QVBoxLayout(body);
-  vbox->setContentsMargins(0, 0, ui::px(mobile ? 46 : 40), 0);
+  // The scroll keeps its bar in a column of its own beside the body, so the
+  // body needs no gutter for it: the cards sit as far from either edge.
+  vbox->setContentsMargins(0, 0, 0, 0);
   vbox->setSpacing(ui::px(mobile ? 22 : 12));
   body_scroll->setWidget(body);
   body->setAutoFillBackground(false);  // setWidget turns it on

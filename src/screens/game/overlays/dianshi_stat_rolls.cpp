@@ -2,6 +2,8 @@
 // questions (class first, then the top three when all four pass) and the
 // top-three roll after a won answer roll.
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPauseAnimation>
@@ -9,6 +11,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
+#include <algorithm>
 #include <cmath>
 
 #include "core/game_state.h"
@@ -56,6 +59,35 @@ QString placing_hint(const QString& rank) {
   return QStringLiteral("一二项入格，钦点探花及第。");
 }
 
+// Held sideways the body scrolls in a box as tall as the body needs and no
+// taller than its share of the screen; set as a hint, not as a minimum, so
+// the phone's font scaler cannot grow it past the screen's edge.
+class CappedScroll : public QScrollArea {
+ public:
+  explicit CappedScroll(int cap) : cap_(cap) {}
+
+  QSize sizeHint() const override { return {QScrollArea::sizeHint().width(), content_height()}; }
+  QSize minimumSizeHint() const override { return {QScrollArea::minimumSizeHint().width(), content_height()}; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == widget() && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize))
+      updateGeometry();
+    return QScrollArea::eventFilter(watched, event);
+  }
+
+ private:
+  int content_height() const {
+    const QWidget* body = widget();
+    if (!body) return 0;
+    int h = body->sizeHint().height();
+    if (QLayout* l = body->layout(); l && l->hasHeightForWidth() && viewport()->width() > 0)
+      h = l->totalHeightForWidth(viewport()->width());
+    return std::min(cap_, h + 2 * frameWidth());
+  }
+  int cap_;
+};
+
 }  // namespace
 
 DianshiStatRollOverlay::DianshiStatRollOverlay(OverlayHost* host, Kind kind, int index, const QCborMap& ch,
@@ -80,7 +112,7 @@ void DianshiController::_attach_dianshi_panel_body(ui::StyledPanel* panel, QWidg
     box->addWidget(body);
     return;
   }
-  auto* scroll = new QScrollArea;
+  auto* scroll = new CappedScroll(static_cast<int>(std::floor(vp_size.height() * C::DIANSHI_DICE_MODAL_LANDSCAPE_HEIGHT_RATIO)));
   scroll->setObjectName(QStringLiteral("DianshiDiceBodyScroll"));
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
@@ -88,8 +120,8 @@ void DianshiController::_attach_dianshi_panel_body(ui::StyledPanel* panel, QWidg
   scroll->setAutoFillBackground(false);
   scroll->viewport()->setAutoFillBackground(false);
   ui::ScrollbarTheme::apply_to(scroll);
-  scroll->setMinimumHeight(static_cast<int>(std::floor(vp_size.height() * C::DIANSHI_DICE_MODAL_LANDSCAPE_HEIGHT_RATIO)));
   scroll->setWidget(body);
+  body->installEventFilter(scroll);
   body->setAutoFillBackground(false);  // setWidget turns it on
   box->addWidget(scroll, 0, Qt::AlignVCenter);
 }
@@ -194,6 +226,10 @@ DianshiStatRollOverlay* DianshiController::build_stat_roll(DianshiStatRollOverla
   o->show();
   o->raise();
   ui::NativeMobileFontScaler::apply_to(o);
+  // The scaler grew the body's height with its other minimum sizes; the body
+  // measures itself again at its new fonts.
+  QEvent measure(QEvent::LayoutRequest);
+  QCoreApplication::sendEvent(body, &measure);
   o->refit();
   return o;
 }
