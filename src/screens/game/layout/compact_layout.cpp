@@ -60,8 +60,9 @@ class CityGridFitter : public QObject {
   }
 
  private:
-  static constexpr int kMinFont = 16;
-  static constexpr int kMinGap = 20;
+  static constexpr int kMinFont = 14;
+  static constexpr int kMinGap = 12;
+  static constexpr int kMinIcon = 20;
   const char* kDesign = "city_fit_design_px";
   const char* kFitted = "city_fit_px";
   const char* kDesignGap = "city_fit_design_gap";
@@ -72,6 +73,11 @@ class CityGridFitter : public QObject {
     fitting_ = true;
     // The builder's sizes: what a label shows unless this fitter set it.
     const QList<QLabel*> labels = grid_->findChildren<QLabel*>();
+    // New cells come in the builder's columns; a wider grid may take them again.
+    const bool new_cells = std::any_of(labels.begin(), labels.end(), [this](QLabel* l) { return l->property(kDesign).toInt() <= 0; });
+    if (new_cells) grid_->setProperty("city_fit_design_columns", used_columns(grid));
+    const int design_columns = grid_->property("city_fit_design_columns").toInt();
+    if (design_columns > 0 && used_columns(grid) != design_columns) regrid(grid, design_columns);
     for (QLabel* l : labels)
       if (l->property(kDesign).toInt() <= 0 || l->font().pixelSize() != l->property(kFitted).toInt())
         l->setProperty(kDesign, l->font().pixelSize());
@@ -118,6 +124,24 @@ class CityGridFitter : public QObject {
         l->setFont(f);
       }
     }
+    // The icon slots, with their icons, shrink with the texts.
+    for (QWidget* slot : grid_->findChildren<QWidget*>()) {
+      if (!slot->objectName().endsWith(QLatin1String("_slot"))) continue;
+      if (slot->property(kDesign).toInt() <= 0) slot->setProperty(kDesign, slot->minimumWidth());
+      const int design = slot->property(kDesign).toInt();
+      const int w = s >= 1.0 ? design : std::max(std::min(design, kMinIcon), int(std::floor(design * s)));
+      if (slot->minimumWidth() != w) slot->setMinimumWidth(w);
+      for (QObject* child : slot->children())
+        if (auto* icon = qobject_cast<QWidget*>(child)) {
+          if (icon->property(kDesign).toInt() <= 0) icon->setProperty(kDesign, icon->width());
+          const int icon_design = icon->property(kDesign).toInt();
+          const int side = s >= 1.0 ? icon_design : std::max(std::min(icon_design, kMinIcon), int(std::floor(icon_design * s)));
+          if (icon->width() != side) {
+            icon->setFixedSize(side, side);
+            icon->move((w - side) / 2, (slot->minimumHeight() - side) / 2);
+          }
+        }
+    }
     auto* grid = static_cast<QGridLayout*>(grid_->layout());
     grid_->setProperty("city_fit_gap", gap);
     // Setting a spacing asks for a new layout even when it is the same.
@@ -135,6 +159,23 @@ class CityGridFitter : public QObject {
     for (const auto& cell : cells) grid->removeWidget(cell.first);
     for (int i = 0; i < cells.size(); ++i) grid->addWidget(cells[i].first, i / columns, i % columns, cells[i].second);
     return true;
+  }
+
+  // A cell's width at its texts' current fonts. The layouts' own hints are
+  // refreshed only at the next layout pass, too late for a fit made now.
+  static int fresh_width(QWidget* w) {
+    auto* box = qobject_cast<QBoxLayout*>(w->layout());
+    if (!box || box->direction() == QBoxLayout::TopToBottom || box->direction() == QBoxLayout::BottomToTop)
+      return std::max(w->minimumWidth(), w->sizeHint().width());
+    const QMargins m = box->contentsMargins();
+    int total = m.left() + m.right();
+    int shown = 0;
+    for (int i = 0; i < box->count(); ++i)
+      if (QWidget* child = box->itemAt(i)->widget(); child && !child->isHidden()) {
+        total += fresh_width(child);
+        ++shown;
+      }
+    return std::max(w->minimumWidth(), total + box->spacing() * std::max(0, shown - 1));
   }
 
   // A grid keeps its column count once cells left a column: count the
@@ -158,7 +199,7 @@ class CityGridFitter : public QObject {
       int widest = 0;
       for (int r = 0; r < grid->rowCount(); ++r)
         if (QLayoutItem* item = grid->itemAtPosition(r, c); item && item->widget())
-          widest = std::max(widest, item->widget()->sizeHint().width());
+          widest = std::max(widest, fresh_width(item->widget()));
       total += widest;
     }
     return total + grid->horizontalSpacing() * std::max(0, columns - 1);
