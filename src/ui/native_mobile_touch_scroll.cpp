@@ -1,5 +1,6 @@
 #include "ui/native_mobile_touch_scroll.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QMouseEvent>
 #include <QPointingDevice>
@@ -82,6 +83,13 @@ bool NativeMobileTouchScroll::scroll_by_drag(QEvent* event, double dy, QAbstract
   bar->setValue(qBound(0, bar->value() - step, bar->maximum()));
   event->accept();
   return true;
+}
+
+void NativeMobileTouchScroll::cancel_press(QObject* watched) {
+  for (QObject* o = watched; o; o = o->parent()) {
+    if (!o->isWidgetType()) break;
+    if (auto* button = qobject_cast<QAbstractButton*>(o); button && button->isDown()) button->setDown(false);
+  }
 }
 
 bool NativeMobileTouchScroll::should_suppress_press(const QObject* owner, const QString& suppress_meta) {

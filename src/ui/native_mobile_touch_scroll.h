@@ -29,6 +29,11 @@ class NativeMobileTouchScroll {
   static bool scroll_by_drag(QEvent* event, double dy, QAbstractScrollArea* scroll, QObject* suppress_owner,
                              const QString& suppress_meta);
 
+  // A drag that scrolled lets go of the press it started with: a button at
+  // watched or above it is released without firing, so lifting the finger
+  // after a scroll chooses nothing, however long it rested first.
+  static void cancel_press(QObject* watched);
+
   // The vertical movement of a touch drag since its previous event, or
   // nothing (NaN) when the event is no touch-screen drag.
   static double drag_delta_y(const QEvent* event);

@@ -50,6 +50,9 @@ GameScreen::GameScreen(QWidget* parent)
 GameScreen::~GameScreen() {
   // The items overlay and the cards lie on the window and ask the screen for items.
   _close_item_layers();
+  // The nodes go after this body: nothing may call back into the screen.
+  if (scene_.narrative_label) scene_.narrative_label->removeEventFilter(this);
+  for (QObject* f : findChildren<TouchDragForwarder*>(QString(), Qt::FindDirectChildrenOnly)) delete f;
 }
 
 void GameScreen::_wire() {

@@ -25,6 +25,8 @@
 //   game_screen_panels.cpp      the coalesced refresh of the views
 //   game_screen_panes.cpp       the left panes: stats, attitudes, tags, archive
 //   game_screen_items.cpp       the carried items, their overlay, the realm map
+//   game_screen_reading.cpp     the phone reading phases, the drag forwarding,
+//                               the backdrop's masks and the help popover
 
 #include <QCborMap>
 #include <QFont>
@@ -40,6 +42,7 @@
 
 #include "screens/game/game_screen_constants.h"
 #include "screens/game/layout/reading_mode.h"
+#include "screens/game/layout/touch_drag.h"
 #include "screens/game/layout/responsive_layout.h"
 #include "screens/game/overlays/dice_overlay.h"
 #include "screens/game/overlays/items_overlay.h"
@@ -100,6 +103,7 @@ class GameScreen : public QWidget, public GameScreenConstants, public OverlayHos
   // --- state of the parts, by owner -------------------------------------------
   LayoutPassState layout_state;
   ReadingModeState reading;
+  TouchDragState touch_drag;
   DiceOverlayState dice;
   ItemsOverlayState items_overlay;
 
@@ -166,6 +170,76 @@ class GameScreen : public QWidget, public GameScreenConstants, public OverlayHos
   void _sync_event_date_label_visibility();
   // Phone portrait, the reading phase, an event on screen.
   bool _is_mobile_event_reading_active() const;
+
+  // --- the phone reading phases (game_screen_reading.cpp) --------------------------
+  // Builds the reading card around the narrative and the excerpt after it, once.
+  void _ensure_mobile_continue_button();
+  // Shows what the phase, the layout and the turn ask for in the centre column.
+  void _apply_mobile_event_phase_visibility();
+  // The top bar, tabs and side sections hidden while reading on a phone.
+  void _apply_mobile_immersive_event_reading(bool reading_on);
+  void _schedule_mobile_reading_layout_sync();
+  // Nothing of the last event stays before a relocation; the next one opens in reading.
+  void _prepare_act_transition_surface();
+  // The window-level routes: a press on the reading column, a press on the excerpt.
+  bool _is_fullscreen_mobile_reading_tap(const QEvent* event) const;
+  void _try_continue_from_mobile_reading_tap(bool from_narrative_area = false);
+  bool _is_mobile_choice_narrative_tap(const QEvent* event) const;
+  void _return_to_mobile_event_reading();
+  void _finish_return_to_mobile_event_reading();
+  void _advance_mobile_event_to_choice();
+  // The phase set by the turn: "reading" with each event, "result" with its result.
+  void _set_mobile_event_phase(const QString& phase);
+  bool _handle_mobile_reading_tap_event(QEvent* event);
+  bool _on_mobile_reading_card_gui_input(QEvent* event);
+  bool _on_mobile_event_reading_area_gui_input(QEvent* event);
+  bool _on_narrative_text_touch_drag(QEvent* event);
+  bool _on_mobile_choice_narrative_gui_input(QEvent* event);
+  void _on_mobile_event_continue_pressed();
+  void _on_mobile_narrative_scroll_value_changed(double value);
+  void _update_mobile_continue_button_reveal();
+  void _on_mobile_narrative_label_resized();
+  void _run_mobile_reading_layout_resync();
+  void _suppress_mobile_event_reading_continue();
+  bool _should_suppress_mobile_event_reading_continue() const;
+  // position in the window's coordinates.
+  bool _is_mobile_narrative_touch_position(const QPointF& position) const;
+  bool _mobile_narrative_has_scrollbar() const;
+  bool _is_mobile_narrative_scrolled_to_bottom() const;
+  double _get_mobile_narrative_max_scroll() const;
+  void _sync_mobile_reading_card_height();
+  double _sync_mobile_narrative_scroll_height(double max_scroll_height = -1.0);
+  double _get_mobile_narrative_content_height() const;
+  void _sync_mobile_immersive_reading_vertical_center();
+  static ui::StyleBox _make_mobile_continue_button_style(bool hovered);
+  static ui::StyleBox _make_mobile_reading_card_style(bool mobile, bool active);
+
+  // --- touch drags (game_screen_reading.cpp) -------------------------------------
+  // Each scrolls its column by a finger drag and opens its press window; true
+  // when the drag was used.
+  bool _on_event_scroll_touch_drag(QEvent* event);
+  bool _on_governance_scroll_touch_drag(QEvent* event);
+  bool _on_items_scroll_touch_drag(QEvent* event);
+  bool _on_jushi_scroll_touch_drag(QEvent* event);
+  bool _on_mobile_info_scroll_touch_drag(QEvent* event);
+  // The empty centre area: the narrative while reading, else the overview or the event.
+  bool _on_background_touch_drag(QEvent* event);
+  void _connect_scroll_drag_forwarders_recursive(QWidget* node, TouchDragForwarder* handler);
+  void _connect_item_scroll_drag_forwarders();
+  void _connect_jushi_scroll_drag_forwarders();
+  // Nothing in a phone column asks for more width than the column has.
+  void _apply_mobile_event_width_constraints();
+  void _apply_mobile_governance_width_constraints();
+
+  // --- the backdrop and the help popover (game_screen_reading.cpp) ---------------
+  void _apply_game_background_mask();
+  bool _is_mobile_governance_overview_active() const;
+  void _apply_mobile_governance_background_mask();
+  void _apply_mobile_event_reading_mask();
+  void _apply_mobile_event_background_alpha();
+  // Opens the popover beside target_btn (visible one frame later); one at a time.
+  void _show_help_overlay(QWidget* target_btn, const QString& title_text, const QString& desc_text);
+  void _close_help_overlays();
 
   // --- title cards and toasts (screen-level, above everything) -------------------
   void _show_stage_transition(const QString& title, const QString& sub, std::function<void()> callback);
@@ -394,6 +468,14 @@ class GameScreen : public QWidget, public GameScreenConstants, public OverlayHos
   void _draw_toast(const TurnStep& step);
   void _note_month_closed(const TurnStep& step);
   void _show_merit_help(QWidget* anchor);
+  // The start-up steps of the reading phases, the forwarders, the masks and the help rows.
+  void _start_up_reading_and_drags();
+  // What the layout pass asks of the reading phases: after a flip between
+  // portrait and the other layouts the event is drawn again (it reads from
+  // the start) or, with a result on screen, the phases are shown again;
+  // within portrait the reading chrome is applied again while reading.
+  void _sync_mobile_reading_for_layout_pass(bool mode_changed);
+  void _build_help_rows();
 
   GameScene scene_;
   RefreshRequest* refresh_ = nullptr;

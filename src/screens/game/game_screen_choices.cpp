@@ -36,6 +36,8 @@ void GameScreen::_build_choices(const TurnStep& step) {
   const QCborMap event = present::Placeholders::for_event(state).apply(step.event);
   scene_.choices_container->set(present::build_choice_cards(state, event, step.choices), _is_mobile_portrait(),
                                 _responsive_border_width());
+  // A drag that starts on a card scrolls the event column.
+  _connect_scroll_drag_forwarders_recursive(scene_.choices_container, touch_drag.event);
   // The new cards on whole units once they stand (phone portrait).
   _queue_mobile_pixel_snap();
 }
@@ -82,10 +84,12 @@ void GameScreen::_draw_result(const TurnStep& step) {
   s.choices_container->clear();
   s.choices_container->hide();
   s.result_panel->show();
-  mobile_event_phase = QStringLiteral("result");
+  _set_mobile_event_phase(QStringLiteral("result"));
   s.result_panel->set(present::build_result(state, step.resolved), _is_mobile_portrait(), _responsive_border_width());
+  _apply_mobile_event_phase_visibility();
   if (_is_native_mobile_landscape()) ui::NativeMobileFontScaler::apply_to(s.result_panel);
   _apply_chosen_choice_text_layout();
+  _connect_scroll_drag_forwarders_recursive(s.result_panel, touch_drag.event);
   _play_result_enter_animation(step.resolved.result.effects);
   s.next_button->setEnabled(true);
   _refresh_panels();
@@ -166,6 +170,7 @@ void GameScreen::_show_act_transition_narrative(const QCborMap& pending, std::fu
     if (callback) callback();
     return;
   }
+  _prepare_act_transition_surface();
   if (act_transition_) {
     // One relocation at a time: a second one replaces the first.
     act_transition_->setObjectName(QString());
@@ -184,7 +189,7 @@ void GameScreen::_show_act_transition_narrative(const QCborMap& pending, std::fu
     overlay->hide();
     overlay->deleteLater();
     if (act_transition_ == overlay) act_transition_ = nullptr;
-    scene_.event_scroll->hide();
+    _prepare_act_transition_surface();
     if (view.has_stage_card)
       _show_stage_transition(view.stage_title, view.stage_sub, callback);
     else if (callback)

@@ -19,6 +19,7 @@
 #include "screens/game/views/month_overview_view.h"
 #include "screens/game/views/result_panel_view.h"
 #include "ui/anim.h"
+#include "ui/elided_label.h"
 #include "ui/look_effect.h"
 
 void GameScreen::_show_event_view(bool event_view) {
@@ -88,7 +89,7 @@ void GameScreen::_show_event_step(const TurnStep& step) {
 
 void GameScreen::_draw_event(const TurnStep& step) {
   GameScene& s = scene_;
-  mobile_event_phase = QStringLiteral("reading");
+  _set_mobile_event_phase(QStringLiteral("reading"));
   _show_event_view(true);
   // A governance event carries the city block at the head of its column.
   if (GameState::instance().is_governance_mode())
@@ -96,6 +97,10 @@ void GameScreen::_draw_event(const TurnStep& step) {
   else
     _place_city_stats_bar_for_overview();
   s.event_scroll->verticalScrollBar()->setValue(0);
+  // A new narrative reads from its start.
+  if (reading.mobile_narrative_scroll) reading.mobile_narrative_scroll->verticalScrollBar()->setValue(0);
+  reading.reading_scroll_offset = 0;
+  reading.restore_reading_scroll_offset = false;
   QPointer<EventView> view(s.event_scroll);
   FrameScheduler::defer(this, [view] {
     if (view) view->verticalScrollBar()->setValue(0);
@@ -116,9 +121,13 @@ void GameScreen::_draw_event(const TurnStep& step) {
   s.next_button->setEnabled(true);
   _update_choice_top_spacer();
   _update_dialogue_narrative_spacing();
+  if (reading.mobile_choice_narrative_label) reading.mobile_choice_narrative_label->set_text(s.narrative_label->text());
+  _apply_mobile_event_phase_visibility();
+  const bool portrait = _is_mobile_portrait();
+  if (portrait) _apply_mobile_event_width_constraints();
   _apply_native_mobile_font_scale();
   _play_event_content_enter_animation();
-  if (reading.mobile_choice_narrative_label) reading.mobile_choice_narrative_label->setText(s.narrative_label->text());
+  if (portrait) _schedule_mobile_reading_layout_sync();
 }
 
 void GameScreen::_play_event_content_enter_animation() { scene_.event_scroll->play_enter_animation(); }

@@ -82,11 +82,16 @@ void GameScreen::_draw_hand(const TurnStep& step) {
   if (ui::LookEffect* shade = ui::LookEffect::find(scene_.game_overlay); shade && shade->opacity() < 1.0)
     ui::anim::tween(shade, "opacity", 1.0, 0.4)->start(QAbstractAnimation::DeleteWhenStopped);
   FrameScheduler::defer(overview, [overview] { overview->verticalScrollBar()->setValue(0); });
+  // The overview's chrome and backdrop, whatever phase the last event left.
+  _apply_mobile_immersive_event_reading(false);
+  _apply_game_background_mask();
   if (portrait) {
     QMargins m = scene_.center_margin->box()->contentsMargins();
     m.setLeft(ui::LayoutMode::MOBILE_CONTENT_SIDE_MARGIN);
     m.setRight(ui::LayoutMode::MOBILE_CONTENT_SIDE_MARGIN);
+    m.setTop(0);
     scene_.center_margin->box()->setContentsMargins(m);
+    _apply_mobile_governance_width_constraints();
   }
   scene_.governance_stage_label->hide();
   scene_.governance_turn_label->hide();
@@ -189,50 +194,8 @@ QString GameScreen::_build_governance_merit_help_text() const {
 }
 
 void GameScreen::_show_merit_help(QWidget* anchor) {
-  // A plain popover under the button; a press on it closes it.
-  const QString name = QStringLiteral("GovernanceMeritHelpPopover");
-  if (QWidget* old = findChild<QWidget*>(name, Qt::FindDirectChildrenOnly)) {
-    old->setObjectName(QString());
-    old->hide();
-    old->deleteLater();
-  }
-  const bool portrait = _is_mobile_portrait();
-  auto* pop = new ui::StyledButton(QString(), this);
-  pop->setObjectName(name);
-  ui::StyleBox box = ui::StyleBox::flat(ui::theme_color(QStringLiteral("bg_popup")));
-  box.with_border(1, ui::LayoutMode::DIANSHI_MODAL_BORDER()).with_radius(portrait ? 6 : 2);
-  box.with_content(portrait ? 36 : 16, portrait ? 28 : 12, portrait ? 36 : 16, portrait ? 28 : 12);
-  pop->set_all_boxes(box);
-  auto* column = new QVBoxLayout(pop);
-  column->setContentsMargins(box.content);
-  auto* title = new QLabel(present::governance_merit_help_title(), pop);
-  title->setFont(ui::FontLoader::serif_bold(portrait ? 38 : 15));
-  auto* text = new QLabel(_build_governance_merit_help_text(), pop);
-  text->setTextFormat(Qt::PlainText);
-  text->setWordWrap(true);
-  text->setFont(ui::FontLoader::body(portrait ? 30 : 12));
-  for (QLabel* l : {title, text}) {
-    l->setAttribute(Qt::WA_TransparentForMouseEvents);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, ui::theme_color(l == title ? QStringLiteral("text_main") : QStringLiteral("text_desc")));
-    l->setPalette(p);
-    column->addWidget(l);
-  }
-  const int width = portrait ? std::min(this->width() - 48, 900) : 340;
-  // A button sizes itself by its own text; the column's wrapped lines decide here.
-  const int height = column->hasHeightForWidth() ? column->heightForWidth(width) : column->sizeHint().height();
-  pop->setFixedSize(width, height);
-  QPoint at = anchor ? anchor->mapTo(this, QPoint(0, anchor->height() + 6)) : QPoint(0, 0);
-  at.setX(std::clamp(at.x() - width / 2, 8, std::max(8, this->width() - width - 8)));
-  at.setY(std::clamp(at.y(), 8, std::max(8, this->height() - pop->height() - 8)));
-  pop->move(at);
-  connect(pop, &QPushButton::clicked, pop, [pop] {
-    pop->setObjectName(QString());
-    pop->hide();
-    pop->deleteLater();
-  });
-  pop->show();
-  pop->raise();
+  // Built at the moment of the press: the months left change.
+  _show_help_overlay(anchor, present::governance_merit_help_title(), _build_governance_merit_help_text());
 }
 
 // --- a card press ------------------------------------------------------------------------

@@ -57,6 +57,8 @@ void GameScreen::_refresh_views() {
   // 5. The left panes, rebuilt before the attitude changes look for their boxes.
   _refresh_left_panes();
   _refresh_items_pane();
+  _connect_item_scroll_drag_forwarders();
+  _connect_jushi_scroll_drag_forwarders();
   // 7. Attitude changes, on the pane's box of each changed attitude.
   for (const QString& key : GameData::instance().ATT_KEYS) {
     if (!state.attitudes.contains(key)) continue;
@@ -256,8 +258,12 @@ void GameScreen::_ensure_input_handler() {
 
 bool GameScreen::eventFilter(QObject* watched, QEvent* event) {
   // The window sees every press once, before any control of the screen does.
-  if (watched == input_window_ && isVisible() && _is_primary_press_event(event) && _handle_screen_press(event))
+  if (watched == input_window_ && isVisible() && _is_primary_press_event(event) && _handle_screen_press(event)) {
+    // Taken here: a finger's press is not handed on again as a mouse press.
+    event->accept();
     return true;
+  }
+  if (watched == scene_.narrative_label && event->type() == QEvent::Resize) _on_mobile_narrative_label_resized();
   return QWidget::eventFilter(watched, event);
 }
 
@@ -282,6 +288,16 @@ bool GameScreen::_handle_screen_press(QEvent* event) {
   if (_tooltips->_has_resource_tooltip_open()) {
     _tooltips->_handle_resource_tooltip_dismissal(*pos);
     return false;
+  }
+  // The phone reading phase: a press on the column moves on, one on the
+  // excerpt goes back to reading.
+  if (_is_fullscreen_mobile_reading_tap(event)) {
+    _try_continue_from_mobile_reading_tap(false);
+    return true;
+  }
+  if (_is_mobile_choice_narrative_tap(event)) {
+    _return_to_mobile_event_reading();
+    return true;
   }
   return false;
 }

@@ -137,6 +137,8 @@ void GameScreen::_start_up() {
   }
   s.title_rule->set_separation(16);
 
+  _start_up_reading_and_drags();
+
   _apply_dynamic_theme();
   _sync_native_landscape_size_override();
   _apply_responsive_layout();
@@ -259,10 +261,8 @@ void GameScreen::_apply_responsive_layout() {
   _update_settings_popup_layout(portrait);
   _update_items_expand_button();
   if (portrait) _close_items_overlay();
-  if (changed) {
-    _refresh_panels();
-    _render_event_inner();
-  }
+  if (changed) _refresh_panels();
+  _sync_mobile_reading_for_layout_pass(changed);
   _sync_mobile_tab_labels();
   _queue_mobile_pixel_snap();
   _apply_native_mobile_font_scale();

@@ -329,13 +329,8 @@ class TestEventView : public QObject {
     QVERIFY(s.stage_label->isHidden());
     // A month card's own date in the top bar; the month's label once the card is done.
     QCOMPARE(s.topbar_turn->text(), QStringLiteral("昭澜元年·九月"));
-    QVERIFY(state.is_governance_mode());
-    QTest::mouseClick(plain_choice(screen), Qt::LeftButton);
-    QTest::mouseClick(s.next_button, Qt::LeftButton);
-    drain();
-    QVERIFY(!s.governance_scroll->isHidden());
-    QCOMPARE(s.topbar_turn->text(), state.get_governance_turn_label());
-    // The spacers stand right before what they separate.
+    // The spacers stand right before what they separate: the choices, and
+    // the reading card that holds the narrative.
     auto* vbox = s.event_vbox->box();
     QWidget* top = s.event_vbox->findChild<QWidget*>(QStringLiteral("ChoiceTopSpacer"));
     QVERIFY(top);
@@ -343,7 +338,14 @@ class TestEventView : public QObject {
     QCOMPARE(top->height(), 14);
     QWidget* dialogue = s.event_vbox->findChild<QWidget*>(QStringLiteral("DialogueNarrativeSpacer"));
     QVERIFY(dialogue);
-    QCOMPARE(vbox->indexOf(dialogue) + 1, vbox->indexOf(s.narrative_label));
+    QCOMPARE(vbox->indexOf(dialogue) + 1, vbox->indexOf(screen.reading.mobile_reading_card));
+    QVERIFY(screen.reading.mobile_reading_card->isAncestorOf(s.narrative_label));
+    QVERIFY(state.is_governance_mode());
+    QTest::mouseClick(plain_choice(screen), Qt::LeftButton);
+    QTest::mouseClick(s.next_button, Qt::LeftButton);
+    drain();
+    QVERIFY(!s.governance_scroll->isHidden());
+    QCOMPARE(s.topbar_turn->text(), state.get_governance_turn_label());
   }
 
   // On the desktop the title, speaker, narrative and choices fade in one after another.

@@ -23,6 +23,7 @@
 #include "core/services/event_service.h"
 #include "platform/fake_platform.h"
 #include "screens/game/game_screen.h"
+#include "screens/game/overlays/help_popover.h"
 #include "screens/game/present/delta_text.h"
 #include "screens/game/views/choice_list_view.h"
 #include "screens/game/views/city_panel_view.h"
@@ -215,16 +216,18 @@ class TestMonthOverview : public QObject {
     QCOMPARE(overview->card_slots().at(1)->button()->grain_layer->alpha(), 0.28);
     // The "?" opens the assessment help, built at the press; a press on it closes it.
     QTest::mouseClick(screen.scene().city_stats_bar->governance_merit_help_button, Qt::LeftButton);
-    auto* help = screen.findChild<QAbstractButton*>(QStringLiteral("GovernanceMeritHelpPopover"), Qt::FindDirectChildrenOnly);
-    QVERIFY(help && help->isVisible());
-    QStringList help_texts;
-    for (QLabel* l : help->findChildren<QLabel*>()) help_texts << l->text();
-    QCOMPARE(help_texts, (QStringList{"政 绩 考 成", screen._build_governance_merit_help_text()}));
-    QVERIFY(help_texts.at(1).startsWith(QStringLiteral("本任终考定在昭澜三年腊月，距今尚有26个月。")));
+    auto* help = screen.findChild<HelpPopover*>(QString::fromLatin1(HelpPopover::NAME), Qt::FindDirectChildrenOnly);
+    QVERIFY(help);
+    FrameScheduler::instance().flush();
+    ui::Frames::instance().tick(1.0 / 60);
+    QVERIFY(help->panel()->isVisible());
+    QCOMPARE(help->title_label()->text(), QStringLiteral("政 绩 考 成"));
+    QCOMPARE(help->body_label()->text(), screen._build_governance_merit_help_text());
+    QVERIFY(help->body_label()->text().startsWith(QStringLiteral("本任终考定在昭澜三年腊月，距今尚有26个月。")));
     QVERIFY(screen.grab().save(
         QDir::temp().filePath(QStringLiteral("huantu_month_merit_help_%1x%2.png").arg(size.width()).arg(size.height()))));
-    QTest::mouseClick(help, Qt::LeftButton);
-    QVERIFY(!screen.findChild<QAbstractButton*>(QStringLiteral("GovernanceMeritHelpPopover"), Qt::FindDirectChildrenOnly));
+    QTest::mouseClick(help->body_label(), Qt::LeftButton);
+    QVERIFY(!screen.findChild<HelpPopover*>(QString::fromLatin1(HelpPopover::NAME), Qt::FindDirectChildrenOnly));
     QCoreApplication::sendPostedEvents();
     QVERIFY(screen.grab().save(
         QDir::temp().filePath(QStringLiteral("huantu_month_overview_%1x%2.png").arg(size.width()).arg(size.height()))));

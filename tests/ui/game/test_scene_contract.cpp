@@ -267,7 +267,8 @@ class TestSceneContract : public QObject {
         QStringLiteral("BingyongLabel"), QStringLiteral("PopLabel"),      QStringLiteral("RefugeeLabel"),
         QStringLiteral("ResultTitle"),   QStringLiteral("ResultChanges"), QStringLiteral("ResultItems"),
         QStringLiteral("ResultTags"),    QStringLiteral("ResultComment"), QStringLiteral("ResourceBar"),
-        QStringLiteral("ItemsTitle")};
+        QStringLiteral("ItemsTitle"),
+        QStringLiteral("StatsTitle"),    QStringLiteral("AttitudesTitle"), QStringLiteral("NarrativeLabel")};
     for (const Node& node : contract()) {
       const QString name = node.path.section(QLatin1Char('/'), -1);
       if (moved_at_start_up.contains(name)) {

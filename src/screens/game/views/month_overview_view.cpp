@@ -63,8 +63,10 @@ const QString& MonthOverviewView::DRAG_SUPPRESS_META() {
 
 bool MonthOverviewView::eventFilter(QObject* watched, QEvent* event) {
   if (qobject_cast<MonthCardButton*>(watched) &&
-      ui::NativeMobileTouchScroll::forward_drag_to_scroll(event, this, suppress_owner_, DRAG_SUPPRESS_META()))
+      ui::NativeMobileTouchScroll::forward_drag_to_scroll(event, this, suppress_owner_, DRAG_SUPPRESS_META())) {
+    ui::NativeMobileTouchScroll::cancel_press(watched);
     return true;
+  }
   return scene::ScrollBox::eventFilter(watched, event);
 }
 
