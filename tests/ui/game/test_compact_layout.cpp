@@ -416,6 +416,9 @@ class TestCompactLayout : public QObject {
     const int reading = px(s.stats_title);
     QCOMPARE(reading, GameScreen::MOBILE_SIDE_PANE_FONT_SIZE);
     QCOMPARE(px(s.attitudes_title), reading);
+    // Upright, the choices come after the narrative has been read.
+    w.screen->_advance_mobile_event_to_choice();
+    drain();
     ui::StyledButton* choice = nullptr;
     for (auto* b : s.choices_container->findChildren<ui::StyledButton*>())
       if (b->isVisible() && b->isEnabled()) choice = b;
