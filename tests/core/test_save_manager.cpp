@@ -131,6 +131,13 @@ class TestSaveManager : public QObject {
     deep.append(QByteArray(200, '\x81')).append('\x01');
     QTest::newRow("too deep") << deep << false;
     QTest::newRow("trailing") << record_file::encode(plain) + QByteArray("\x01", 1) << false;
+    // {"a": text}: a text sent in pieces, bad UTF-8, a byte piece inside a text.
+    const auto text_value = [](const char* hex) {
+      return QByteArray("HTRC\x01", 5) + QByteArray::fromHex("a16161") + QByteArray::fromHex(hex);
+    };
+    QTest::newRow("text in pieces") << text_value("7f6178" "6179" "ff") << true;
+    QTest::newRow("invalid utf-8 text") << text_value("62" "78ff") << false;
+    QTest::newRow("byte piece in a text") << text_value("7f6178" "4179" "ff") << false;
   }
   void record_files_accept_only_plain_maps() {
     QFETCH(QByteArray, bytes);

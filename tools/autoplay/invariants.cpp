@@ -90,6 +90,8 @@ QStringList RunChecker::check(GameState& state) {
 QStringList check_run_invariants(GameState& state) { return RunChecker().check(state); }
 
 QStringList differing_fields(const QCborMap& expected, const QCborMap& actual, const QString& what) {
+  // Equal maps differ in no field; only unequal ones are compared key by key.
+  if (expected == actual) return {};
   QStringList out;
   QStringList keys;
   for (auto it = expected.constBegin(); it != expected.constEnd(); ++it) keys << it.key().toString();

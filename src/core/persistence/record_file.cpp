@@ -37,8 +37,10 @@ bool check_item(QCborStreamReader& r, int depth) {
       return r.next();
     }
     case QCborStreamReader::String: {
-      auto chunk = r.readString();
-      while (chunk.status == QCborStreamReader::Ok) chunk = r.readString();
+      // Skipped without decoding: the walk checks only the chunks' framing,
+      // and the parse that follows refuses text that is not valid UTF-8.
+      auto chunk = r.readStringChunk(nullptr, 0);
+      while (chunk.status == QCborStreamReader::Ok) chunk = r.readStringChunk(nullptr, 0);
       return chunk.status == QCborStreamReader::EndOfString;
     }
     case QCborStreamReader::Array: {

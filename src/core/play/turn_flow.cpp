@@ -2,6 +2,8 @@
 
 #include <QtDebug>
 
+#include <algorithm>
+
 #include "core/game_data.h"
 #include "core/game_state.h"
 #include "core/records/rec.h"
@@ -114,30 +116,30 @@ TurnStep TurnFlow::overview() {
   autosave();
   active_card_ = -1;
 
-  MonthStall stall;
-  if (!EventService::month_has_playable_card(state_)) {
+  // The month is dealt and judged once: the lock reasons say both what the
+  // overview shows and whether anything can be played.
+  TurnStep s;
+  s.kind = TurnStep::Kind::Hand;
+  s.hand = EventService::generate_month_cards(state_);
+  s.new_deal = state_.month_cards_done.isEmpty();
+  s.lock_reasons.reserve(s.hand.size());
+  for (qsizetype i = 0; i < s.hand.size(); ++i)
+    s.lock_reasons << ChoiceResolution::_month_card_lock_reason(state_, s.hand, static_cast<int>(i));
+  if (std::all_of(s.lock_reasons.cbegin(), s.lock_reasons.cend(), [](const QString& r) { return !r.isEmpty(); })) {
+    MonthStall& stall = s.stall;
     stall.found = true;
     stall.year = state_.year;
     stall.month = state_.month;
-    const QCborArray stuck = EventService::generate_month_cards(state_);
-    for (qsizetype i = 0; i < stuck.size(); ++i) {
-      const QString r = ChoiceResolution::_month_card_lock_reason(state_, stuck, static_cast<int>(i));
+    for (const QString& r : std::as_const(s.lock_reasons))
       if (stall.reason.isEmpty() || (stall.reason == kPlayed && !r.isEmpty() && r != kPlayed)) stall.reason = r;
-    }
-    if (EventService::advance_month_if_stalled(state_)) {
+    if (EventService::close_unplayable_month(state_)) {
       stall.closed = true;
-      TurnStep s;
-      s.kind = TurnStep::Kind::MonthClosed;
-      s.stall = stall;
-      return s;
+      TurnStep closed;
+      closed.kind = TurnStep::Kind::MonthClosed;
+      closed.stall = stall;
+      return closed;
     }
   }
-
-  TurnStep s;
-  s.kind = TurnStep::Kind::Hand;
-  s.stall = stall;
-  s.new_deal = state_.month_cards_done.isEmpty();
-  s.hand = EventService::generate_month_cards(state_);
 
   // A direct story card opens without the overview.
   for (qsizetype i = 0; i < s.hand.size(); ++i) {
@@ -161,8 +163,6 @@ TurnStep TurnFlow::overview() {
     return e;
   }
 
-  for (qsizetype i = 0; i < s.hand.size(); ++i)
-    s.lock_reasons << ChoiceResolution::_month_card_lock_reason(state_, s.hand, static_cast<int>(i));
   s.generation = ++generation_;
   phase_ = Phase::Hand;
   shown_ = s;

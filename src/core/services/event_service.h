@@ -201,6 +201,9 @@ class EventService {
   // points remain is closed as the last completion would close it. Call it when
   // the overview is about to show; true when the month advanced (show again).
   static bool advance_month_if_stalled(GameState& state);
+  // The same close for a caller that has just judged the month's hand and
+  // found nothing playable in it, so the hand is not judged a second time.
+  static bool close_unplayable_month(GameState& state);
 
   static bool _cached_month_cards_match_schedule(const GameState& state);
   static QList<int> _find_cached_month_card_invalid_indices(const GameState& state);

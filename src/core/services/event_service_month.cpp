@@ -717,6 +717,12 @@ bool EventService::month_has_playable_card(GameState& state) {
 bool EventService::advance_month_if_stalled(GameState& state) {
   if (!state.is_governance_mode() || state.is_after_sun_chuanting_branch_split()) return false;
   if (state.action_points <= 0 || month_has_playable_card(state)) return false;
+  return close_unplayable_month(state);
+}
+
+bool EventService::close_unplayable_month(GameState& state) {
+  if (!state.is_governance_mode() || state.is_after_sun_chuanting_branch_split()) return false;
+  if (state.action_points <= 0) return false;
   // The fork month comes straight back after an advance; spinning it would never end.
   if (state.year == 17 && state.month == 1) {
     qWarning().noquote() << QStringLiteral("EventService: no card of the terminal fork month can be played");
