@@ -138,6 +138,18 @@ class TestSaveManager : public QObject {
     QTest::newRow("text in pieces") << text_value("7f6178" "6179" "ff") << true;
     QTest::newRow("invalid utf-8 text") << text_value("62" "78ff") << false;
     QTest::newRow("byte piece in a text") << text_value("7f6178" "4179" "ff") << false;
+    // Open-ended lists and maps, reals of each width, and the values that are no plain data.
+    QTest::newRow("open-ended list") << text_value("9f01f5f6ff") << true;
+    QTest::newRow("open-ended map") << text_value("bf6162f4ff") << true;
+    QTest::newRow("key without value") << text_value("bf6162ff") << false;
+    QTest::newRow("reals") << text_value("83f93c00fa3fc00000fb3ff8000000000000") << true;
+    QTest::newRow("undefined") << text_value("f7") << false;
+    QTest::newRow("other simple value") << text_value("f820") << false;
+    QTest::newRow("stray break") << text_value("ff") << false;
+    QTest::newRow("open-ended integer") << text_value("1f") << false;
+    QTest::newRow("reserved length") << text_value("1c") << false;
+    QTest::newRow("64 levels") << QByteArray("HTRC\x01", 5) + QByteArray(64, '\x81') + '\x01' << true;
+    QTest::newRow("65 levels") << QByteArray("HTRC\x01", 5) + QByteArray(65, '\x81') + '\x01' << false;
   }
   void record_files_accept_only_plain_maps() {
     QFETCH(QByteArray, bytes);

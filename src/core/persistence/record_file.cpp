@@ -1,6 +1,5 @@
 #include "core/persistence/record_file.h"
 
-#include <QCborStreamReader>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,48 +20,112 @@ namespace {
 const QByteArray kMagic("HTRC");
 constexpr int kMaxDepth = 64;
 
-// Walks one CBOR item and refuses anything but plain values.
-bool check_item(QCborStreamReader& r, int depth) {
-  if (depth > kMaxDepth) return false;
-  switch (r.type()) {
-    case QCborStreamReader::UnsignedInteger:
-    case QCborStreamReader::NegativeInteger:
-    case QCborStreamReader::Float16:
-    case QCborStreamReader::Float:
-    case QCborStreamReader::Double:
-      return r.next();
-    case QCborStreamReader::SimpleType: {
-      const QCborSimpleType t = r.toSimpleType();
-      if (t != QCborSimpleType::False && t != QCborSimpleType::True && t != QCborSimpleType::Null) return false;
-      return r.next();
+// Scans one CBOR item over the raw bytes and refuses anything but plain values:
+// integers, reals, false, true, null, texts, lists and maps with text keys,
+// nested at most kMaxDepth deep. Texts are only framed here; the parse that
+// follows refuses text that is not valid UTF-8.
+class PlainScan {
+ public:
+  explicit PlainScan(QByteArrayView bytes) : p_(bytes.data()), end_(bytes.data() + bytes.size()) {}
+
+  bool item(int depth) {
+    if (depth > kMaxDepth) return false;
+    Head h;
+    if (!head(h)) return false;
+    switch (h.major) {
+      case 0:  // unsigned and negative integers
+      case 1: return !h.indefinite;
+      case 3: return h.indefinite ? text_pieces() : skip(h.arg);
+      case 4:
+        if (h.indefinite) {
+          while (!take_break()) {
+            if (!item(depth + 1)) return false;
+          }
+          return true;
+        }
+        if (h.arg > left()) return false;  // every entry takes a byte at least
+        for (quint64 i = 0; i < h.arg; ++i)
+          if (!item(depth + 1)) return false;
+        return true;
+      case 5:
+        if (h.indefinite) {
+          while (!take_break()) {
+            if (!entry(depth + 1)) return false;
+          }
+          return true;
+        }
+        if (h.arg > left() / 2) return false;
+        for (quint64 i = 0; i < h.arg; ++i)
+          if (!entry(depth + 1)) return false;
+        return true;
+      case 7:
+        // false, true, null, and the three widths of a real; not undefined,
+        // other simple values or a break outside an open-ended container.
+        if (h.indefinite) return false;
+        return (h.info >= 20 && h.info <= 22) || (h.info >= 25 && h.info <= 27);
+      default: return false;  // byte strings and tags
     }
-    case QCborStreamReader::String: {
-      // Skipped without decoding: the walk checks only the chunks' framing,
-      // and the parse that follows refuses text that is not valid UTF-8.
-      auto chunk = r.readStringChunk(nullptr, 0);
-      while (chunk.status == QCborStreamReader::Ok) chunk = r.readStringChunk(nullptr, 0);
-      return chunk.status == QCborStreamReader::EndOfString;
-    }
-    case QCborStreamReader::Array: {
-      if (!r.enterContainer()) return false;
-      while (r.lastError() == QCborError::NoError && r.hasNext())
-        if (!check_item(r, depth + 1)) return false;
-      return r.lastError() == QCborError::NoError && r.leaveContainer();
-    }
-    case QCborStreamReader::Map: {
-      if (!r.enterContainer()) return false;
-      while (r.lastError() == QCborError::NoError && r.hasNext()) {
-        if (r.type() != QCborStreamReader::String) return false;  // text keys only
-        if (!check_item(r, depth + 1)) return false;
-        if (!r.hasNext()) return false;  // a key without its value
-        if (!check_item(r, depth + 1)) return false;
-      }
-      return r.lastError() == QCborError::NoError && r.leaveContainer();
-    }
-    default:
-      return false;  // byte strings, tags, undefined, other simple types
   }
-}
+  bool at_end() const { return p_ == end_; }
+
+ private:
+  struct Head {
+    int major = 0;
+    int info = 0;
+    quint64 arg = 0;
+    bool indefinite = false;
+  };
+
+  quint64 left() const { return static_cast<quint64>(end_ - p_); }
+
+  bool head(Head& h) {
+    if (p_ == end_) return false;
+    const quint8 b = static_cast<quint8>(*p_++);
+    h.major = b >> 5;
+    h.info = b & 0x1f;
+    h.indefinite = h.info == 31;
+    if (h.info < 24 || h.indefinite) {
+      h.arg = h.indefinite ? 0 : static_cast<quint64>(h.info);
+      return !h.indefinite || h.major >= 2;  // integers have no open-ended form
+    }
+    if (h.info > 27) return false;  // reserved
+    const int width = 1 << (h.info - 24);
+    if (left() < static_cast<quint64>(width)) return false;
+    h.arg = 0;
+    for (int i = 0; i < width; ++i) h.arg = (h.arg << 8) | static_cast<quint8>(*p_++);
+    return true;
+  }
+
+  bool skip(quint64 n) {
+    if (n > left()) return false;
+    p_ += n;
+    return true;
+  }
+
+  // The break that closes an open-ended item, taken when it is next.
+  bool take_break() {
+    if (p_ == end_ || static_cast<quint8>(*p_) != 0xff) return false;
+    ++p_;
+    return true;
+  }
+
+  // An open-ended text: definite text pieces up to the break.
+  bool text_pieces() {
+    while (!take_break()) {
+      Head h;
+      if (!head(h) || h.major != 3 || h.indefinite || !skip(h.arg)) return false;
+    }
+    return true;
+  }
+
+  bool entry(int depth) {
+    if (p_ == end_ || (static_cast<quint8>(*p_) >> 5) != 3) return false;  // text keys only
+    return item(depth) && item(depth);
+  }
+
+  const char* p_;
+  const char* end_;
+};
 
 }  // namespace
 
@@ -81,10 +144,10 @@ QCborValue decode(const QByteArray& bytes, QString* why) {
   if (bytes.size() > MAX_FILE_BYTES) return fail("too large");
   if (bytes.size() < kMagic.size() + 1 || !bytes.startsWith(kMagic)) return fail("not a game record");
   if (static_cast<quint8>(bytes.at(kMagic.size())) != FORMAT) return fail("unknown format");
-  const QByteArray body = bytes.mid(kMagic.size() + 1);
-  QCborStreamReader reader(body);
-  if (!check_item(reader, 0) || reader.lastError() != QCborError::NoError) return fail("malformed or not plain data");
-  if (reader.currentOffset() != body.size()) return fail("trailing bytes");
+  const QByteArray body = QByteArray::fromRawData(bytes.constData() + kMagic.size() + 1, bytes.size() - kMagic.size() - 1);
+  PlainScan scan(body);
+  if (!scan.item(0)) return fail("malformed or not plain data");
+  if (!scan.at_end()) return fail("trailing bytes");
   QCborParserError error;
   QCborValue value = QCborValue::fromCbor(body, &error);
   if (error.error != QCborError::NoError) return fail("malformed");
