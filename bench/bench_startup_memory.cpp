@@ -1,5 +1,6 @@
 // The game's start-up against a bare window, each first in its own process:
-// the time to the first drawn frame and the resident memory once it is drawn.
+// the time to the first drawn frame and the resident memory half a second
+// after it, once the screens the game builds after its first frame are there.
 // The bare window loads the same three font files and shows one label in
 // them; the game builds its singletons and the root screen, title showing.
 // Run without arguments: it starts itself as each probe several times and
@@ -45,8 +46,9 @@ long resident_kb() {
   return -1;
 }
 
-// Shows `w`, waits for the first paint of anything in it, lets the queued
-// work run, reports.
+// Shows `w`, waits for the first paint of anything in it, then lets it run
+// for half a second, so that what it builds after its first frame is counted
+// in its memory; reports.
 int report_first_frame(QWidget& w, const QElapsedTimer& clock) {
   PaintWatch watch;
   qApp->installEventFilter(&watch);
@@ -55,7 +57,9 @@ int report_first_frame(QWidget& w, const QElapsedTimer& clock) {
   while (!watch.painted) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
   const double ms = clock.nsecsElapsed() / 1e6;
   qApp->removeEventFilter(&watch);
-  QCoreApplication::processEvents();
+  QElapsedTimer settle;
+  settle.start();
+  while (settle.elapsed() < 500) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   std::printf("%.2f %ld\n", ms, resident_kb());
   return 0;
 }

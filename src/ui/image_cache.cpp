@@ -47,6 +47,16 @@ void ImageCache::prefetch(const QString& file) {
   pending().insert(file, std::async(std::launch::async, [file] { return QImage(file); }).share());
 }
 
+std::shared_future<QImage> ImageCache::future(const QString& file) {
+  if (auto it = decoded().constFind(file); it != decoded().constEnd()) {
+    std::promise<QImage> ready;
+    ready.set_value(*it);
+    return ready.get_future().share();
+  }
+  prefetch(file);
+  return pending().value(file);
+}
+
 bool ImageCache::contains(const QString& file) { return decoded().contains(file) || pending().contains(file); }
 
 }  // namespace ui

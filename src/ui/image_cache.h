@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QString>
+#include <future>
 
 namespace ui {
 
@@ -16,6 +17,10 @@ class ImageCache {
   // Starts decoding on a worker thread; nothing when it is known already.
   static void prefetch(const QString& file);
   static bool contains(const QString& file);
+  // The image as a future a worker thread may wait on: the decode ahead when
+  // one runs (started here when none does), else the decoded image at once.
+  // Asked for on the interface thread only.
+  static std::shared_future<QImage> future(const QString& file);
 };
 
 }  // namespace ui

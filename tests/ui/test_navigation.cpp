@@ -89,6 +89,9 @@ class TestNavigation : public QObject {
 
  private:
   QTemporaryDir dir_;
+  // A font added from a folder stays in the font database for the process:
+  // the folder outlives every test, or a later lookup finds a vanished file.
+  QTemporaryDir kept_assets_;
   FakePlatform platform_{FakePlatform::Kind::Desktop, {1600, 900}};
   std::unique_ptr<Main> main_;
 
@@ -98,11 +101,19 @@ class TestNavigation : public QObject {
     main_->show();
     return *main_;
   }
-  // The screens that are not hidden, by id.
+  // The screens that are not hidden, by id; a screen not built yet is hidden.
   static QStringList shown(const Main& m) {
     QStringList out;
-    for (const QString& id : Main::SCREEN_IDS())
-      if (!ui::node_at(&m, QStringLiteral("ContentRoot/") + screen_node(id))->isHidden()) out << id;
+    for (const QString& id : Main::SCREEN_IDS()) {
+      const QWidget* w = ui::node_at(&m, QStringLiteral("ContentRoot/") + screen_node(id));
+      if (w && !w->isHidden()) out << id;
+    }
+    return out;
+  }
+  static QStringList content_root_children(const Main& m) {
+    QStringList out;
+    for (const QObject* child : m.content_root()->children())
+      if (child->isWidgetType()) out << child->objectName();
     return out;
   }
   static QString screen_node(const QString& id) {
@@ -149,11 +160,16 @@ class TestNavigation : public QObject {
     Main& m = make_main();
     QCOMPARE(m.objectName(), QStringLiteral("Main"));
     QCOMPARE(shown(m), QStringList{"title"});
+    // The title alone waits for its first frame; the rest are built after it
+    // by the event loop, in the order they are stacked, the modals on top.
+    QCOMPARE(content_root_children(m), QStringList{"TitleScreen"});
+    const QStringList children = {"TitleScreen", "TimelineScreen", "SelectScreen", "GameScreen",
+                                  "EndingScreen", "DossierScreen", "SaveModal", "RankTreeModal"};
+    QTRY_COMPARE(content_root_children(m), children);
+    QCOMPARE(shown(m), QStringList{"title"});
     QVERIFY(m.save_modal()->isHidden());
     QVERIFY(m.rank_tree_modal()->isHidden());
     // ContentRoot and its eight children, each filling it.
-    const QStringList children = {"TitleScreen", "TimelineScreen", "SelectScreen", "GameScreen",
-                                  "EndingScreen", "DossierScreen", "SaveModal", "RankTreeModal"};
     for (const QString& name : children) {
       QWidget* w = ui::node_at(&m, "ContentRoot/" + name);
       QVERIFY2(w, qPrintable(name));
@@ -171,6 +187,23 @@ class TestNavigation : public QObject {
     m.show_screen(QStringLiteral("dossier"));
     QCOMPARE(shown(m), QStringList{"dossier"});
     QVERIFY(m.save_modal()->isHidden());
+  }
+
+  void a_screen_asked_for_before_the_first_frame_is_built_at_once() {
+    // Not shown yet: asking for one screen builds them all, and they stay
+    // hidden when the window appears, wired to the root.
+    main_ = std::make_unique<Main>();
+    Main& m = *main_;
+    QVERIFY(m.dossier_screen());
+    QCOMPARE(content_root_children(m).size(), 8);
+    m.resize(1600, 900);
+    m.show();
+    QCOMPARE(shown(m), QStringList{"title"});
+    QCOMPARE(m.current_screen(), QStringLiteral("title"));
+    Q_EMIT m.title_screen()->start_game();
+    QCOMPARE(shown(m), QStringList{"select"});
+    Q_EMIT m.select_screen()->back_requested();
+    QCOMPARE(shown(m), QStringList{"title"});
   }
 
   void menus_lead_to_the_game_with_the_chosen_timeline() {
@@ -618,7 +651,7 @@ class TestNavigation : public QObject {
     // A missing full file is skipped without its line.
     main_.reset();
     ui::FontRegistry::clear_redirects();
-    QTemporaryDir assets;
+    QTemporaryDir& assets = kept_assets_;
     QDir(assets.path()).mkpath("fonts");
     QVERIFY(QFile::link(ui::FontRegistry::resolve(FontLoader::full_path(Role::Title)),
                         assets.path() + "/fonts/" + FontLoader::full_file(Role::Title)));

@@ -1,6 +1,7 @@
 #include "screens/main/main_screen.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <cstdio>
 
 #include "core/game_state.h"
@@ -51,26 +52,78 @@ QStringList Main::sans_chain_families() {
 
 Main::Main(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("Main"));
+  // The title's images decode meanwhile.
+  title::TitleScreen::prefetch_images();
   // The screens take their fonts while they are built: redirect first.
   _setup_web_font_fallbacks();
 
   content_root_ = new ContentRoot(this);
   title_ = new title::TitleScreen(content_root_);
   title_->setObjectName(QStringLiteral("TitleScreen"));
-  timeline_ = new TimelineScreen(content_root_);
-  timeline_->setObjectName(QStringLiteral("TimelineScreen"));
-  select_ = new SelectScreen(content_root_);
-  select_->setObjectName(QStringLiteral("SelectScreen"));
-  game_ = new GameScreen(content_root_);
-  ending_ = new EndingScreen(content_root_);
-  dossier_ = new DossierScreen(content_root_);
-  // The modals draw above the six screens.
-  save_modal_ = new SaveModal(content_root_);
-  rank_tree_ = new RankTreeModal(content_root_);
+  // The title's first frame waits for nothing it does not show: the other
+  // screens are built once it is drawn (or as soon as one is asked for).
+  title_->installEventFilter(this);
 
   // Every child's own start-up first, the root's last.
   title_->start_up();
   _start_up();
+}
+
+bool Main::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == title_ && event->type() == QEvent::Paint) {
+    title_->removeEventFilter(this);
+    // Queued: the frame is finished and shown first.
+    QMetaObject::invokeMethod(this, [this] { _build_next_screen(); }, Qt::QueuedConnection);
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void Main::_build_next_screen() {
+  // One screen per pass of the event loop, so the title keeps moving meanwhile.
+  if (_build_one_screen()) QMetaObject::invokeMethod(this, [this] { _build_next_screen(); }, Qt::QueuedConnection);
+}
+
+bool Main::_build_one_screen() {
+  if (building_) return false;  // a screen under construction asked for another
+  // In the order ContentRoot holds them; the modals draw above the six screens.
+  QWidget* built = nullptr;
+  building_ = true;
+  if (!timeline_) {
+    built = timeline_ = new TimelineScreen(content_root_);
+    timeline_->setObjectName(QStringLiteral("TimelineScreen"));
+  } else if (!select_) {
+    built = select_ = new SelectScreen(content_root_);
+    select_->setObjectName(QStringLiteral("SelectScreen"));
+  } else if (!game_) {
+    built = game_ = new GameScreen(content_root_);
+  } else if (!ending_) {
+    built = ending_ = new EndingScreen(content_root_);
+  } else if (!dossier_) {
+    built = dossier_ = new DossierScreen(content_root_);
+  } else if (!save_modal_) {
+    built = save_modal_ = new SaveModal(content_root_);
+  } else if (!rank_tree_) {
+    built = rank_tree_ = new RankTreeModal(content_root_);
+  } else {
+    building_ = false;
+    return false;
+  }
+  building_ = false;
+  // Built into a shown window, a child stays hidden until shown; built before
+  // the window is shown it would appear with it: hidden either way.
+  built->hide();
+  built->setGeometry(content_root_->rect());
+  if (rank_tree_) {
+    _prepare_content_root();
+    _connect_signals();
+  }
+  return !rank_tree_;
+}
+
+void Main::_build_screens() const {
+  auto* self = const_cast<Main*>(this);
+  while (self->_build_one_screen()) {
+  }
 }
 
 Main* Main::find(const QWidget* from) {
@@ -85,14 +138,14 @@ void Main::_start_up() {
   _prepare_content_root();
   _fit_content_root();
   show_screen(QStringLiteral("title"));
-  _connect_signals();
+  _connect_title_signals();
 }
 
 void Main::_prepare_content_root() {
   content_root_->move(0, 0);
   content_root_->fill_children();
-  save_modal_->raise();
-  rank_tree_->raise();
+  if (save_modal_) save_modal_->raise();
+  if (rank_tree_) rank_tree_->raise();
 }
 
 void Main::_fit_content_root() {
@@ -108,18 +161,26 @@ void Main::resizeEvent(QResizeEvent* event) {
 
 QWidget* Main::screen(const QString& id) const {
   const int i = static_cast<int>(SCREEN_IDS().indexOf(id));
+  if (i > 0) _build_screens();
   const QList<QWidget*> screens = {title_, timeline_, select_, game_, ending_, dossier_};
   return i >= 0 ? screens.at(i) : nullptr;
 }
 
 void Main::show_screen(const QString& screen_id) {
+  // Until another screen is wanted the title is the only one built.
+  if (screen_id == QLatin1String("title") && !rank_tree_) {
+    title_->setVisible(true);
+    return;
+  }
   for (const QString& id : SCREEN_IDS()) screen(id)->setVisible(id == screen_id);
 }
 
 QString Main::current_screen() const {
   QString shown;
   for (const QString& id : SCREEN_IDS()) {
-    if (screen(id)->isHidden()) continue;
+    // A screen not built yet is hidden.
+    const QWidget* w = id == QLatin1String("title") || rank_tree_ ? screen(id) : nullptr;
+    if (!w || w->isHidden()) continue;
     if (!shown.isEmpty()) return QString();
     shown = id;
   }
@@ -127,16 +188,20 @@ QString Main::current_screen() const {
 }
 
 void Main::resume_from_load() {
+  _build_screens();
   show_screen(QStringLiteral("game"));
   game_->resume_from_load();
 }
 
 bool Main::_is_privacy_gate_active() const { return title_->is_privacy_gate_active(); }
 
-void Main::_connect_signals() {
+void Main::_connect_title_signals() {
   connect(title_, &title::TitleScreen::start_game, this, &Main::_on_start_game);
   connect(title_, &title::TitleScreen::load_game, this, &Main::_on_title_load);
   connect(title_, &title::TitleScreen::dossier_requested, this, &Main::_on_title_dossier);
+}
+
+void Main::_connect_signals() {
   connect(timeline_, &TimelineScreen::timeline_selected, this, &Main::_on_timeline_selected);
   connect(timeline_, &TimelineScreen::back_requested, this, [this] { show_screen(QStringLiteral("select")); });
   connect(select_, &SelectScreen::character_selected, this, &Main::_on_character_selected);
@@ -160,11 +225,13 @@ void Main::_on_start_game() {
 
 void Main::_on_title_load() {
   if (_is_privacy_gate_active()) return;
+  _build_screens();
   save_modal_->open_load_mode();
 }
 
 void Main::_on_title_dossier() {
   if (_is_privacy_gate_active()) return;
+  _build_screens();
   dossier_->refresh();
   show_screen(QStringLiteral("dossier"));
 }

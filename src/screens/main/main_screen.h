@@ -27,7 +27,9 @@ class Main : public QWidget {
   // The six screen ids, in the order ContentRoot holds the screens.
   static const QStringList& SCREEN_IDS();
 
-  // Builds the whole tree and runs every start-up in order; the title shows.
+  // Builds the title and runs the start-ups in order; the title shows. The
+  // other screens and the modals are built after the title's first frame, one
+  // per pass of the event loop, or at once when one of them is asked for.
   explicit Main(QWidget* parent = nullptr);
 
   // The root of the window that holds `from`, or null when that window is no Main.
@@ -51,21 +53,28 @@ class Main : public QWidget {
 
   ContentRoot* content_root() const { return content_root_; }
   title::TitleScreen* title_screen() const { return title_; }
-  TimelineScreen* timeline_screen() const { return timeline_; }
-  SelectScreen* select_screen() const { return select_; }
-  GameScreen* game_screen() const { return game_; }
-  EndingScreen* ending_screen() const { return ending_; }
-  DossierScreen* dossier_screen() const { return dossier_; }
-  SaveModal* save_modal() const { return save_modal_; }
-  RankTreeModal* rank_tree_modal() const { return rank_tree_; }
+  TimelineScreen* timeline_screen() const { return _build_screens(), timeline_; }
+  SelectScreen* select_screen() const { return _build_screens(), select_; }
+  GameScreen* game_screen() const { return _build_screens(), game_; }
+  EndingScreen* ending_screen() const { return _build_screens(), ending_; }
+  DossierScreen* dossier_screen() const { return _build_screens(), dossier_; }
+  SaveModal* save_modal() const { return _build_screens(), save_modal_; }
+  RankTreeModal* rank_tree_modal() const { return _build_screens(), rank_tree_; }
   // The id of the one visible screen, "" when none (or several) is.
   QString current_screen() const;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void _start_up();
+  // Builds the next screen not built yet; false once all are.
+  bool _build_one_screen();
+  void _build_next_screen();
+  // Every screen not built yet, now.
+  void _build_screens() const;
+  void _connect_title_signals();
   void _prepare_content_root();
   void _fit_content_root();
   void _connect_signals();
@@ -92,4 +101,5 @@ class Main : public QWidget {
   DossierScreen* dossier_ = nullptr;
   SaveModal* save_modal_ = nullptr;
   RankTreeModal* rank_tree_ = nullptr;
+  bool building_ = false;
 };

@@ -166,15 +166,24 @@ void TitleParticleEmitter::set_emission_rect(const QRectF& rect) {
       const double age = since >= 0 ? std::fmod(since, settings_.lifetime) : -1.0;
       spawn(i, age >= 0 ? time_ - age : offsets_[i]);
     }
-    redraw();
+    redraw_when_asked();
     update();
     return;
   }
   const QPointF shift = rect.center() - rect_.center();
   rect_ = rect;
   for (Particle& p : particles_) p.origin += shift;
-  redraw();
+  redraw_when_asked();
   update();
+}
+
+void TitleParticleEmitter::redraw_when_asked() {
+  // A scaled-down field is drawn when its picture is next asked for: placed
+  // while hidden, or for a size the window passes through, it would be drawn
+  // for nothing.
+  if (settings_.downscale <= 1) return redraw();
+  shown_time_ = time_;
+  picture_ = QImage();
 }
 
 void TitleParticleEmitter::advance(double seconds) {

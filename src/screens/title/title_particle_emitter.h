@@ -94,6 +94,7 @@ class TitleParticleEmitter : public QWidget {
  private:
   void spawn(int slot, double birth);
   void redraw();
+  void redraw_when_asked();
   QRect drawn_rect(const Particle& p, double t) const;
   void draw_particles(QPainter& painter, double t, const QRect& within);
   double slot_offset(int slot);

@@ -30,6 +30,7 @@
 #include "ui/blocking_overlay.h"
 #include "ui/font_loader.h"
 #include "ui/frames.h"
+#include "ui/image_cache.h"
 #include "ui/meta.h"
 #include "ui/native_mobile_font_scaler.h"
 #include "ui/node_path.h"
@@ -62,8 +63,14 @@ constexpr unsigned SPARKS_SEED = 4102;
 
 }  // namespace
 
+void TitleScreen::prefetch_images() {
+  ui::ImageCache::prefetch(QString::fromLatin1(BACKDROP_PATH));
+  ui::ImageCache::prefetch(QString::fromLatin1(LOGO_PATH));
+}
+
 TitleScreen::TitleScreen(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("TitleScreen"));
+  prefetch_images();
   serif_bold_ = ui::FontLoader::serif_bold();
   body_ = ui::FontLoader::body();
   build_scene();
@@ -261,11 +268,12 @@ void TitleScreen::set_font_size(QWidget* w, int pixel_size) {
 }
 
 void TitleScreen::_apply_typography() {
-  const QImage logo(QString::fromLatin1(LOGO_PATH));
-  if (logo.isNull())
+  // Only the header is read here; the pixels are decoded on a worker thread
+  // since start-up and taken when the logo is first drawn.
+  if (!QImageReader(QString::fromLatin1(LOGO_PATH)).canRead())
     qWarning("TitleScreen: missing logo at %s", LOGO_PATH);
   else
-    logo_->set_image(logo);
+    logo_->set_image_file(QString::fromLatin1(LOGO_PATH));
   // The sizes belong to the layout; the typography only sets the face.
   for (QWidget* w : std::initializer_list<QWidget*>{tagline_, content_notice_, version_label_, start_button_,
                                                     load_button_, dossier_button_, settings_button_}) {
@@ -473,6 +481,9 @@ void TitleScreen::resizeEvent(QResizeEvent* event) {
   still_frame_ = QPixmap();
   still_middle_ = QImage();
   still_ = QImage();
+  // Laid out while hidden, the screen gets its resize only when first shown:
+  // a second pass for the same size would change nothing but redraw the smoke.
+  if (laid_out_ && size() == laid_out_size_ && portrait_ == _is_mobile_portrait()) return;
   if (started_) _apply_responsive_layout();
 }
 
@@ -535,6 +546,7 @@ void TitleScreen::_apply_responsive_layout() {
     _apply_desktop_landscape_layout(w, h);
   column_->activate();
   laid_out_ = true;
+  laid_out_size_ = size();
   _position_atmosphere_emitters();
   ui::Frames::after_frames(this, 1, [this] {
     _apply_native_mobile_font_scale();

@@ -63,6 +63,11 @@ class TitleScreen : public QWidget {
 
   explicit TitleScreen(QWidget* parent = nullptr);
 
+  // Starts decoding the logo and the backdrop on worker threads; the root
+  // calls it before its slow font set-up so that they are ready for the first
+  // frame. Nothing for an image already asked for.
+  static void prefetch_images();
+
   // Runs the start-up once; the first show runs it when nobody has.
   void start_up();
   bool is_started() const { return started_; }
@@ -152,6 +157,7 @@ class TitleScreen : public QWidget {
   bool gradient_wired_ = false;
   bool portrait_ = false;
   bool laid_out_ = false;
+  QSize laid_out_size_;  // the screen's size at the last layout pass
   QGradientStops start_grad;
   QFont serif_bold_;
   QFont body_;

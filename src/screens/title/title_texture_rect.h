@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
+#include <future>
 
 namespace title {
 
@@ -18,7 +19,9 @@ class TitleTextureRect : public QWidget {
 
   void set_image(const QImage& image);
   // The image in `file`, decoded on a worker thread from now on and taken
-  // when first drawn or asked for.
+  // when first drawn or asked for. Until the first drawing, each resize also
+  // has it scaled to the drawn size on a worker, so that the first frame only
+  // copies it.
   void set_image_file(const QString& file);
   const QImage& image() const;
   void set_stretch(Stretch s) { stretch_ = s, cache_ = {}, update(); }
@@ -35,10 +38,15 @@ class TitleTextureRect : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override;
+  void resizeEvent(QResizeEvent*) override;
 
  private:
   // Scales the image for the rectangle r once; false when nothing is to be drawn.
   bool prepare(const QRectF& r);
+  // Where an image of `img` is drawn in r.
+  QRectF target_rect(const QRectF& r, const QSizeF& img) const;
+  // Forgets the image scaled ahead, once its worker is done.
+  void drop_scaled();
 
   mutable QImage image_;
   mutable QString file_;  // still to be taken from the cache
@@ -48,6 +56,10 @@ class TitleTextureRect : public QWidget {
   QGradientStops stops_;
   Qt::Orientation orientation_ = Qt::Vertical;
   bool by_owner_ = false;
+  bool drawn_ = false;
+  QSize file_size_;            // of the image in the file, from its header
+  std::future<QImage> scaled_;  // the image at scaled_size_, scaled ahead
+  QSize scaled_size_;
 };
 
 }  // namespace title
