@@ -86,7 +86,9 @@ bool TitleTextureRect::prepare(const QRectF& r) {
       if (scaled.size() != want || scaled_size_ != want) scaled = QImage();
     }
     if (scaled.isNull()) scaled = image_.scaled(want, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    cache_ = QPixmap::fromImage(scaled);
+    // Taken over, not copied: a copy would leave the worker's freed buffer
+    // resident in that thread's heap.
+    cache_ = QPixmap::fromImage(std::move(scaled));
   }
   cache_at_ = target.topLeft().toPoint();
   return true;
