@@ -73,5 +73,6 @@ void GameScreen::_on_theme_changed(const QString&) {
     _show_governance_overview(false);
   else if (scene_.result_panel->isHidden())
     _render_event_inner();
+  _apply_game_background_mask();
   _refresh_panels();
 }

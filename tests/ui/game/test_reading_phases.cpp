@@ -33,6 +33,8 @@
 
 namespace {
 
+using C = GameScreenConstants;
+
 QString shot_dir() {
   const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/reading_shots");
   QDir().mkpath(dir);
@@ -265,6 +267,64 @@ class TestReadingPhases : public QObject {
     settle(*screen);
     QCOMPARE(screen->mobile_event_phase, QStringLiteral("reading"));
     QCOMPARE(ui::LookEffect::of(r.mobile_continue_button)->opacity(), 1.0);
+
+    // A drag on the empty side of the centre column scrolls the narrative
+    // too; the ▾'s own press honours the drag's 250 ms.
+    const QPoint side = s.center_margin->mapTo(screen.get(), QPoint(C::MOBILE_EVENT_IMMERSIVE_SIDE_MARGIN / 2, mid.y()));
+    platform_.advance_clock(400);
+    drag_down(screen.get(), {side, side + QPoint(0, 200)});
+    lift(screen.get(), side + QPoint(0, 200));
+    QCOMPARE(bar->value(), bar->maximum() - 200);
+    drag_down(screen.get(), {side, side - QPoint(0, 400)});
+    lift(screen.get(), side - QPoint(0, 400));
+    QCOMPARE(bar->value(), bar->maximum());
+    screen->_on_mobile_event_continue_pressed();
+    QCOMPARE(screen->mobile_event_phase, QStringLiteral("reading"));
+    platform_.advance_clock(251);
+    screen->_on_mobile_event_continue_pressed();
+    QCOMPARE(screen->mobile_event_phase, QStringLiteral("choice"));
+  }
+
+  // In a browser page taller than wide a left mouse press moves on and one on
+  // the excerpt goes back, through the screen's own input handler.
+  void web_mouse_presses_move_between_phases() {
+    FakePlatform web(FakePlatform::Kind::Web, {900, 1600});
+    web.browser_inner = QSize(900, 1600);
+    web.set_data_dir(dir_.path());
+    web.set_manual_clock(true);
+    Platform::set_instance(&web);
+    auto screen = open_story({900, 1600});
+    QVERIFY(screen);
+    GameScene& s = screen->scene();
+    QWindow* window = screen->windowHandle();
+    QCOMPARE(screen->mobile_event_phase, QStringLiteral("reading"));
+    QTest::mouseClick(window, Qt::LeftButton, {}, centre_in(screen.get(), s.event_title_label));
+    QCOMPARE(screen->mobile_event_phase, QStringLiteral("choice"));
+    settle(*screen);
+    QTest::mouseClick(window, Qt::RightButton, {}, centre_in(screen.get(), screen->reading.mobile_choice_narrative_container));
+    QCOMPARE(screen->mobile_event_phase, QStringLiteral("choice"));
+    QTest::mouseClick(window, Qt::LeftButton, {}, centre_in(screen.get(), screen->reading.mobile_choice_narrative_container));
+    QCOMPARE(screen->mobile_event_phase, QStringLiteral("reading"));
+    Platform::set_instance(&platform_);
+  }
+
+  // Before a relocation nothing of the event stays, and the next one reads first.
+  void the_centre_is_cleared_for_a_relocation() {
+    auto screen = open_story();
+    QVERIFY(screen);
+    GameScene& s = screen->scene();
+    tap(screen.get(), centre_in(screen.get(), s.event_title_label));
+    QCOMPARE(screen->mobile_event_phase, QStringLiteral("choice"));
+    screen->_prepare_act_transition_surface();
+    QCOMPARE(screen->mobile_event_phase, QStringLiteral("reading"));
+    QVERIFY(s.event_scroll->isHidden());
+    QVERIFY(s.choices_container->isHidden());
+    QVERIFY(s.result_panel->isHidden());
+    QVERIFY(!s.next_button->isVisible());
+    screen->_render_event_inner();
+    QVERIFY(!s.event_scroll->isHidden());
+    QCOMPARE(screen->mobile_event_phase, QStringLiteral("reading"));
+    QVERIFY(!s.choices_container->isVisible());
   }
 
   // A drag that starts on a choice scrolls the event column and chooses
@@ -464,15 +524,18 @@ class TestReadingPhases : public QObject {
         tap(screen.get(), centre_in(screen.get(), s.event_title_label));
         settle(*screen);
         QVERIFY(screen->grab().save(shot_dir() + QStringLiteral("/%1_choice.png").arg(layout)));
-        qDebug() << "viewport" << s.event_scroll->viewport()->width() << "vbox" << s.event_vbox->width() << s.event_vbox->minimumSizeHint();
-        for (QWidget* w : s.event_vbox->findChildren<QWidget*>())
-          if (w->isVisible() && w->minimumSizeHint().width() > 500) qDebug() << w->objectName() << w->metaObject()->className() << w->minimumSizeHint() << w->minimumWidth();
       }
       platform_.advance_clock(400);
       QTest::mouseClick(s.choices_container->buttons().last(), Qt::LeftButton);
       settle(*screen);
       QVERIFY(!s.result_panel->isHidden());
       QVERIFY(screen->grab().save(shot_dir() + QStringLiteral("/%1_result.png").arg(layout)));
+      if (layout == QLatin1String("portrait")) {
+        // The excerpt shows with the result, and a press on it does nothing.
+        QVERIFY(screen->reading.mobile_choice_narrative_container->isVisible());
+        tap(screen.get(), centre_in(screen.get(), screen->reading.mobile_choice_narrative_container));
+        QCOMPARE(screen->mobile_event_phase, QStringLiteral("result"));
+      }
       GameState::instance().reset();
     }
   }

@@ -11,6 +11,7 @@
 #include "screens/game/views/mobile_info_panel_view.h"
 #include "screens/game/views/result_panel_view.h"
 #include "screens/game/views/top_bar_view.h"
+#include "ui/elided_label.h"
 #include "ui/layout_mode.h"
 #include "ui/responsive_window.h"
 #include "ui/styled_button.h"
@@ -314,8 +315,11 @@ void apply_dynamic_theme(GameScene& s, const RestyleContext& ctx) {
   for (QLabel* l : {s.event_title_label, s.speaker_line, s.narrative_label, s.result_title, s.chosen_choice_title})
     set_text_color(l, theme("text_main"));
   if (s.event_scroll)
-    if (auto* excerpt = s.event_scroll->findChild<QLabel*>(QStringLiteral("MobileChoiceNarrativeExcerpt")))
-      set_text_color(excerpt, theme("text_main"));
+    if (auto* excerpt = s.event_scroll->findChild<ui::ElidedLabel*>(QStringLiteral("MobileChoiceNarrativeLabel"))) {
+      QColor c = theme("text_main");
+      c.setAlphaF(c.alphaF() * 0.85f);
+      excerpt->set_color(c);
+    }
   if (s.title_rule) s.title_rule->set_color(alpha(theme("border_med"), 0.6));
   set_text_color(s.speaker_name, theme("border_active"));
   for (QLabel* l : {s.speaker_role, s.speaker_faction, s.chosen_choice_desc, s.result_comment})

@@ -62,8 +62,10 @@ void HSeparator::paintEvent(QPaintEvent*) {
 void attach(QWidget* parent, QWidget* child) {
   if (!parent || !child) return;
   if (auto* scroll = qobject_cast<QScrollArea*>(parent)) {
-    child->setAutoFillBackground(false);
     scroll->setWidget(child);
+    // After setWidget, which turns the content's own fill on: a scroll
+    // column shows what lies behind it, as every other container does.
+    child->setAutoFillBackground(false);
     return;
   }
   if (QLayout* layout = parent->layout()) layout->addWidget(child);
