@@ -21,6 +21,7 @@
 #include "screens/game/views/choice_list_view.h"
 #include "screens/game/views/event_view.h"
 #include "screens/game/views/result_panel_view.h"
+#include "screens/game/views/toast_layer.h"
 #include "ui/anim.h"
 #include "ui/card_animations.h"
 #include "ui/frames.h"
@@ -181,6 +182,7 @@ void GameScreen::_show_act_transition_narrative(const QCborMap& pending, std::fu
   act_transition_ = new ActTransitionOverlay(this, view, _is_mobile_portrait(), window);
   act_transition_->show();
   act_transition_->raise();
+  toasts::raise_toasts(this);
   ui::NativeMobileFontScaler::apply_to(act_transition_);
   QPointer<ActTransitionOverlay> overlay(act_transition_);
   connect(act_transition_, &ActTransitionOverlay::depart_pressed, this, [this, overlay, view, callback] {

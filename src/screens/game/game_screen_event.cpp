@@ -75,6 +75,9 @@ void GameScreen::_show_step(TurnStep step) {
 void GameScreen::_show_current_event() { _show_step(flow_->show()); }
 
 void GameScreen::_render_event_inner() {
+  // A redraw while a choice is out (its roll, its examination or its result
+  // on screen) would offer the choices again: what is on screen stays.
+  if (flow_->resolving()) return;
   if (flow_->shown().is(TurnStep::Kind::Event)) _draw_event(flow_->shown());
 }
 

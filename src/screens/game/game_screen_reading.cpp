@@ -962,7 +962,8 @@ void GameScreen::_close_help_overlays() {
 void GameScreen::_sync_mobile_reading_for_layout_pass(bool mode_changed) {
   const bool portrait = _is_mobile_portrait();
   if (mode_changed) {
-    if (flow_->shown().is(TurnStep::Kind::Event)) {
+    // The event stays the one shown while its result is up: that is laid out, not drawn again.
+    if (flow_->shown().is(TurnStep::Kind::Event) && !flow_->resolving()) {
       _render_event_inner();
       return;
     }

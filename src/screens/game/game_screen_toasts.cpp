@@ -10,6 +10,7 @@
 
 void GameScreen::_show_stage_transition(const QString& title, const QString& sub, std::function<void()> callback) {
   auto* card = new StageTitleCard(this, title, sub, _is_mobile_portrait());
+  toasts::raise_toasts(this);
   card->start(std::move(callback));
 }
 

@@ -271,6 +271,28 @@ class TestChoicesAndResults : public QObject {
     QVERIFY(!s.result_panel->dynamic_chosen_choice_row() || s.chosen_choice_title->isVisibleTo(s.result_panel));
   }
 
+  // A change of layout mode (a phone turned upright) while the result is on
+  // screen keeps the result: the choices are not offered a second time, and
+  // next still steps on.
+  void a_result_stays_through_a_layout_change() {
+    story();
+    GameScreen screen;
+    size_to(screen, {1600, 900});
+    screen.start_game();
+    GameScene& s = screen.scene();
+    QTest::mouseClick(card(screen, 0)->button(), Qt::LeftButton);
+    QVERIFY(!s.result_panel->isHidden());
+    size_to(screen, {720, 1280});
+    screen._apply_responsive_layout();
+    drain();
+    QVERIFY(screen._is_mobile_portrait());
+    QVERIFY(!s.result_panel->isHidden());
+    QCOMPARE(s.choices_container->cards().size(), 0);
+    QVERIFY(s.next_button->isEnabled());
+    QTest::mouseClick(s.next_button, Qt::LeftButton);
+    QCOMPARE(rec::str(screen.flow().shown().event, QStringLiteral("id")), QStringLiteral("e1"));
+  }
+
   // Two frames after the result is built the next button is scrolled into
   // view with the gap below it; the view never shows more blank below it.
   // The shadow shows in the gap between two cards even on the event

@@ -371,9 +371,11 @@ class TestEventView : public QObject {
     }
   }
 
-  // A double press on next steps once; the button is live again on the next render.
+  // Next is off from its press until the next event is drawn, so a second
+  // press or a key while a title card holds that event back is no step.
   void next_button_takes_one_press() {
     GameState& state = GameState::instance();
+    forget_title_cards(state);
     start_main_line();
     state.set_marker(QStringLiteral("act_transition_shown_0"), true);
     GameScreen screen;
@@ -384,19 +386,22 @@ class TestEventView : public QObject {
     ui::StyledButton* next = screen.scene().next_button;
     QVERIFY(next->isEnabled());
     QSignalSpy presses(screen.scene().result_panel, &ResultPanelView::next_pressed);
-    // A press the button takes while it is off, as a second click of a double
-    // click landing under a title card would.
-    next->setEnabled(false);
-    next->click();
-    QCOMPARE(presses.count(), 0);
-    next->setEnabled(true);
-    const int turn = state.turn;
-    next->click();
+    // The step lands on the second volume's first event, behind its title card.
+    state.current_event = 11;
+    ui::anim::set_duration_scale(1.0);
+    QTest::mouseClick(next, Qt::LeftButton);
     QCOMPARE(presses.count(), 1);
-    QVERIFY(state.turn > turn);
+    QCOMPARE(state.current_event, 12);
+    StageTitleCard* card = open_card(screen);
+    QVERIFY(card);
+    QVERIFY(!next->isEnabled());
+    next->click();
+    QTest::keyClick(next, Qt::Key_Space);
+    QCOMPARE(presses.count(), 1);
+    QCOMPARE(state.current_event, 12);
+    finish_card(card);
     QVERIFY(!screen.scene().choices_container->isHidden());
-    QTest::mouseClick(plain_choice(screen), Qt::LeftButton);
-    QVERIFY(next->isEnabled());  // the next result's button is live
+    QVERIFY(next->isEnabled());  // live again for the next result
   }
 
   void rank_toast_pops_holds_and_frees_itself() {
@@ -457,6 +462,11 @@ class TestEventView : public QObject {
     QVERIFY(qAbs(keju->geometry().center().y() - (900 / 2 - 60)) <= 1);
     QVERIFY(qAbs(keju->geometry().center().x() - 800) <= 1);
     QVERIFY(ui::LookEffect::of(rank)->pivot() != QPointF(0, 0));
+    // A title card opened while they show stays beneath them.
+    screen._show_stage_transition(QStringLiteral("诏狱事件链"), QStringLiteral("身陷囹圄，生死未卜"), {});
+    const QList<QObject*> now = screen.children();
+    QVERIFY(now.indexOf(open_card(screen)) < now.indexOf(rank));
+    QVERIFY(now.indexOf(rank) < now.indexOf(keju));
   }
 
   // What a resolved choice earns: a promotion when the rank moved, the

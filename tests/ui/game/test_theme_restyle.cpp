@@ -146,6 +146,7 @@ class TestThemeRestyle : public QObject {
     const auto color = [](QLabel* l) { return l->palette().color(QPalette::WindowText); };
     QCOMPARE(color(s.event_title_label), theme("text_main"));
     QCOMPARE(color(s.speaker_name), theme("border_active"));
+    QCOMPARE(color(s.speaker_line), theme("text_main"));
     QCOMPARE(color(s.speaker_role), theme("text_desc"));
     QCOMPARE(color(s.speaker_avatar), theme("text_main"));
     QCOMPARE(color(s.stage_label), theme("text_sub"));

@@ -156,7 +156,6 @@ void EventView::style_speaker_header(int border_width) {
                                     .with_radius(2)
                                     .with_content(16, 16, 16, 16)
                                     .with_shadow(QColor::fromRgbF(0, 0, 0, 0.3f), 10));
-  set_color(speaker_line, ui::theme_color(QStringLiteral("text_desc")));
   if (!bubble_notch_) bubble_notch_ = new BubbleNotch(speaker_bubble, &g_border_width);
   bubble_notch_->update();
 }
@@ -180,6 +179,8 @@ void EventView::build_speaker_header(int border_width) {
   }
   style_help_button(visitor_bio_btn, border_width, 14);
   style_speaker_header(border_width);
+  // The spoken line's first colour; the theme restyle that follows gives it its own.
+  set_color(speaker_line, ui::theme_color(QStringLiteral("text_desc")));
 }
 
 void EventView::style_help_button(ui::StyledButton* b, int border_width, int font_px) {

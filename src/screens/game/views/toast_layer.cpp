@@ -153,6 +153,11 @@ void center_transient_toast(QWidget* screen, QWidget* toast) {
   ui::LookEffect::of(toast)->set_pivot_to_centre();
 }
 
+void raise_toasts(QWidget* screen) {
+  for (TransientToast* toast : screen->findChildren<TransientToast*>(Qt::FindDirectChildrenOnly))
+    if (!toast->objectName().isEmpty()) toast->raise();
+}
+
 TransientToast* show_rank_up(QWidget* screen, const QString& rank_name, bool mobile_portrait) {
   auto* toast = new TransientToast(TransientToast::Kind::Rank, rank_name, mobile_portrait, screen);
   toast->show();

@@ -47,5 +47,8 @@ TransientToast* show_keju(QWidget* screen, const QString& keju_name, bool mobile
 // Places a toast in the middle of the screen (or of the window while the
 // screen has no size yet) at its own minimum size, pivot at its centre.
 void center_transient_toast(QWidget* screen, QWidget* toast);
+// Brings the toasts still showing back over a card or overlay just opened
+// on the screen: they are drawn above everything else.
+void raise_toasts(QWidget* screen);
 
 }  // namespace toasts
