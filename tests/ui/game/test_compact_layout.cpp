@@ -265,6 +265,16 @@ class TestCompactLayout : public QObject {
       if (l->isVisible())
         QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= l->width(), qPrintable(l->text()));
     QVERIFY(QRect(QPoint(0, 0), size).contains(QRect(s.resource_bar->mapTo(w.root.get(), QPoint(0, 0)), s.resource_bar->size())));
+
+    // And a story event at the same size, its bar in the same arrangement.
+    GameState::instance().reset();
+    GameState::instance().init_character(QStringLiteral("hanmen"), {});
+    w.screen->start_game();
+    drain(6);
+    QVERIFY(w.root->grab().save(shots + row + QStringLiteral("_event.png"), "PNG", 80));
+    QCOMPARE(bar->margin_container->findChild<QWidget*>(QStringLiteral("TopBarVBox"), Qt::FindDirectChildrenOnly) != nullptr,
+             rows == 2);
+    QVERIFY(s.topbar_turn->isVisible());
   }
 
   // Portrait, one row, portrait again: one column and one resource row,
