@@ -26,6 +26,7 @@ const QString kFontBase = QStringLiteral("native_mobile_font_base_size");
 const QString kFontScaled = QStringLiteral("native_mobile_font_scaled_size");
 const QString kMinBase = QStringLiteral("native_mobile_base_minimum_size");
 const QString kMinScaled = QStringLiteral("native_mobile_scaled_minimum_size");
+const QString kMaxFixed = QStringLiteral("native_mobile_fixed_sides");
 const QString kSepBase = QStringLiteral("native_mobile_base_separation_");
 const QString kSepScaled = QStringLiteral("native_mobile_scaled_separation_");
 const QString kMarginBase = QStringLiteral("native_mobile_base_margins_");
@@ -209,6 +210,15 @@ void NativeMobileFontScaler::apply_one(QWidget* w, double scale) {
       base = meta::get(w, kMinBase).toSizeF();
     const QSizeF scaled(base.width() > 0 ? ceil_int(base.width() * scale) : 0,
                         base.height() > 0 ? ceil_int(base.height() * scale) : 0);
+    // A fixed side (maximum equal to minimum) grows as one: a larger
+    // minimum alone would leave the layout reserving the old size.
+    const QSize max = w->maximumSize();
+    const bool fixed_w = base.width() > 0 && max.width() == int(base.width());
+    const bool fixed_h = base.height() > 0 && max.height() == int(base.height());
+    if (fixed_w || fixed_h) {
+      meta::set(w, kMaxFixed, QSize(fixed_w ? 1 : 0, fixed_h ? 1 : 0));
+      w->setMaximumSize(fixed_w ? int(scaled.width()) : max.width(), fixed_h ? int(scaled.height()) : max.height());
+    }
     meta::set(w, kMinScaled, scaled);
     w->setMinimumSize(scaled.toSize());
   }
@@ -243,10 +253,16 @@ void NativeMobileFontScaler::reset_one(QWidget* w) {
   const QVariant base_min = meta::get(w, kMinBase);
   const QVariant scaled_min = meta::get(w, kMinScaled);
   if (base_min.typeId() == QMetaType::QSizeF && scaled_min.typeId() == QMetaType::QSizeF &&
-      QSizeF(w->minimumSize()) == scaled_min.toSizeF())
-    w->setMinimumSize(base_min.toSizeF().toSize());
+      QSizeF(w->minimumSize()) == scaled_min.toSizeF()) {
+    const QSize base = base_min.toSizeF().toSize();
+    const QSize fixed = meta::get(w, kMaxFixed, QSize()).toSize();
+    w->setMinimumSize(base);
+    if (fixed.width() || fixed.height())
+      w->setMaximumSize(fixed.width() ? base.width() : w->maximumWidth(), fixed.height() ? base.height() : w->maximumHeight());
+  }
   meta::remove(w, kMinBase);
   meta::remove(w, kMinScaled);
+  meta::remove(w, kMaxFixed);
 
   for (QLayout* layout : layouts_of(w)) {
     for (const Setting& s : settings_of(layout)) {

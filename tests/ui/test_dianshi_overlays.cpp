@@ -504,8 +504,9 @@ class TestDianshiOverlays : public QObject {
     const auto fits = [&] {
       overlay_test::drain();
       QVERIFY2(scroll->height() <= int(window.height() * 0.78), qPrintable(QString::number(scroll->height())));
-      QVERIFY2(scroll->height() <= body->layout()->totalHeightForWidth(scroll->viewport()->width()) + 4,
-               qPrintable(QString::number(scroll->height())));
+      QVERIFY2(scroll->height() <= body->minimumHeight() + 4, qPrintable(QString::number(scroll->height())));
+      // The grown cards keep their room: the hint starts below them.
+      for (const auto& c : o->cells()) QVERIFY(o->hint()->geometry().top() >= c.card->geometry().bottom());
       QVERIFY(QRect(QPoint(0, 0), window).contains(QRect(o->panel()->mapTo(h->host.get(), QPoint(0, 0)), o->panel()->size())));
     };
     fits();

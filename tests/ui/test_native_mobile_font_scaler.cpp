@@ -99,10 +99,15 @@ class TestNativeMobileFontScaler : public QObject {
     auto* grid = new QGridLayout(grid_host);  // spacing left to the style
     const int style_spacing = grid->horizontalSpacing();
     auto* empty = new QWidget(&root);
+    auto* card = new QWidget(&root);
+    card->setFixedSize(132, 148);  // a fixed size grows as a whole
     root.show();
 
     NativeMobileFontScaler::apply_to(&root);
     NativeMobileFontScaler::apply_to(&root);
+    QCOMPARE(card->minimumSize(), QSize(159, 178));
+    QCOMPARE(card->maximumSize(), QSize(159, 178));
+    QCOMPARE(box->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     QCOMPARE(vbox->spacing(), 23);
     QCOMPARE(vbox->contentsMargins(), QMargins(12, 12, 0, 12));
     QCOMPARE(box->minimumSize(), QSize(144, 0));
@@ -115,6 +120,7 @@ class TestNativeMobileFontScaler : public QObject {
     QCOMPARE(vbox->spacing(), 20);
     QCOMPARE(vbox->contentsMargins(), QMargins(10, 10, 0, 10));
     QCOMPARE(box->minimumSize(), QSize(120, 0));
+    QCOMPARE(card->maximumSize(), QSize(132, 148));
     QVERIFY(!ui::meta::has(box, "native_mobile_base_minimum_size"));
   }
 

@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPauseAnimation>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -21,6 +22,7 @@
 #include "screens/game/overlays/dianshi_controller.h"
 #include "screens/game/overlays/overlay_host.h"
 #include "ui/anim.h"
+#include "ui/frames.h"
 #include "ui/layout_mode.h"
 #include "ui/native_mobile_font_scaler.h"
 #include "ui/responsive_window.h"
@@ -80,9 +82,8 @@ class CappedScroll : public QScrollArea {
   int content_height() const {
     const QWidget* body = widget();
     if (!body) return 0;
-    int h = body->sizeHint().height();
-    if (QLayout* l = body->layout(); l && l->hasHeightForWidth() && viewport()->width() > 0)
-      h = l->totalHeightForWidth(viewport()->width());
+    // The body's own minimum is the height its text takes at its width.
+    int h = std::max(body->minimumHeight(), body->sizeHint().height());
     return std::min(cap_, h + 2 * frameWidth());
   }
   int cap_;
@@ -231,6 +232,12 @@ DianshiStatRollOverlay* DianshiController::build_stat_roll(DianshiStatRollOverla
   QEvent measure(QEvent::LayoutRequest);
   QCoreApplication::sendEvent(body, &measure);
   o->refit();
+  // The grown fonts and cards reach the nested layouts' hints only at the
+  // next layout pass: the panel takes its size again once they have.
+  QPointer<DianshiStatRollOverlay> settled(o);
+  ui::Frames::after_frames(o, 1, [settled] {
+    if (settled && settled->alive()) settled->refit();
+  });
   return o;
 }
 

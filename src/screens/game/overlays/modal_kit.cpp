@@ -103,7 +103,12 @@ void ScrollBody::resizeEvent(QResizeEvent* event) {
 
 void ScrollBody::fit() {
   if (!layout() || width() <= 0) return;
-  const int h = layout()->totalHeightForWidth(width());
+  // A layout aligned sideways is laid out at its own width, not the body's:
+  // wrapped text takes its height at that width.
+  int w = width();
+  if ((layout()->alignment() & Qt::AlignHorizontal_Mask) && !(layout()->expandingDirections() & Qt::Horizontal))
+    w = std::min(w, layout()->sizeHint().width());
+  const int h = layout()->totalHeightForWidth(w);
   if (h > 0 && h != minimumHeight()) setMinimumHeight(h);
 }
 
