@@ -255,10 +255,12 @@ void NativeMobileFontScaler::reset_one(QWidget* w) {
   if (base_min.typeId() == QMetaType::QSizeF && scaled_min.typeId() == QMetaType::QSizeF &&
       QSizeF(w->minimumSize()) == scaled_min.toSizeF()) {
     const QSize base = base_min.toSizeF().toSize();
-    const QSize fixed = meta::get(w, kMaxFixed, QSize()).toSize();
+    // Which sides the scaler grew as fixed ones; none when it left no note.
+    const QSize fixed = meta::get(w, kMaxFixed, QSize(0, 0)).toSize();
     w->setMinimumSize(base);
-    if (fixed.width() || fixed.height())
-      w->setMaximumSize(fixed.width() ? base.width() : w->maximumWidth(), fixed.height() ? base.height() : w->maximumHeight());
+    if (fixed.width() > 0 || fixed.height() > 0)
+      w->setMaximumSize(fixed.width() > 0 ? base.width() : w->maximumWidth(),
+                        fixed.height() > 0 ? base.height() : w->maximumHeight());
   }
   meta::remove(w, kMinBase);
   meta::remove(w, kMinScaled);

@@ -120,6 +120,7 @@ class TestNativeMobileFontScaler : public QObject {
     QCOMPARE(vbox->spacing(), 20);
     QCOMPARE(vbox->contentsMargins(), QMargins(10, 10, 0, 10));
     QCOMPARE(box->minimumSize(), QSize(120, 0));
+    QCOMPARE(box->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     QCOMPARE(card->maximumSize(), QSize(132, 148));
     QVERIFY(!ui::meta::has(box, "native_mobile_base_minimum_size"));
   }

@@ -274,7 +274,8 @@ class TestCompactLayout : public QObject {
     QVERIFY(w.root->grab().save(shots + row + QStringLiteral("_event.png"), "PNG", 80));
     QCOMPARE(bar->margin_container->findChild<QWidget*>(QStringLiteral("TopBarVBox"), Qt::FindDirectChildrenOnly) != nullptr,
              rows == 2);
-    QVERIFY(s.topbar_turn->isVisible());
+    // (Upright, the reading phase hides the whole bar; the label itself shows.)
+    QVERIFY(s.topbar_turn->isVisibleTo(bar));
   }
 
   // Portrait, one row, portrait again: one column and one resource row,

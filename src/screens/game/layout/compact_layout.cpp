@@ -12,6 +12,7 @@
 #include "screens/game/views/left_panel_view.h"
 #include "screens/game/views/resource_bar_view.h"
 #include "screens/game/views/top_bar_view.h"
+#include "ui/layout_mode.h"
 
 namespace game_layout {
 
@@ -70,6 +71,9 @@ class CityGridFitter : public QObject {
   void fit() {
     auto* grid = qobject_cast<QGridLayout*>(grid_->layout());
     if (!grid || grid_->width() <= 0 || used_columns(grid) == 0) return;
+    // Held sideways the font scaler owns these sizes, and the levels' row
+    // has room; a turn upright refills the block with new cells.
+    if (!ui::LayoutMode::of(grid_).is_mobile_portrait()) return;
     fitting_ = true;
     // The builder's sizes: what a label shows unless this fitter set it.
     const QList<QLabel*> labels = grid_->findChildren<QLabel*>();

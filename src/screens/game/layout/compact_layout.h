@@ -19,7 +19,7 @@ void apply_phone_landscape_compact_layout(GameScene& scene, double drawing_width
 void apply_phone_landscape_compact_top_bar(GameScene& scene);
 void apply_phone_landscape_compact_governance_bar(GameScene& scene);
 
-// The city block's levels in their three columns: the sizes their builder
+// Upright, the city block's levels in their three columns: the sizes their builder
 // gave while the columns fit the grid, else a narrower column gap, then
 // smaller texts and icons (never under 14 and 20), then two columns, so no
 // name or level is cut. Watches the grid, so a new width or a rebuilt set
