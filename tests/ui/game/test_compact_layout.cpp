@@ -251,6 +251,8 @@ class TestCompactLayout : public QObject {
             QVERIFY2(px(l) >= (pane == static_cast<QWidget*>(s.jushi_pane) ? pane_floor : GameScreen::MOBILE_DETAIL_PANE_FONT_SIZE),
                      qPrintable(l->objectName() + QLatin1Char(' ') + l->text()));
     }
+    // In governance the one-row bar shows the resources in its middle, not the turn.
+    if (rows == 1) QVERIFY(s.topbar_turn->isHidden() && s.resource_bar->isVisibleTo(bar));
     // Pictures to look at: the month overview and an event at this size.
     const QString shots = QCoreApplication::applicationDirPath() + QStringLiteral("/compact_shots/");
     QDir().mkpath(shots);
@@ -276,6 +278,9 @@ class TestCompactLayout : public QObject {
              rows == 2);
     // (Upright, the reading phase hides the whole bar; the label itself shows.)
     QVERIFY(s.topbar_turn->isVisibleTo(bar));
+    // Before governance there are no resources: upright the bar is one row's height.
+    QVERIFY(s.resource_bar->isHidden());
+    if (rows == 2) QCOMPARE(bar->minimumHeight(), 72 + notch);
   }
 
   // Portrait, one row, portrait again: one column and one resource row,
