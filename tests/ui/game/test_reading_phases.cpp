@@ -29,11 +29,19 @@
 #include "ui/elided_label.h"
 #include "ui/frames.h"
 #include "ui/look_effect.h"
+#include "ui/native_mobile_touch_scroll.h"
 #include "ui_events.h"
 
 namespace {
 
 using C = GameScreenConstants;
+
+// Plays another platform for one test, the phone again when it ends.
+struct PlatformFor {
+  PlatformFor(Platform* other, Platform* back) : back_(back) { Platform::set_instance(other); }
+  ~PlatformFor() { Platform::set_instance(back_); }
+  Platform* back_;
+};
 
 QString shot_dir() {
   const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/reading_shots");
@@ -191,6 +199,18 @@ class TestReadingPhases : public QObject {
     platform_.advance_clock(21);
     tap(screen.get(), centre_in(screen.get(), s.event_title_label));
     QCOMPARE(screen->mobile_event_phase, QStringLiteral("choice"));
+
+    // One tap is one press: a tap that moves on where the excerpt then
+    // stands does not come back as a second press that goes back again.
+    settle(*screen);
+    const QPoint excerpt_at = centre_in(screen.get(), r.mobile_choice_narrative_container);
+    tap(screen.get(), excerpt_at);
+    settle(*screen);
+    platform_.advance_clock(400);
+    QCOMPARE(screen->mobile_event_phase, QStringLiteral("reading"));
+    tap(screen.get(), excerpt_at);
+    settle(*screen);
+    QCOMPARE(screen->mobile_event_phase, QStringLiteral("choice"));
   }
 
   // Touch releases: within 12 units of the press a tap, farther none, and any
@@ -292,7 +312,7 @@ class TestReadingPhases : public QObject {
     web.browser_inner = QSize(900, 1600);
     web.set_data_dir(dir_.path());
     web.set_manual_clock(true);
-    Platform::set_instance(&web);
+    PlatformFor use(&web, &platform_);
     auto screen = open_story({900, 1600});
     QVERIFY(screen);
     GameScene& s = screen->scene();
@@ -305,7 +325,6 @@ class TestReadingPhases : public QObject {
     QCOMPARE(screen->mobile_event_phase, QStringLiteral("choice"));
     QTest::mouseClick(window, Qt::LeftButton, {}, centre_in(screen.get(), screen->reading.mobile_choice_narrative_container));
     QCOMPARE(screen->mobile_event_phase, QStringLiteral("reading"));
-    Platform::set_instance(&platform_);
   }
 
   // Before a relocation nothing of the event stays, and the next one reads first.
@@ -384,6 +403,32 @@ class TestReadingPhases : public QObject {
     QCOMPARE(s.event_scroll->verticalScrollBar()->value(), start - 30);
   }
 
+  // The situation pane scrolls by a drag that starts on any of its rows,
+  // rebuilt by each refresh; a press there waits for no window.
+  void the_situation_pane_scrolls_from_its_rows() {
+    FakePlatform desktop(FakePlatform::Kind::Desktop, {1280, 480});
+    desktop.set_data_dir(dir_.path());
+    desktop.set_manual_clock(true);
+    PlatformFor use(&desktop, &platform_);
+    auto screen = open_story({1280, 480});
+    QVERIFY(screen);
+    GameScene& s = screen->scene();
+    screen->_refresh_panels();
+    settle(*screen);
+    QScrollBar* bar = s.jushi_scroll->verticalScrollBar();
+    QVERIFY2(bar->maximum() >= 60, qPrintable(QString::number(bar->maximum())));
+    QWidget* row = s.attitudes_container->findChild<QWidget*>(QStringLiteral("AttitudeWrapper_shengjuan"));
+    QVERIFY(row);
+    s.jushi_scroll->ensureWidgetVisible(row, 0, 0);
+    const int start = bar->value();
+    const QPoint at = visible_centre(screen.get(), s.jushi_scroll, row);
+    drag_down(screen.get(), {at, at - QPoint(0, 30)});
+    lift(screen.get(), at - QPoint(0, 30));
+    QCOMPARE(bar->value(), start + 30);
+    QVERIFY(!ui::NativeMobileTouchScroll::should_suppress_press(screen.get(), QString::fromLatin1(C::EVENT_SCROLL_SUPPRESS_KEY)));
+    QVERIFY(ui::NativeMobileTouchScroll::should_suppress_press(screen.get(), QString::fromLatin1(C::JUSHI_SCROLL_SUPPRESS_KEY)));
+  }
+
   // The backdrop per state: reading, the choices, the overview; and the
   // desktop layout always the fourth row without the veil.
   void background_treatment_follows_the_state() {
@@ -409,7 +454,7 @@ class TestReadingPhases : public QObject {
     // Sideways on a desktop window: the fourth row, no veil, full backdrop.
     FakePlatform desktop(FakePlatform::Kind::Desktop, {1600, 900});
     desktop.set_data_dir(dir_.path());
-    Platform::set_instance(&desktop);
+    PlatformFor use(&desktop, &platform_);
     screen->resize(1600, 900);
     screen->_apply_responsive_layout();
     settle(*screen);
@@ -418,7 +463,6 @@ class TestReadingPhases : public QObject {
     QVERIFY(s.choices_container->isVisible());
     QVERIFY(s.narrative_label->isVisible());
     QCOMPARE(ui::LookEffect::of(s.game_background)->opacity(), 1.0);
-    Platform::set_instance(&platform_);
   }
 
   void popover_width_and_placement() {
@@ -492,7 +536,7 @@ class TestReadingPhases : public QObject {
   void help_buttons_open_their_popover() {
     FakePlatform desktop(FakePlatform::Kind::Desktop, {1600, 900});
     desktop.set_data_dir(dir_.path());
-    Platform::set_instance(&desktop);
+    PlatformFor use(&desktop, &platform_);
     auto screen = open_story({1600, 900});
     QVERIFY(screen);
     for (const char* name : {"StatsHelpButton", "AttitudesHelpButton"}) {
@@ -508,7 +552,6 @@ class TestReadingPhases : public QObject {
                                                                               : QStringLiteral("诸 方 态 度"));
       popover->close();
     }
-    Platform::set_instance(&platform_);
   }
 
   // Each phase, upright and sideways, grabbed to look at.
