@@ -57,6 +57,11 @@ std::shared_future<QImage> ImageCache::future(const QString& file) {
   return pending().value(file);
 }
 
+void ImageCache::release_if_unused(const QString& file) {
+  auto it = decoded().find(file);
+  if (it != decoded().end() && it->isDetached()) decoded().erase(it);
+}
+
 bool ImageCache::contains(const QString& file) { return decoded().contains(file) || pending().contains(file); }
 
 }  // namespace ui

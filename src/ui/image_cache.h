@@ -21,6 +21,9 @@ class ImageCache {
   // one runs (started here when none does), else the decoded image at once.
   // Asked for on the interface thread only.
   static std::shared_future<QImage> future(const QString& file);
+  // Drops the decoded image when nothing but the cache holds it any more; a
+  // later get() decodes it again.
+  static void release_if_unused(const QString& file);
 };
 
 }  // namespace ui

@@ -160,12 +160,16 @@ class TestNavigation : public QObject {
     Main& m = make_main();
     QCOMPARE(m.objectName(), QStringLiteral("Main"));
     QCOMPARE(shown(m), QStringList{"title"});
-    // The title alone waits for its first frame; the rest are built after it
-    // by the event loop, in the order they are stacked, the modals on top.
+    // At the title only the title is built, however long it shows; the rest
+    // come when one is first asked for, in the order they are stacked, the
+    // modals on top.
+    QVERIFY(QTest::qWaitForWindowExposed(&m));
+    QTest::qWait(50);
     QCOMPARE(content_root_children(m), QStringList{"TitleScreen"});
     const QStringList children = {"TitleScreen", "TimelineScreen", "SelectScreen", "GameScreen",
                                   "EndingScreen", "DossierScreen", "SaveModal", "RankTreeModal"};
-    QTRY_COMPARE(content_root_children(m), children);
+    QVERIFY(m.select_screen());
+    QCOMPARE(content_root_children(m), children);
     QCOMPARE(shown(m), QStringList{"title"});
     QVERIFY(m.save_modal()->isHidden());
     QVERIFY(m.rank_tree_modal()->isHidden());

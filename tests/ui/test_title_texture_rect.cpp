@@ -4,10 +4,12 @@
 // picture scaled ahead must never outlive the file or the size it was for.
 
 #include <QPainter>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "screens/title/title_texture_rect.h"
+#include "ui/image_cache.h"
 
 using title::TitleTextureRect;
 using Stretch = TitleTextureRect::Stretch;
@@ -95,12 +97,33 @@ class TestTitleTextureRect : public QObject {
     a.resize(260, 100);
     QCOMPARE(drawn(moved), drawn(a));
 
-    // Resized after the first drawing: drawn for the new size.
-    moved.resize(150, 220);
-    QResizeEvent later(QSize(150, 220), QSize(260, 100));
-    QCoreApplication::sendEvent(&moved, &later);
+  }
+
+  void once_drawn_only_the_drawn_size_is_kept() {
+    TitleTextureRect r;
+    r.set_stretch(Stretch::KeepAspectCentered);
+    r.set_image_file(file_a_);
+    r.resize(240, 120);
+    const QImage first = drawn(r);
+    QVERIFY(!ui::ImageCache::contains(file_a_));  // the whole image went with its decode
+
+    // A new size: the old picture stretched at once, then the file scaled
+    // anew on a worker, exactly as when scaled at the first drawing.
+    QSignalSpy changed(&r, &TitleTextureRect::picture_changed);
+    r.resize(150, 220);
+    const QImage stand_in = drawn(r);
+    QCOMPARE(stand_in.size(), QSize(150, 220));
+    QTRY_COMPARE(changed.count(), 1);
+    TitleTextureRect a;
+    a.set_stretch(Stretch::KeepAspectCentered);
+    a.set_image(QImage(file_a_));
     a.resize(150, 220);
-    QCOMPARE(drawn(moved), drawn(a));
+    QCOMPARE(drawn(r), drawn(a));
+
+    // The whole image is decoded again for whoever asks for it.
+    QCOMPARE(r.image().size(), QSize(300, 200));
+    r.resize(240, 120);
+    QCOMPARE(drawn(r), first);
   }
 };
 

@@ -1,7 +1,6 @@
 #include "screens/main/main_screen.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <cstdio>
 
 #include "core/game_state.h"
@@ -60,27 +59,12 @@ Main::Main(QWidget* parent) : QWidget(parent) {
   content_root_ = new ContentRoot(this);
   title_ = new title::TitleScreen(content_root_);
   title_->setObjectName(QStringLiteral("TitleScreen"));
-  // The title's first frame waits for nothing it does not show: the other
-  // screens are built once it is drawn (or as soon as one is asked for).
-  title_->installEventFilter(this);
+  // The title waits for nothing it does not show: the other screens are
+  // built when one of them is first wanted.
 
   // Every child's own start-up first, the root's last.
   title_->start_up();
   _start_up();
-}
-
-bool Main::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == title_ && event->type() == QEvent::Paint) {
-    title_->removeEventFilter(this);
-    // Queued: the frame is finished and shown first.
-    QMetaObject::invokeMethod(this, [this] { _build_next_screen(); }, Qt::QueuedConnection);
-  }
-  return QWidget::eventFilter(watched, event);
-}
-
-void Main::_build_next_screen() {
-  // One screen per pass of the event loop, so the title keeps moving meanwhile.
-  if (_build_one_screen()) QMetaObject::invokeMethod(this, [this] { _build_next_screen(); }, Qt::QueuedConnection);
 }
 
 bool Main::_build_one_screen() {

@@ -28,8 +28,8 @@ class Main : public QWidget {
   static const QStringList& SCREEN_IDS();
 
   // Builds the title and runs the start-ups in order; the title shows. The
-  // other screens and the modals are built after the title's first frame, one
-  // per pass of the event loop, or at once when one of them is asked for.
+  // other screens and the modals are built, all at once, when one of them is
+  // first asked for.
   explicit Main(QWidget* parent = nullptr);
 
   // The root of the window that holds `from`, or null when that window is no Main.
@@ -65,13 +65,11 @@ class Main : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void _start_up();
   // Builds the next screen not built yet; false once all are.
   bool _build_one_screen();
-  void _build_next_screen();
   // Every screen not built yet, now.
   void _build_screens() const;
   void _connect_title_signals();

@@ -89,6 +89,13 @@ void TitleScreen::build_scene() {
     qWarning("TitleScreen: missing title backdrop at %s", BACKDROP_PATH);
   else
     backdrop_->set_image_file(QString::fromLatin1(BACKDROP_PATH));
+  // Scaled anew for a new size after the first frame: the still picture follows.
+  connect(backdrop_, &TitleTextureRect::picture_changed, this, [this] {
+    still_lower_ = QImage();
+    still_middle_ = QImage();
+    still_ = QImage();
+    update();
+  });
 
   gradient_overlay_ = new TitleTextureRect(this);
   gradient_overlay_->setObjectName(QStringLiteral("GradientOverlay"));

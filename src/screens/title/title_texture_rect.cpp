@@ -11,10 +11,15 @@ namespace title {
 
 TitleTextureRect::TitleTextureRect(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_NoSystemBackground); }
 
+// A worker still scaling finishes before the widget goes.
+TitleTextureRect::~TitleTextureRect() { drop_scaled(); }
+
 void TitleTextureRect::set_image(const QImage& image) {
   drop_scaled();
   image_ = image;
   file_.clear();
+  source_.clear();
+  released_ = false;
   stops_.clear();
   cache_ = {};
   update();
@@ -25,6 +30,8 @@ void TitleTextureRect::set_image_file(const QString& file) {
   ui::ImageCache::prefetch(file);
   image_ = {};
   file_ = file;
+  source_ = file;
+  released_ = false;
   file_size_ = QImageReader(file).size();
   stops_.clear();
   cache_ = {};
@@ -35,6 +42,9 @@ const QImage& TitleTextureRect::image() const {
   if (!file_.isEmpty()) {
     image_ = ui::ImageCache::get(file_);
     file_.clear();
+  } else if (released_) {
+    image_ = ui::ImageCache::get(source_);
+    released_ = false;
   }
   return image_;
 }
@@ -45,6 +55,8 @@ void TitleTextureRect::set_gradient(const QGradientStops& stops, Qt::Orientation
   orientation_ = orientation;
   image_ = {};
   file_.clear();
+  source_.clear();
+  released_ = false;
   cache_ = {};
   update();
 }
@@ -57,10 +69,26 @@ void TitleTextureRect::paint_into(QPainter& painter, const QRectF& r) {
     painter.fillRect(r, g);
     return;
   }
-  if (image().isNull() || !prepare(r)) return;
+  if (!prepare(r)) return;
   painter.save();
   painter.setClipRect(r, Qt::IntersectClip);
-  painter.drawPixmap(cache_at_, cache_);
+  draw_cache(painter, r.toAlignedRect());
+  painter.restore();
+}
+
+void TitleTextureRect::draw_cache(QPainter& painter, const QRect& piece) const {
+  if (target_.size().toSize() == cache_.size()) {
+    // The picture's own pixels: a plain copy of the piece.
+    const QPoint at = target_.topLeft().toPoint();
+    const QRectF source = QRectF(piece).translated(-at).intersected(QRectF(QPointF(0, 0), QSizeF(cache_.size())));
+    if (!source.isEmpty()) painter.drawPixmap(source.translated(at), cache_, source);
+    return;
+  }
+  // The last picture stretched while the new size is scaled.
+  painter.save();
+  painter.setClipRect(piece, Qt::IntersectClip);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawPixmap(target_, cache_, QRectF(cache_.rect()));
   painter.restore();
 }
 
@@ -73,25 +101,55 @@ QRectF TitleTextureRect::target_rect(const QRectF& r, const QSizeF& img) const {
 }
 
 bool TitleTextureRect::prepare(const QRectF& r) {
+  if (!stops_.isEmpty()) return false;
+  if (!released_ && image().isNull()) return false;
   drawn_ = true;
-  const QRectF target = target_rect(r, QSizeF(image_.size()));
+  const QSizeF source_size = released_ ? QSizeF(file_size_) : QSizeF(image_.size());
+  target_ = target_rect(r, source_size);
   // Scaling a large image every frame is the costly part: keep the last one.
-  const QSize want = target.size().toSize();
+  const QSize want = target_.size().toSize();
   if (want.isEmpty()) return false;
-  if (cache_.size() != want) {
-    QImage scaled;
-    if (scaled_.valid()) {
-      // Waited for even when the size no longer fits: the worker must finish.
-      scaled = scaled_.get();
-      if (scaled.size() != want || scaled_size_ != want) scaled = QImage();
+  if (cache_.size() == want) return true;
+  QImage scaled;
+  if (scaled_.valid() && scaled_size_ == want) {
+    scaled = scaled_.get();
+  } else if (released_ && !cache_.isNull()) {
+    // The whole image is no longer kept: decoded again on a worker for this
+    // size, one size at a time; the old picture stands in meanwhile.
+    if (!scaled_.valid()) {
+      scaled_size_ = want;
+      scaled_ = std::async(std::launch::async, [this, file = source_, want] {
+        QImage image = QImageReader(file).read().scaled(want, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QMetaObject::invokeMethod(this, [this] { on_scaled(); }, Qt::QueuedConnection);
+        return image;
+      });
     }
-    if (scaled.isNull()) scaled = image_.scaled(want, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    // Taken over, not copied: a copy would leave the worker's freed buffer
-    // resident in that thread's heap.
-    cache_ = QPixmap::fromImage(std::move(scaled));
+    return true;
+  } else {
+    // Waited for even when the size no longer fits: the worker must finish.
+    drop_scaled();
   }
-  cache_at_ = target.topLeft().toPoint();
+  if (scaled.isNull()) scaled = image().scaled(want, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  // Taken over, not copied: a copy would leave the worker's freed buffer
+  // resident in that thread's heap.
+  cache_ = QPixmap::fromImage(std::move(scaled));
+  if (!source_.isEmpty() && !cache_.isNull()) {
+    // Drawn at its size now: the whole image is no longer needed here.
+    image_ = QImage();
+    file_.clear();
+    released_ = true;
+    ui::ImageCache::release_if_unused(source_);
+  }
   return true;
+}
+
+void TitleTextureRect::on_scaled() {
+  if (!scaled_.valid()) return;
+  QImage scaled = scaled_.get();
+  if (scaled.isNull()) return;
+  cache_ = QPixmap::fromImage(std::move(scaled));
+  update();
+  Q_EMIT picture_changed();
 }
 
 void TitleTextureRect::drop_scaled() {
@@ -122,11 +180,8 @@ void TitleTextureRect::paintEvent(QPaintEvent* event) {
     return;
   }
   // The cached picture's pixels piece by piece (see ui::blit_pieces).
-  if (image().isNull() || !prepare(QRectF(rect()))) return;
-  for (const QRect& piece : event->region()) {
-    const QRectF source = QRectF(piece).translated(-cache_at_).intersected(QRectF(QPointF(0, 0), QSizeF(cache_.size())));
-    if (!source.isEmpty()) p.drawPixmap(source.translated(cache_at_), cache_, source);
-  }
+  if (!prepare(QRectF(rect()))) return;
+  for (const QRect& piece : event->region()) draw_cache(p, piece);
 }
 
 }  // namespace title
