@@ -347,11 +347,20 @@ class TestDashboard : public QObject {
     QVERIFY(bar->month_warning_container);
     QCOMPARE(bar->month_warning_box->findChildren<ui::StyledPanel*>(QStringLiteral("MonthWarningChip")).size(), 3);
     QVERIFY(bar->month_warning_container->isVisible());
+    const auto block_area = [&] {
+      return QRect(bar->mapTo(&screen, QPoint(0, 0)), bar->size())
+          .united(QRect(bar->month_warning_container->mapTo(&screen, QPoint(0, 0)), bar->month_warning_container->size()))
+          .adjusted(-8, -8, 8, 8);
+    };
+    QVERIFY(screen.grab(block_area()).save(shot_dir() + QStringLiteral("/city_block_notices_1600x900.png")));
     bar->_toggle_month_warning_collapsed();
     frames(2);
+    QVERIFY(screen.grab(block_area()).save(shot_dir() + QStringLiteral("/city_block_collapsed_1600x900.png")));
     QVERIFY(bar->month_warning_collapsed);
     QCOMPARE(bar->month_warning_badge->text(), QStringLiteral("3"));
     QVERIFY(bar->month_warning_badge->isVisible());
+    QVERIFY(!bar->month_warning_wrapper->isVisible());
+    QCOMPARE(bar->month_warning_icon_rotation(), -90.0);
     // The same month again keeps it collapsed; a level change floats on its label.
     state.city[QStringLiteral("nongsang")] = rec::integer(state.city, QStringLiteral("nongsang")) + 1;
     screen._populate_city_stats();
@@ -360,10 +369,21 @@ class TestDashboard : public QObject {
     bool plus_one = false;
     for (QLabel* l : screen.findChildren<QLabel*>(QStringLiteral("FloatingChangeLabel"))) plus_one |= l->text() == "+1";
     QVERIFY(plus_one);
-    // A new month opens it again.
+    // A new month opens it again: the chips show, not the faded-out wrapper
+    // the collapse left behind.
     state.month += 1;
     screen._populate_city_stats();
     QVERIFY(!bar->month_warning_collapsed);
+    QVERIFY(bar->month_warning_wrapper->isVisible());
+    QVERIFY(!bar->month_warning_badge->isVisible());
+    QCOMPARE(ui::LookEffect::of(bar->month_warning_wrapper)->opacity(), 1.0);
+    QCOMPARE(bar->month_warning_icon_rotation(), 0.0);
+    // Collapsed and opened again by the toggle within the month.
+    bar->_toggle_month_warning_collapsed();
+    bar->_toggle_month_warning_collapsed();
+    frames(2);
+    QVERIFY(bar->month_warning_wrapper->isVisible());
+    QCOMPARE(ui::LookEffect::of(bar->month_warning_wrapper)->opacity(), 1.0);
   }
 
   void pictures_data() {

@@ -22,6 +22,7 @@
 #include "test_support.h"
 #include "ui/anim.h"
 #include "ui/frames.h"
+#include "ui/look_effect.h"
 
 namespace {
 
@@ -148,7 +149,10 @@ class TestLeftPanes : public QObject {
       QWidget* block = sc.attitudes_container->findChild<QWidget*>(QStringLiteral("AttitudeWrapper_") + key);
       QVERIFY2(block, qPrintable(key));
       const bool locked = key == QLatin1String("shengjuan") || key == QLatin1String("zhongguan");
-      QCOMPARE(block->graphicsEffect() != nullptr, locked);
+      // Locked: darkened and half see-through, as the strip's boxes are.
+      const ui::LookEffect* look = ui::LookEffect::find(block);
+      QCOMPARE(look ? look->modulate() : ui::LookEffect::white(),
+               locked ? QVector4D(0.5f, 0.5f, 0.5f, 0.6f) : ui::LookEffect::white());
       QCOMPARE(block->testAttribute(Qt::WA_TransparentForMouseEvents), locked);
       QVERIFY(label_texts(block).contains(s.get_attitude_tier(key)));
     }

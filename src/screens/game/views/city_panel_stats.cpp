@@ -1,8 +1,10 @@
 // The city block's statistics grid and last month's notice row.
 
 #include <QLabel>
+#include <QPainter>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
+#include <QVariantAnimation>
 
 #include "screens/game/views/city_panel_view.h"
 #include "ui/anim.h"
@@ -31,6 +33,54 @@ void free_now(QWidget* w) {
   w->hide();
   w->setObjectName(QString());
   w->deleteLater();
+}
+
+// The notice toggle's message icon, which turns a quarter left while the row
+// is collapsed.
+class NoticeIcon : public QWidget {
+ public:
+  NoticeIcon(const QImage& image, QWidget* parent)
+      : QWidget(parent), image_(ui::tinted(image, tint())) {
+    setObjectName(QStringLiteral("Icon"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+  static QVector4D tint() {
+    const QColor c = ui::StatusIconUtil::modulate();
+    return {float(c.redF()), float(c.greenF()), float(c.blueF()), float(c.alphaF())};
+  }
+  qreal rotation() const { return rotation_; }
+  void set_rotation(qreal degrees) {
+    rotation_ = degrees;
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    if (image_.isNull()) return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QSizeF fitted = QSizeF(image_.size()).scaled(QSizeF(size()), Qt::KeepAspectRatio);
+    p.translate(width() / 2.0, height() / 2.0);
+    p.rotate(rotation_);
+    p.drawImage(QRectF(QPointF(-fitted.width() / 2.0, -fitted.height() / 2.0), fitted), image_);
+  }
+
+ private:
+  QImage image_;
+  qreal rotation_ = 0.0;
+};
+
+NoticeIcon* notice_icon(QWidget* button) {
+  return button ? static_cast<NoticeIcon*>(button->findChild<QWidget*>(QStringLiteral("Icon"))) : nullptr;
+}
+
+// The toggle's look: a faint square, gold-edged under the pointer.
+ui::StyleBox toggle_style(bool hovered) {
+  ui::StyleBox b = ui::StyleBox::flat(QColor::fromRgbF(1, 1, 1, hovered ? 0.06f : 0.015f))
+                       .with_border(1, hovered ? QColor::fromRgbF(0.72f, 0.6f, 0.44f, 0.6f) : QColor::fromRgbF(1, 1, 1, 0.12f))
+                       .with_radius(6);
+  b.content = QMargins();
+  return b;
 }
 
 }  // namespace
@@ -75,6 +125,9 @@ QList<QPair<QLabel*, qint64>> CityPanelView::set_city_stats(const present::CityS
   if (city_icon) city_icon->setFixedSize(portrait ? QSize(48, 48) : QSize(24, 24));
   city_name_stack->box()->setSpacing(portrait ? 18 : 6);
   locate_city_button->setMinimumSize(portrait ? QSize(28, 28) : QSize(20, 20));
+  QFont lf = locate_city_button->font();
+  lf.setPixelSize(portrait ? 30 : 14);
+  locate_city_button->setFont(lf);
   if (!content.stats_shown) return changed;
 
   const QColor name_color = QColor::fromRgbF(0.88f, 0.86f, 0.82f);
@@ -153,12 +206,11 @@ void CityPanelView::set_month_notices(const QList<present::MonthNotice>& notices
     month_warning_container->box()->setContentsMargins(0, 0, 0, 0);
     month_warning_toggle_btn = scene::button(month_warning_container, "MonthWarningToggleBtn");
     month_warning_toggle_btn->setCursor(Qt::PointingHandCursor);
+    month_warning_toggle_btn->set_all_boxes(toggle_style(false));
+    month_warning_toggle_btn->set_box(ui::StyledButton::State::Hover, toggle_style(true));
+    month_warning_toggle_btn->set_box(ui::StyledButton::State::Pressed, toggle_style(true));
     const QImage image(QLatin1String(ui::StatusIconUtil::ICON_DIR) + QStringLiteral("message.svg"));
-    if (!image.isNull()) {
-      auto* icon = new ui::StatusIcon(image, ui::StatusIconUtil::modulate(), month_warning_toggle_btn);
-      icon->setObjectName(QStringLiteral("Icon"));
-      icon->setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
+    if (!image.isNull()) new NoticeIcon(image, month_warning_toggle_btn);
     month_warning_badge = scene::label(month_warning_container, "Badge");
     month_warning_badge->setText(QStringLiteral("0"));
     month_warning_badge->setAlignment(Qt::AlignCenter);
@@ -171,6 +223,8 @@ void CityPanelView::set_month_notices(const QList<present::MonthNotice>& notices
     month_warning_box = scene::make<scene::FlowBox>(month_warning_wrapper, "MonthWarningBox");
     month_warning_box->flow()->setSpacing(portrait ? 10 : 8);
     month_warning_container->box()->setStretchFactor(month_warning_wrapper, 1);
+    // Collapsed, the badge stays beside the toggle rather than mid-row.
+    month_warning_container->box()->addStretch(0);
     connect(month_warning_toggle_btn, &QPushButton::clicked, this, &CityPanelView::_toggle_month_warning_collapsed);
   }
   QWidget* row = month_warning_container;
@@ -182,7 +236,14 @@ void CityPanelView::set_month_notices(const QList<present::MonthNotice>& notices
   // Right under the city block.
   column->removeWidget(row);
   row->setParent(governance_vbox);
-  column->insertWidget(column->indexOf(this) + 1, row);
+  const int at = column->indexOf(this);
+  column->insertWidget(at + 1, row, 0, at >= 0 ? column->itemAt(at)->alignment() : Qt::Alignment());
+  // Under the block and as wide as it (the full width in portrait).
+  QSizePolicy policy = row->sizePolicy();
+  policy.setHorizontalPolicy(portrait ? QSizePolicy::Expanding : sizePolicy().horizontalPolicy());
+  row->setSizePolicy(policy);
+  row->setMinimumWidth(portrait ? 0 : minimumWidth());
+  row->setMaximumWidth(portrait ? QWIDGETSIZE_MAX : maximumWidth());
   const int button = portrait ? 56 : 28;
   month_warning_toggle_btn->setFixedSize(button, button);
   if (auto* icon = month_warning_toggle_btn->findChild<QWidget*>(QStringLiteral("Icon"))) {
@@ -204,10 +265,24 @@ void CityPanelView::set_month_notices(const QList<present::MonthNotice>& notices
     return;
   }
   row->show();
+  notices_portrait_ = portrait;
+  notices_viewport_width_ = viewport_width;
+  const int open_width = portrait ? viewport_width - 100 : 0;
+  NoticeIcon* icon = notice_icon(month_warning_toggle_btn);
   const bool new_month = month_key != _month_warning_anim_key;
   if (new_month) {
+    // A new month opens the row again, whatever a collapse left behind.
+    if (month_warning_tween) month_warning_tween->stop();
     _month_warning_anim_key = month_key;
     month_warning_collapsed = false;
+    month_warning_wrapper->show();
+    ui::LookEffect::of(month_warning_wrapper)->set_opacity(1.0);
+    month_warning_wrapper->setMinimumSize(open_width, 0);
+    month_warning_badge->hide();
+    if (icon) {
+      icon->set_rotation(0.0);
+      ui::LookEffect::of(icon)->set_opacity(1.0);
+    }
   }
   const int chip_size = portrait ? 34 : 13;
   for (int i = 0; i < notices.size(); ++i) {
@@ -233,34 +308,97 @@ void CityPanelView::set_month_notices(const QList<present::MonthNotice>& notices
     if (new_month) ui::CardAnimations::play_chip_pop(chip, 0.14 * std::min(i, 3));
   }
   month_warning_badge->setText(QString::number(notices.size()));
+  // A collapse or expand still running settles the row itself.
+  if (month_warning_tween && month_warning_tween->state() == QAbstractAnimation::Running) return;
   month_warning_wrapper->setVisible(!month_warning_collapsed);
   month_warning_badge->setVisible(month_warning_collapsed);
-  month_warning_wrapper->setMinimumWidth(portrait ? viewport_width - 100 : 0);
-  if (auto* icon = month_warning_toggle_btn->findChild<QWidget*>(QStringLiteral("Icon")))
+  if (!month_warning_collapsed) {
+    ui::LookEffect::of(month_warning_wrapper)->set_opacity(1.0);
+    month_warning_wrapper->setMinimumSize(open_width, 0);
+  }
+  _settle_month_warning_icon();
+}
+
+void CityPanelView::_settle_month_warning_icon() {
+  if (NoticeIcon* icon = notice_icon(month_warning_toggle_btn)) {
+    icon->set_rotation(month_warning_collapsed ? -90.0 : 0.0);
     ui::LookEffect::of(icon)->set_opacity(month_warning_collapsed ? 0.5 : 1.0);
+  }
+}
+
+qreal CityPanelView::month_warning_icon_rotation() const {
+  const NoticeIcon* icon = notice_icon(month_warning_toggle_btn);
+  return icon ? icon->rotation() : 0.0;
 }
 
 void CityPanelView::_toggle_month_warning_collapsed() {
   if (!month_warning_wrapper || !month_warning_toggle_btn) return;
   month_warning_collapsed = !month_warning_collapsed;
-  month_warning_badge->setText(QString::number(month_warning_box->flow()->count()));
-  ui::LookEffect* look = ui::LookEffect::of(month_warning_wrapper);
-  if (month_warning_collapsed) {
-    auto* fade = ui::anim::tween(look, "opacity", 0.0, 0.18, QEasingCurve::InOutSine, month_warning_wrapper);
-    QPointer<CityPanelView> self(this);
-    connect(fade, &QAbstractAnimation::finished, this, [self] {
-      if (!self || !self->month_warning_collapsed) return;
-      self->month_warning_wrapper->hide();
-      self->month_warning_badge->setVisible(self->month_warning_box->flow()->count() > 0);
+  _animate_month_warning_transition();
+}
+
+void CityPanelView::_animate_month_warning_transition() {
+  if (!month_warning_wrapper || !month_warning_toggle_btn) return;
+  if (month_warning_tween) month_warning_tween->stop();
+  const int chips = month_warning_box->flow()->count();
+  month_warning_badge->setText(QString::number(chips));
+  scene::MarginBox* wrapper = month_warning_wrapper;
+  NoticeIcon* icon = notice_icon(month_warning_toggle_btn);
+  ui::LookEffect* look = ui::LookEffect::of(wrapper);
+  auto* group = new QParallelAnimationGroup(this);
+  const auto width_to = [&](int from, int to, double seconds) {
+    QVariantAnimation* a = ui::anim::tween_value(from, to, seconds, QEasingCurve::OutCubic, group);
+    connect(a, &QVariantAnimation::valueChanged, wrapper, [wrapper](const QVariant& v) { wrapper->setMinimumWidth(v.toInt()); });
+    group->addAnimation(a);
+  };
+  const auto icon_to = [&](qreal degrees, qreal alpha, double seconds) {
+    if (!icon) return;
+    QVariantAnimation* turn = ui::anim::tween_value(icon->rotation(), degrees, seconds, QEasingCurve::OutCubic, group);
+    QPointer<NoticeIcon> guard(icon);
+    connect(turn, &QVariantAnimation::valueChanged, icon, [guard](const QVariant& v) {
+      if (guard) guard->set_rotation(v.toDouble());
     });
-    fade->start(QAbstractAnimation::DeleteWhenStopped);
+    group->addAnimation(turn);
+    group->addAnimation(ui::anim::tween(ui::LookEffect::of(icon), "opacity", alpha, seconds, QEasingCurve::Linear, group));
+  };
+  QPointer<CityPanelView> self(this);
+  const int open_width = notices_portrait_ ? notices_viewport_width_ - 100 : 0;
+  if (month_warning_collapsed) {
+    // Held at the chips' height while it narrows, so the row does not jump.
+    if (month_warning_box->height() > 0) wrapper->setMinimumHeight(month_warning_box->height());
+    width_to(wrapper->minimumWidth(), 0, 0.22);
+    group->addAnimation(ui::anim::tween(look, "opacity", 0.0, 0.18, QEasingCurve::InOutSine, group));
+    icon_to(-90.0, 0.5, 0.22);
+    connect(group, &QAbstractAnimation::finished, this, [self, chips] {
+      if (!self) return;
+      self->_settle_month_warning_icon();
+      self->month_warning_wrapper->hide();
+      self->month_warning_wrapper->setMinimumHeight(0);
+      if (chips > 0) {
+        self->month_warning_badge->show();
+        ui::LookEffect* badge = ui::LookEffect::of(self->month_warning_badge);
+        badge->set_opacity(0.0);
+        ui::anim::tween(badge, "opacity", 1.0, 0.15, QEasingCurve::Linear, self->month_warning_badge)
+            ->start(QAbstractAnimation::DeleteWhenStopped);
+      }
+    });
   } else {
-    month_warning_wrapper->show();
+    wrapper->show();
     month_warning_badge->hide();
+    int target = notices_portrait_ ? notices_viewport_width_ - 100
+                                   : month_warning_container->width() - month_warning_toggle_btn->width() - 20;
+    if (target <= 100) target = 400;
     look->set_opacity(0.0);
-    ui::anim::tween(look, "opacity", 1.0, 0.22, QEasingCurve::InOutSine, month_warning_wrapper)
-        ->start(QAbstractAnimation::DeleteWhenStopped);
+    width_to(0, target, 0.25);
+    group->addAnimation(ui::anim::tween(look, "opacity", 1.0, 0.22, QEasingCurve::InOutSine, group));
+    icon_to(0.0, 1.0, 0.25);
+    connect(group, &QAbstractAnimation::finished, this, [self, open_width] {
+      if (!self) return;
+      self->_settle_month_warning_icon();
+      ui::LookEffect::of(self->month_warning_wrapper)->set_opacity(1.0);
+      self->month_warning_wrapper->setMinimumSize(open_width, 0);
+    });
   }
-  if (auto* icon = month_warning_toggle_btn->findChild<QWidget*>(QStringLiteral("Icon")))
-    ui::LookEffect::of(icon)->set_opacity(month_warning_collapsed ? 0.5 : 1.0);
+  month_warning_tween = group;
+  group->start(QAbstractAnimation::DeleteWhenStopped);
 }

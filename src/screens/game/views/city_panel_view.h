@@ -3,7 +3,9 @@
 // five city statistics and last month's notices. Moved between the month
 // overview and the event column by the month overview.
 
+#include <QAbstractAnimation>
 #include <QHash>
+#include <QPointer>
 
 #include "screens/game/present/merit_presenter.h"
 #include "screens/game/present/city_stats_presenter.h"
@@ -29,8 +31,12 @@ class CityPanelView : public ui::StyledPanel {
   scene::MarginBox* month_warning_wrapper = nullptr;
   QLabel* month_warning_badge = nullptr;
   bool month_warning_collapsed = false;
+  // The running collapse or expand, stopped when another one starts.
+  QPointer<QAbstractAnimation> month_warning_tween;
   // "year-month" of the notices last animated, so one month pops in once.
   QString _month_warning_anim_key;
+  // The toggle icon's turn in degrees (-90 while collapsed).
+  qreal month_warning_icon_rotation() const;
 
   // The statistics last shown, so a refresh can animate the difference.
   QHash<QString, qint64> _prev_city_stats_cache;
@@ -55,10 +61,18 @@ class CityPanelView : public ui::StyledPanel {
   void set_month_notices(const QList<present::MonthNotice>& notices, const QString& month_key, bool in_overview,
                          bool phone_portrait, QWidget* governance_vbox, int viewport_width);
   void _toggle_month_warning_collapsed();
+  void _animate_month_warning_transition();
+  // The toggle icon's resting turn and alpha for the collapsed state.
+  void _settle_month_warning_icon();
   // A fresh rule between the name and the levels (under the name in portrait).
   void _update_city_stats_divider(bool phone_portrait);
 
  Q_SIGNALS:
   void locate_pressed();
   void merit_help_pressed(QWidget* anchor);
+
+ private:
+  // The layout the notices were last laid out for, which the toggle's widths follow.
+  bool notices_portrait_ = false;
+  int notices_viewport_width_ = 0;
 };

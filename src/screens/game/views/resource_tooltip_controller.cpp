@@ -120,7 +120,10 @@ ui::StyledPanel* ResourceTooltipController::_make_resource_tooltip_panel(const p
   auto* panel = new TooltipPanel();
   panel->setObjectName(QStringLiteral("ResourceTooltip_") + content.key);
   panel->setProperty(kTooltipGroup, true);
-  ui::StyleBox box = ui::StyleBox::flat(ui::theme_color(QStringLiteral("bg_panel")));
+  // Opaque, so no bright text of the panes shows through the figures.
+  QColor fill = ui::theme_color(QStringLiteral("bg_panel"));
+  fill.setAlphaF(1.0f);
+  ui::StyleBox box = ui::StyleBox::flat(fill);
   box.border_color = ui::theme_color(QStringLiteral("border_strong"));
   GameScreen::_apply_style_border_width(box, host_->_responsive_border_width());
   box.content = QMargins(s.margin_x, s.margin_y, s.margin_x, s.margin_y);

@@ -1,13 +1,13 @@
 #include "screens/game/views/situation_pane_view.h"
 
 #include <QEvent>
-#include <QGraphicsColorizeEffect>
 #include <QPainter>
 #include <QPainterPath>
 
 #include "screens/game/views/pane_widgets.h"
 #include "screens/game/views/radar_chart.h"
 #include "ui/font_loader.h"
+#include "ui/look_effect.h"
 #include "ui/responsive_window.h"
 #include "ui/status_icon.h"
 #include "ui/status_icon_util.h"
@@ -16,12 +16,9 @@ namespace {
 
 constexpr double kHairline = 2.0;
 
-// Locked attitudes are drawn through a grey veil.
+// Locked attitudes are drawn darkened and half see-through.
 void tint_locked(QWidget* w) {
-  auto* veil = new QGraphicsColorizeEffect(w);
-  veil->setColor(ui::rgba(0.5, 0.5, 0.5));
-  veil->setStrength(0.6);
-  w->setGraphicsEffect(veil);
+  ui::LookEffect::of(w)->set_modulate(QVector4D(0.5f, 0.5f, 0.5f, 0.6f));
   w->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
@@ -77,6 +74,7 @@ void SituationPaneView::populate_attitudes(const QList<present::AttitudeRow>& ro
     auto* header = new QHBoxLayout;
     header->setSpacing(6);
     if (ui::StatusIcon* icon = ui::StatusIconUtil::make_texture(row.key, 18.0)) {
+      icon->set_modulate(ui::rgba(1.0, 0.92, 0.74, 0.92));
       icon->setParent(wrapper);
       header->addWidget(icon, 0, Qt::AlignVCenter);
     }
@@ -124,6 +122,7 @@ void SituationPaneView::populate_attitudes_compact(const QList<present::Attitude
     title->setSpacing(4);
     title->setAlignment(Qt::AlignCenter);
     if (ui::StatusIcon* icon = ui::StatusIconUtil::make_texture(row.key, 36.0)) {
+      icon->set_modulate(ui::rgba(1.0, 0.92, 0.74, 0.94));
       icon->setParent(box);
       title->addWidget(icon, 0, Qt::AlignVCenter);
     }
