@@ -515,6 +515,8 @@ class TestReadingPhases : public QObject {
     QCOMPARE(popover->panel()->width(), 778);
     QVERIFY(popover->panel()->height() >= popover->body_label()->heightForWidth(popover->body_label()->width()));
     QVERIFY(popover->body_label()->height() > 4 * popover->body_label()->fontMetrics().height());
+    QVERIFY(!popover->body_label()->is_elided());
+    QVERIFY(screen->grab().save(shot_dir() + QStringLiteral("/portrait_help.png")));
 
     screen->_show_help_overlay(anchor, QStringLiteral("个 人 禀 赋"), QStringLiteral("一行"));
     drain(2);

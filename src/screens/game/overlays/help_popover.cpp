@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "screens/game/game_screen_constants.h"
+#include "ui/elided_label.h"
 #include "ui/font_loader.h"
 #include "ui/frames.h"
 #include "ui/layout_mode.h"
@@ -62,7 +63,10 @@ HelpPopover::HelpPopover(QWidget* screen, QWidget* target_btn, const QString& ti
   width_ = int(std::round(help_popover::width(portrait_, screen->width())));
   const int pad = portrait_ ? C::MOBILE_HELP_PANEL_PADDING : help_popover::DESKTOP_PADDING;
 
-  ui::StyleBox box = ui::StyleBox::flat(ui::theme_color(QStringLiteral("bg_popup")))
+  // Opaque, so no text of the screen shows through the explanation.
+  QColor fill = ui::theme_color(QStringLiteral("bg_popup"));
+  fill.setAlphaF(1.0f);
+  ui::StyleBox box = ui::StyleBox::flat(fill)
                          .with_border(1, ui::LayoutMode::DIANSHI_MODAL_BORDER())
                          .with_radius(2)
                          .with_shadow(QColor::fromRgbF(0, 0, 0, 0.35f), 12, QPointF(0, 4));
@@ -72,6 +76,7 @@ HelpPopover::HelpPopover(QWidget* screen, QWidget* target_btn, const QString& ti
   // A press on the panel reaches the catcher and closes the popover too.
   panel_->set_mouse_passthrough(true);
   auto* column = new QVBoxLayout(panel_);
+  column->setContentsMargins(pad, pad, pad, pad);
   column->setSpacing(portrait_ ? 18 : 8);
 
   title_ = new QLabel(title, panel_);
@@ -79,12 +84,13 @@ HelpPopover::HelpPopover(QWidget* screen, QWidget* target_btn, const QString& ti
   title_->setTextFormat(Qt::PlainText);
   set_label_look(title_, ui::FontLoader::serif_bold(portrait_ ? C::MOBILE_HELP_TITLE_FONT_SIZE : 13),
                  ui::theme_color(QStringLiteral("border_active")));
-  body_ = new QLabel(text, panel_);
+  // Wrapped over as many lines as it needs, eight units apart on phones.
+  body_ = new ui::ElidedLabel(text, panel_);
   body_->setObjectName(QStringLiteral("HelpText"));
-  body_->setTextFormat(Qt::PlainText);
-  body_->setWordWrap(true);
-  set_label_look(body_, ui::FontLoader::body(portrait_ ? C::MOBILE_HELP_BODY_FONT_SIZE : 12),
-                 ui::theme_color(QStringLiteral("text_sub")));
+  body_->setFont(ui::FontLoader::body(portrait_ ? C::MOBILE_HELP_BODY_FONT_SIZE : 12));
+  body_->set_color(ui::theme_color(QStringLiteral("text_sub")));
+  body_->set_line_spacing(portrait_ ? 8 : 0);
+  body_->setAttribute(Qt::WA_TransparentForMouseEvents);
   body_->setFixedWidth(std::max(1, width_ - 2 * pad));
   column->addWidget(title_);
   column->addWidget(body_);
@@ -112,9 +118,8 @@ void HelpPopover::size_and_place() {
   const int w = std::max(width_, column->minimumSize().width());
   // A wrapped label reports its height only for a width; the body's is fixed.
   int content_h = m.top() + m.bottom() + column->spacing();
-  for (QLabel* l : {title_, body_})
-    content_h += l->hasHeightForWidth() ? l->heightForWidth(std::max(1, l->width() > 0 ? l->minimumWidth() : w))
-                                        : l->sizeHint().height();
+  content_h += std::max(title_->sizeHint().height(), title_->minimumSizeHint().height()) +
+               body_->heightForWidth(std::max(1, body_->minimumWidth()));
   const int h = std::max(content_h, column->minimumSize().height());
   panel_->setFixedSize(w, h);
   QWidget* screen = parentWidget();

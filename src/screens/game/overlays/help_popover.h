@@ -11,6 +11,9 @@
 #include "screens/game/scene/scene_nodes.h"
 
 class QLabel;
+namespace ui {
+class ElidedLabel;
+}
 
 namespace help_popover {
 
@@ -36,7 +39,7 @@ class HelpPopover : public scene::ColorRect {
 
   ui::StyledPanel* panel() const { return panel_; }
   QLabel* title_label() const { return title_; }
-  QLabel* body_label() const { return body_; }
+  ui::ElidedLabel* body_label() const { return body_; }
   // Discarded at the end of the frame; the name goes at once.
   void close();
 
@@ -51,5 +54,5 @@ class HelpPopover : public scene::ColorRect {
   int width_ = help_popover::DESKTOP_WIDTH;
   ui::StyledPanel* panel_ = nullptr;
   QLabel* title_ = nullptr;
-  QLabel* body_ = nullptr;
+  ui::ElidedLabel* body_ = nullptr;
 };
