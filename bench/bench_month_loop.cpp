@@ -1,17 +1,27 @@
 // The governed month on the real bundle: the deal and the month advance on a
 // state a seeded 昭澜 run reaches in its middle years, and whole runs of the
-// play-through tester, a 万历 run beside a 昭澜 one.
+// play-through tester, a 万历 run beside a 昭澜 one, with and without its save
+// check; the save check's round trip beside Qt's own parse of the same bytes.
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <cstdio>
 
 #include "autoplay_driver.h"
 #include "core/game_data.h"
 #include "core/game_state.h"
+#include "core/persistence/record_file.h"
 #include "core/rng.h"
 #include "core/services/event_service.h"
+#include "invariants.h"
+#include "platform/fake_platform.h"
+#include "ratio_reporter.h"
 
 namespace {
 
@@ -37,6 +47,29 @@ const QCborMap& governance_snapshot() {
       if (state.is_governance_mode() && state.year >= 4) break;
     }
     return state.to_save_data();
+  }();
+  return snapshot;
+}
+
+// The longest of a few seeded 昭澜 runs where it stopped: the largest save the
+// tester's round trip meets.
+const QCborMap& late_snapshot() {
+  static const QCborMap snapshot = [] {
+    load_bundle();
+    GameState state;
+    autoplay::Driver driver(state);
+    autoplay::RunOptions o;
+    o.timeline = QStringLiteral("zhaolan");
+    QCborMap longest;
+    int steps = -1;
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+      const autoplay::RunOutcome r = driver.play(seed, o);
+      if (r.steps > steps) {
+        steps = r.steps;
+        longest = r.final_save;
+      }
+    }
+    return longest;
   }();
   return snapshot;
 }
@@ -103,14 +136,35 @@ void BM_RestoreOnly(benchmark::State& st) {
   }
 }
 
-// Whole tester runs with its save check every 20 steps, as the tester plays them.
-void whole_runs(benchmark::State& st, const QString& timeline) {
+// The tester's save check on the late run: written to the slot, read back by
+// the game's loader into a second state, and compared.
+void BM_SaveRoundTrip(benchmark::State& st) {
+  GameState run, shadow;
+  run.load_save_data(late_snapshot());
+  for (auto _ : st) benchmark::DoNotOptimize(autoplay::check_save_round_trip(run, shadow));
+}
+
+// The loader's reading of the same save: its plain-data check and the parse.
+void BM_DecodeSave(benchmark::State& st) {
+  const QByteArray bytes = record_file::encode(late_snapshot());
+  for (auto _ : st) benchmark::DoNotOptimize(record_file::decode(bytes));
+}
+
+// Qt's parse of the same bytes alone: the baseline of the two above.
+void BM_ParseSaveOnly(benchmark::State& st) {
+  const QByteArray body = late_snapshot().toCborValue().toCbor();
+  for (auto _ : st) benchmark::DoNotOptimize(QCborValue::fromCbor(body));
+}
+
+// Whole tester runs, with its save check every 20 steps as the tester plays them
+// (`save_check_every` 0: none).
+void whole_runs(benchmark::State& st, const QString& timeline, int save_check_every = 20) {
   load_bundle();
   GameState state;
   autoplay::Driver driver(state);
   autoplay::RunOptions o;
   o.timeline = timeline;
-  o.save_check_every = 20;
+  o.save_check_every = save_check_every;
   std::uint64_t seed = 1;
   for (auto _ : st) {
     o.difficulty = seed % 4 < 2 ? QStringLiteral("normal") : QStringLiteral("simple");
@@ -121,6 +175,7 @@ void whole_runs(benchmark::State& st, const QString& timeline) {
 
 void BM_WholeRunWanli(benchmark::State& st) { whole_runs(st, QStringLiteral("wanli")); }
 void BM_WholeRunZhaolan(benchmark::State& st) { whole_runs(st, QStringLiteral("zhaolan")); }
+void BM_WholeRunZhaolanNoSaveCheck(benchmark::State& st) { whole_runs(st, QStringLiteral("zhaolan"), 0); }
 
 }  // namespace
 
@@ -129,13 +184,35 @@ BENCHMARK(BM_GovernancePoolAsEntries)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MonthHasPlayableCard)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DealAndAdvanceMonth)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RestoreOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveRoundTrip)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DecodeSave)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParseSaveOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WholeRunWanli)->Unit(benchmark::kMillisecond)->Iterations(400);
 BENCHMARK(BM_WholeRunZhaolan)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_WholeRunZhaolanNoSaveCheck)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  // The save checks write real slot files, in memory where the system allows, as the tester does.
+  const QFileInfo shm(QStringLiteral("/dev/shm"));
+  QTemporaryDir data_dir((shm.isDir() && shm.isWritable() ? shm.filePath() : QDir::tempPath()) +
+                         QStringLiteral("/bench-month-loop-XXXXXX"));
+  FakePlatform platform(FakePlatform::Kind::Desktop);
+  platform.set_data_dir(data_dir.path());
+  Platform::set_instance(&platform);
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const auto ratio = [&](const char* what, const char* a, const char* b) {
+    const double x = reporter.cpu_us[a], y = reporter.cpu_us[b];
+    if (x > 0 && y > 0) std::printf("%s (CPU time): %.2f\n", what, x / y);
+  };
+  ratio("save round trip / Qt's parse of the same save", "BM_SaveRoundTrip", "BM_ParseSaveOnly");
+  ratio("the loader's decode (plain-data check and parse) / the parse alone", "BM_DecodeSave", "BM_ParseSaveOnly");
+  ratio("a 昭澜 run / a 万历 run", "BM_WholeRunZhaolan", "BM_WholeRunWanli");
+  ratio("a 昭澜 run with the save check every 20 steps / without", "BM_WholeRunZhaolan",
+        "BM_WholeRunZhaolanNoSaveCheck");
   benchmark::Shutdown();
+  Platform::set_instance(nullptr);
   return 0;
 }

@@ -155,6 +155,12 @@ class TestResolutionChoices : public QObject {
     QCOMPARE(ending.size(), 1);
     QCOMPARE(ending.at(0).index, 4);
     QVERIFY(CR::pressable_choices(state_, event, -1).isEmpty());
+    // A month card's event the caller holds carries the switch itself.
+    QCOMPARE(CR::_build_month_card_choice_states(state_, event).size(), 3);
+    event[QStringLiteral("isActEnding")] = true;
+    const QList<ChoiceCardState> held = CR::_build_month_card_choice_states(state_, event);
+    QCOMPARE(held.size(), 1);
+    QCOMPARE(held.at(0).index, 4);
   }
 
   // The ten-point allowance holds even when the run cannot pay it.

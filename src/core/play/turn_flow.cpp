@@ -189,7 +189,10 @@ TurnStep TurnFlow::event_gate() {
   s.kind = TurnStep::Kind::Event;
   s.event = event;
   s.stage_card = take_stage_card(event);
-  s.choices = ChoiceResolution::_build_choice_states(state_, rec::list(event, QStringLiteral("choices")), active_card_);
+  // The month card's event is read once; a story event is asked again as the rules ask it.
+  const QCborArray choices = rec::list(event, QStringLiteral("choices"));
+  s.choices = state_.is_governance_mode() ? ChoiceResolution::_build_month_card_choice_states(state_, event)
+                                          : ChoiceResolution::_build_choice_states(state_, choices, active_card_);
   s.card_index = card_open ? active_card_ : -1;
   if (card_open && active_card_ < state_.month_cards.size()) s.card = state_.month_cards.at(active_card_).toMap();
   s.generation = ++generation_;
@@ -269,7 +272,7 @@ TurnStep TurnFlow::press_card(int card_index, quint64 generation) {
   // its dice or its lock are offered as for any other event.
   bool toast_route = is_direct_month_action_card(rec::str(exec.card, QStringLiteral("type"))) && choices.size() == 1;
   if (toast_route) {
-    const QList<ChoiceCardState> states = ChoiceResolution::_build_choice_states(state_, choices, card_index);
+    const QList<ChoiceCardState> states = ChoiceResolution::_build_month_card_choice_states(state_, exec.event);
     toast_route = states.size() == 1 && states.first().kind == ChoiceCardState::Kind::Open;
   }
   if (!toast_route) {
@@ -288,7 +291,7 @@ TurnStep TurnFlow::press_card(int card_index, quint64 generation) {
   s.choice_index = 0;
   s.choice = choices.at(0).toMap();
   s.rank_before = state_.rank_index;
-  s.toast = EffectsService::apply_choice(state_, s.choice, 0);
+  s.toast = EffectsService::apply_choice_at(state_, exec.event, s.choice, 0);
   EventService::finalize_month_card_choice(state_, card_index, s.choice);
   if (!s.toast.ending_key.isEmpty()) {
     const QCborValue e = GameData::instance().endings.value(s.toast.ending_key);

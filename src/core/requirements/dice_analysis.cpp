@@ -251,5 +251,9 @@ bool RequirementRules::_current_event_disables_choice_dice(GameState& state, int
   const QCborMap event = state.is_governance_mode()
                              ? RequirementHooks::month_card_event()(state, active_card_index)
                              : RequirementHooks::current_event()(state);
+  return _event_disables_choice_dice(event);
+}
+
+bool RequirementRules::_event_disables_choice_dice(const QCborMap& event) {
   return rec::boolean(event, QStringLiteral("isActEnding"));
 }

@@ -90,6 +90,8 @@ class RequirementRules {
   static QString _get_stat_label(const QString& key);
   // The screen passes its active month card (-1 when none).
   static bool _current_event_disables_choice_dice(GameState& state, int active_card_index);
+  // The same switch read from the event itself.
+  static bool _event_disables_choice_dice(const QCborMap& event);
   // The choice's requirement map: `require` when present (even empty), else `requirement`.
   static QCborMap _choice_requirement_map(const QCborMap& choice);
   // `value`, else `min`, else 0, as a whole number.

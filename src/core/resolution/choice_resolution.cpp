@@ -157,21 +157,34 @@ ChoiceCardState ChoiceResolution::_evaluate_choice_card(const GameState& state, 
   return card;
 }
 
-QList<ChoiceCardState> ChoiceResolution::_build_choice_states(GameState& state, const QCborArray& choices,
-                                                              int active_card_index) {
+namespace {
+
+QList<ChoiceCardState> choice_states(const GameState& state, const QCborArray& choices, bool dice_disabled) {
   QList<ChoiceCardState> out;
-  if (choices.isEmpty()) return out;
-  const bool dice_disabled = RequirementRules::_current_event_disables_choice_dice(state, active_card_index);
   for (qsizetype i = 0; i < choices.size(); ++i) {
     const QCborMap ch = choices.at(i).toMap();
-    if (!_is_choice_visible(state, ch)) continue;
-    const ChoiceCardState card = _evaluate_choice_card(state, ch, static_cast<int>(i), dice_disabled);
+    if (!ChoiceResolution::_is_choice_visible(state, ch)) continue;
+    const ChoiceCardState card = ChoiceResolution::_evaluate_choice_card(state, ch, static_cast<int>(i), dice_disabled);
     if (card.kind == ChoiceCardState::Kind::Locked &&
         (rec::boolean(ch, QStringLiteral("hideWhenLocked")) || card.is_hidden))
       continue;
     out << card;
   }
   return out;
+}
+
+}  // namespace
+
+QList<ChoiceCardState> ChoiceResolution::_build_choice_states(GameState& state, const QCborArray& choices,
+                                                              int active_card_index) {
+  if (choices.isEmpty()) return {};
+  return choice_states(state, choices, RequirementRules::_current_event_disables_choice_dice(state, active_card_index));
+}
+
+QList<ChoiceCardState> ChoiceResolution::_build_month_card_choice_states(GameState& state, const QCborMap& event) {
+  const QCborArray choices = rec::list(event, QStringLiteral("choices"));
+  if (choices.isEmpty()) return {};
+  return choice_states(state, choices, RequirementRules::_event_disables_choice_dice(event));
 }
 
 QList<ChoiceCardState> ChoiceResolution::pressable_choices(GameState& state, const QCborMap& event,

@@ -56,6 +56,9 @@ class ChoiceResolution {
   // run (`active_card_index` is the open month card, -1 when none).
   static QList<ChoiceCardState> _build_choice_states(GameState& state, const QCborArray& choices,
                                                      int active_card_index);
+  // The same for the choices of `event`, the open month card's event as the
+  // caller has just read it: the switch is read from it, not from a new build.
+  static QList<ChoiceCardState> _build_month_card_choice_states(GameState& state, const QCborMap& event);
   // The event's choices a press can reach.
   static QList<ChoiceCardState> pressable_choices(GameState& state, const QCborMap& event, int active_card_index);
 

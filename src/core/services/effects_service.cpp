@@ -95,12 +95,16 @@ void EffectsService::apply_effects_to_state(GameState& state, const QCborMap& ef
 }
 
 ChoiceResult EffectsService::apply_choice(GameState& state, const QCborMap& choice, int choice_index) {
-  ChoiceResult result;
-
   // 1. The event the choice was made at.
   const QCborMap event = state.is_governance_mode() && state.current_month_card_index >= 0
                              ? state.get_month_card_event(state.current_month_card_index)
                              : state.get_current_event();
+  return apply_choice_at(state, event, choice, choice_index);
+}
+
+ChoiceResult EffectsService::apply_choice_at(GameState& state, const QCborMap& event, const QCborMap& choice,
+                                             int choice_index) {
+  ChoiceResult result;
   const bool at_terminal_fork = rec::str(event, QStringLiteral("id")) == QLatin1String("e5_5");
 
   // 2-3. Effects, with the two adjustments made on a copy.

@@ -32,4 +32,8 @@ class EffectsService {
   static void add_tags_to_state(GameState& state, const QCborArray& tags);
   static void apply_effects_to_state(GameState& state, const QCborMap& effects);
   static ChoiceResult apply_choice(GameState& state, const QCborMap& choice, int choice_index);
+  // The same at `event`, the event the choice was made at as the caller has
+  // just read it on this state, so it is not built a second time.
+  static ChoiceResult apply_choice_at(GameState& state, const QCborMap& event, const QCborMap& choice,
+                                      int choice_index);
 };

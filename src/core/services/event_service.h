@@ -13,6 +13,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <array>
 
 class GameState;
 
@@ -185,6 +186,12 @@ class EventService {
   // No yinliang, liangshi or bingyong cost above what the city holds.
   static bool _card_meets_resource_requirements(const GameState& state, const QCborMap& card);
   static bool _card_meets_resource_requirements(const GameState& state, const cards::ActionCard& card);
+  // The city's holdings of COST_RESOURCE_KEYS, in that order, read once for a
+  // pool's worth of the test below.
+  using CostResources = std::array<qint64, 3>;
+  static CostResources _cost_resources(const GameState& state);
+  static bool _card_meets_resource_requirements(const GameState& state, const cards::ActionCard& card,
+                                                const CostResources& held);
   static bool _should_prioritize_buy_grain(const GameState& state);
   static bool _is_direct_story_event(const QCborMap& event);
   static QStringList _get_recent_rumor_card_ids(const GameState& state);

@@ -4,6 +4,10 @@
 
 #include <QDebug>
 
+#include <map>
+#include <optional>
+#include <tuple>
+
 #include "core/cards/card_records.h"
 #include "core/game_data.h"
 #include "core/game_state.h"
@@ -89,11 +93,34 @@ QString PoolEntry::identity_key() const {
   return {};
 }
 
+namespace {
+
+// The hand entries of indexed cards, made once per loaded catalogue; a deal
+// takes shared copies of them.
+const QCborMap& indexed_entry(const PoolEntry& e) {
+  using Key = std::tuple<const QCborArray*, const QString*, const QString*, bool>;
+  static quint64 built_for = ~0ull;
+  static std::map<Key, QList<std::optional<QCborMap>>> made;
+  const quint64 generation = GameData::instance().generation();
+  if (built_for != generation) {
+    built_for = generation;
+    made.clear();
+  }
+  QList<std::optional<QCborMap>>& entries = made[Key{e.table, e.type, e.tag, e.with_note}];
+  if (entries.size() != e.table->size()) entries = QList<std::optional<QCborMap>>(e.table->size());
+  std::optional<QCborMap>& entry = entries[e.idx];
+  if (!entry) entry = indexed_card(*e.type, e.idx, e.record().toMap(), *e.tag, e.with_note);
+  return *entry;
+}
+
+}  // namespace
+
 QCborMap PoolEntry::entry() const {
+  if (kind == Kind::Indexed) return indexed_entry(*this);
   const QCborValue v = record();
   QCborMap card;
   switch (kind) {
-    case Kind::Indexed: return indexed_card(*type, idx, v.toMap(), *tag, with_note);
+    case Kind::Indexed: break;
     case Kind::Court:
       card[kType] = QStringLiteral("court");
       card[QStringLiteral("case_id")] = rec::str(v, kId);
@@ -193,12 +220,13 @@ Pool court_cases(const GameState& state, bool street) {
 
 Pool regular_governance_pool(const GameState& state) {
   const GameData& data = GameData::instance();
+  const EventService::CostResources held = EventService::_cost_resources(state);
   Pool out;
   for (qsizetype i = 0; i < data.GOVERNANCE_CARDS.size(); ++i) {
     const cards::ActionCard& card = cards::action_card(data.GOVERNANCE_CARDS, i);
     if (!card.valid || card.bingyong) continue;
     if (card.upgrade && !EventService::_is_card_upgrade_eligible(state, data.GOVERNANCE_CARDS.at(i).toMap())) continue;
-    if (!EventService::_card_meets_resource_requirements(state, card)) continue;
+    if (!EventService::_card_meets_resource_requirements(state, card, held)) continue;
     out.append(indexed(kGovernance, data.GOVERNANCE_CARDS, i, TAG_GOVERNANCE, true));
   }
   for (qsizetype i = 0; i < data.TRADE_CARDS.size(); ++i)
@@ -212,11 +240,12 @@ QCborArray regular_governance_cards(const GameState& state) { return entries_of(
 
 Pool regular_field_pool(const GameState& state) {
   const GameData& data = GameData::instance();
+  const EventService::CostResources held = EventService::_cost_resources(state);
   Pool out;
   for (qsizetype i = 0; i < data.FIELD_ACTIONS.size(); ++i) {
     const cards::ActionCard& card = cards::action_card(data.FIELD_ACTIONS, i);
     if (!card.valid || card.bingyong) continue;
-    if (!EventService::_card_meets_resource_requirements(state, card)) continue;
+    if (!EventService::_card_meets_resource_requirements(state, card, held)) continue;
     out.append(indexed(kField, data.FIELD_ACTIONS, i, TAG_FIELD, false));
   }
   return out;
@@ -282,12 +311,13 @@ Pool rumor_slot_pool(GameState& state) {
 
 Pool bingyong_member_pool(const GameState& state) {
   const GameData& data = GameData::instance();
+  const EventService::CostResources held = EventService::_cost_resources(state);
   Pool out;
   for (const auto& [type, table] : {std::pair{&kGovernance, &data.GOVERNANCE_CARDS}, std::pair{&kField, &data.FIELD_ACTIONS}}) {
     for (qsizetype i = 0; i < table->size(); ++i) {
       const cards::ActionCard& card = cards::action_card(*table, i);
       if (!card.valid || !card.bingyong) continue;
-      if (!EventService::_card_meets_resource_requirements(state, card)) continue;
+      if (!EventService::_card_meets_resource_requirements(state, card, held)) continue;
       out.append(indexed(*type, *table, i, EventService::BINGYONG_CARD_TAG, true));
     }
   }
@@ -333,10 +363,23 @@ bool EventService::_card_meets_resource_requirements(const GameState& state, con
 }
 
 bool EventService::_card_meets_resource_requirements(const GameState& state, const cards::ActionCard& card) {
+  return _card_meets_resource_requirements(state, card, _cost_resources(state));
+}
+
+EventService::CostResources EventService::_cost_resources(const GameState& state) {
+  static_assert(std::tuple_size_v<CostResources> == 3);
+  Q_ASSERT(COST_RESOURCE_KEYS.size() == 3);
+  CostResources held{};
+  for (qsizetype i = 0; i < COST_RESOURCE_KEYS.size(); ++i) held[i] = rec::integer(state.city, COST_RESOURCE_KEYS.at(i), 0);
+  return held;
+}
+
+bool EventService::_card_meets_resource_requirements(const GameState& state, const cards::ActionCard& card,
+                                                     const CostResources& held) {
   const ActionEffectReader effects(state, card);
-  for (const QString& key : COST_RESOURCE_KEYS) {
-    const qint64 delta = rec::to_integer(effects.effect(key), 0);
-    if (delta < 0 && -delta > rec::integer(state.city, key, 0)) return false;
+  for (qsizetype i = 0; i < COST_RESOURCE_KEYS.size(); ++i) {
+    const qint64 delta = rec::to_integer(effects.effect(COST_RESOURCE_KEYS.at(i)), 0);
+    if (delta < 0 && -delta > held[i]) return false;
   }
   return true;
 }
