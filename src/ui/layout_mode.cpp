@@ -123,8 +123,8 @@ QSizeF LayoutMode::get_month_card_size() const {
   if (is_mobile_portrait()) {
     const double gaps = MOBILE_MONTH_CARD_GAP * (MOBILE_MONTH_CARDS_PER_ROW - 1);
     const double share = std::floor((get_mobile_governance_content_width() - gaps) / MOBILE_MONTH_CARDS_PER_ROW);
-    // A drawing area narrower than the gaps would give a negative card.
-    const double width = std::clamp(share, 0.0, MOBILE_MONTH_CARD_MAX_WIDTH);
+    // A drawing area narrower than the gaps still gets a card one unit wide.
+    const double width = std::clamp(share, 1.0, MOBILE_MONTH_CARD_MAX_WIDTH);
     const double height =
         std::clamp(width * MOBILE_MONTH_CARD_HEIGHT_RATIO, MOBILE_MONTH_CARD_MIN_HEIGHT, MOBILE_MONTH_CARD_MAX_HEIGHT);
     return {width, height};

@@ -194,7 +194,9 @@ class TestLayoutMode : public QObject {
     QTest::newRow("720 wide") << portrait(720) << QSizeF(129, 129 * 2.3);
     QTest::newRow("600 wide: height at its floor") << portrait(600) << QSizeF(105, 252);
     QTest::newRow("2000 wide: both capped") << portrait(2000) << QSizeF(236, 505);
-    QTest::newRow("narrower than the gaps: no negative width") << portrait(60) << QSizeF(0, 252);
+    QTest::newRow("narrower than the gaps: one unit wide") << portrait(60) << QSizeF(1, 252);
+    QTest::newRow("one unit wide window") << portrait(1) << QSizeF(1, 252);
+    QTest::newRow("exactly the gaps wide") << portrait(48 + 24) << QSizeF(1, 252);
     QTest::newRow("native phone landscape") << android({2400, 1080}, 420) << QSizeF(164, 254);
     QTest::newRow("native tablet landscape") << android({2560, 1600}, 300) << QSizeF(170, 240);
     QTest::newRow("desktop") << desktop({1600, 900}) << QSizeF(170, 240);

@@ -94,20 +94,6 @@ void GameScreen::_reset_transient_overlays_for_game_entry() {
     dice_overlay->close_renamed(QString::fromLatin1(overlays::DiceOverlay::CLOSING_NAME));
 }
 
-void GameScreen::_switch_left_tab(const QString& tab_id) {
-  current_left_tab = tab_id;
-  scene_.jushi_pane->setVisible(tab_id == QLatin1String("jushi"));
-  scene_.dangan_pane->setVisible(tab_id == QLatin1String("dangan"));
-  scene_.daoju_pane->setVisible(tab_id == QLatin1String("daoju"));
-  _apply_tab_style(scene_.jushi_tab, tab_id == QLatin1String("jushi"));
-  _apply_tab_style(scene_.dangan_tab, tab_id == QLatin1String("dangan"));
-  _apply_tab_style(scene_.daoju_tab, tab_id == QLatin1String("daoju"));
-  _apply_mobile_tab_style(scene_.mobile_jushi_tab, tab_id == QLatin1String("jushi"), 0);
-  _apply_mobile_tab_style(scene_.mobile_dangan_tab, tab_id == QLatin1String("dangan"), 1);
-  _apply_mobile_tab_style(scene_.mobile_daoju_tab, tab_id == QLatin1String("daoju"), 2);
-  _update_items_expand_button();
-}
-
 // --- entry points ---------------------------------------------------------------
 
 // An ended run takes no press either, until the player comes back to the choices.

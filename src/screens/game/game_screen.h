@@ -252,8 +252,6 @@ class GameScreen : public QWidget, public GameScreenConstants, public OverlayHos
   void _sync_landscape_size_button_text();
   void _sync_native_landscape_size_override();
   void _apply_native_mobile_font_scale();
-  void _apply_responsive_layout();
-  void _queue_responsive_layout();
   bool _is_fullscreen_active() const;
   void _refresh_fullscreen_button();
   void _on_fullscreen_toggle();
@@ -300,6 +298,51 @@ class GameScreen : public QWidget, public GameScreenConstants, public OverlayHos
   void _apply_mobile_top_bar_spacing();
   void _apply_desktop_top_bar_spacing();
   static ui::StyleBox _make_mobile_top_bar_gradient();
+
+  // --- the responsive pass (game_screen_layout.cpp and layout/) -----------------
+  // The only code that moves the screen's nodes between parents. A pass runs
+  // at once; a request coalesces into one pass two frames after the frame.
+  void _apply_responsive_layout();
+  void _queue_responsive_layout();
+  void _apply_responsive_layout_after_resize();
+  // After a flip between portrait and landscape: the overview again without
+  // the deal, or the event again unless a result is shown.
+  void _refresh_content_for_responsive_change();
+  // "jushi", "dangan" or "daoju".
+  void _switch_left_tab(const QString& tab_id);
+  void _apply_mobile_portrait_layout();
+  void _apply_desktop_landscape_layout();
+  void _move_side_panes_to(QWidget* target);
+  void _apply_mobile_spacing();
+  void _apply_desktop_spacing();
+  // Portrait: the main page on 局势, a full-height detail page on the others.
+  void _apply_mobile_tab_page_mode();
+  void _apply_mobile_detail_gradient_bg(bool show);
+  // The gap above the next button (portrait only).
+  QWidget* _mobile_next_button_spacer(bool create);
+  // The desktop centre column's width: 1000, or what the window leaves
+  // beside the left panel when that is less.
+  double _desktop_center_min_width() const;
+  // What the centre column leaves its content inside its margins (unbounded
+  // while the column has no fixed width).
+  int _desktop_center_content_width() const;
+
+  // --- side panes and the reading area (layout/side_panes.cpp) -------------------
+  void _apply_mobile_jushi_stats_layout();
+  void _apply_mobile_dangan_stats_layout();
+  void _apply_desktop_jushi_stats_layout();
+  void _apply_dangan_card_padding(bool mobile_portrait);
+  QWidget* _get_mobile_jushi_stats_parent() const;
+  void _remove_mobile_jushi_stats_margin_from(QWidget* parent, QWidget* keep_parent);
+  void _set_side_pane_title_row_layout(bool mobile_portrait);
+  void _set_jushi_separators_visible(bool is_visible);
+  void _apply_mobile_reading_label_layout();
+  void _apply_desktop_reading_label_layout();
+  void _apply_mobile_dialogue_narrative_spacing(bool enabled);
+  void _apply_mobile_focus_outer_spacing(bool enabled);
+  // MobileJushiStatsRow: made by the first phone arrangement, kept for the screen's life.
+  scene::HBox* mobile_jushi_stats_row() const { return layout_state.mobile_jushi_stats_row; }
+
 
   // --- the theme's look (layout/theme_restyle.h) ---------------------------------
   // Restyles the shell, top bar, menu, event and result areas and pane titles;
@@ -441,7 +484,6 @@ class GameScreen : public QWidget, public GameScreenConstants, public OverlayHos
   void _reset_transient_overlays_for_game_entry();
   void _hide_settings_popup();
   void _show_settings_popup();
-  void _switch_left_tab(const QString& tab_id);
   void _refresh_views();
   void _set_topbar_turn_text(const QString& text);
   void _on_resource_pressed(const QString& key);
@@ -474,7 +516,6 @@ class GameScreen : public QWidget, public GameScreenConstants, public OverlayHos
   // portrait and the other layouts the event is drawn again (it reads from
   // the start) or, with a result on screen, the phases are shown again;
   // within portrait the reading chrome is applied again while reading.
-  void _sync_mobile_reading_for_layout_pass(bool mode_changed);
   void _build_help_rows();
 
   GameScene scene_;

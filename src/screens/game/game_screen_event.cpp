@@ -125,8 +125,14 @@ void GameScreen::_draw_event(const TurnStep& step) {
   _update_choice_top_spacer();
   _update_dialogue_narrative_spacing();
   if (reading.mobile_choice_narrative_label) reading.mobile_choice_narrative_label->set_text(s.narrative_label->text());
-  _apply_mobile_event_phase_visibility();
   const bool portrait = _is_mobile_portrait();
+  if (portrait) {
+    // The attitudes follow the city block into the event column.
+    _apply_mobile_jushi_stats_layout();
+    _apply_mobile_dialogue_narrative_spacing(true);
+    _apply_mobile_focus_outer_spacing(true);
+  }
+  _apply_mobile_event_phase_visibility();
   if (portrait) _apply_mobile_event_width_constraints();
   _apply_native_mobile_font_scale();
   _play_event_content_enter_animation();

@@ -102,6 +102,8 @@ void GameScreen::_draw_hand(const TurnStep& step) {
   bar->city_stats_hbox->box()->setDirection(portrait ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
   bar->city_stats_hbox->box()->setAlignment(portrait ? Qt::AlignHCenter : Qt::AlignLeft);
 
+  // The attitudes card follows the city block in the overview's column.
+  if (portrait) _apply_mobile_jushi_stats_layout();
   overview->set_action_points(present::build_action_points_pill(state), portrait, native_landscape);
   _refresh_city_stats_bar();
 
@@ -164,6 +166,7 @@ void GameScreen::_refresh_city_stats_bar() {
   const bool portrait = _is_mobile_portrait();
   bar->refresh_bar_style(in_overview, portrait, _is_native_mobile_landscape(), _get_month_card_size().toSize(),
                          scene_.governance_scroll->grain_texture());
+  bar->fit_overview_width(_desktop_center_content_width());
   if (QVBoxLayout* column = qobject_cast<QVBoxLayout*>(bar->parentWidget()->layout()))
     column->setAlignment(bar, in_overview && !portrait ? Qt::AlignHCenter : Qt::Alignment());
   _populate_city_stats();

@@ -59,6 +59,8 @@ void GameScreen::_refresh_views() {
   _refresh_items_pane();
   _connect_item_scroll_drag_forwarders();
   _connect_jushi_scroll_drag_forwarders();
+  // The radar, made by the first refresh, takes its phone sizes at the head of the archive.
+  if (portrait) _apply_mobile_dangan_stats_layout();
   // 7. Attitude changes, on the pane's box of each changed attitude.
   for (const QString& key : GameData::instance().ATT_KEYS) {
     if (!state.attitudes.contains(key)) continue;

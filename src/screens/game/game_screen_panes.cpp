@@ -13,8 +13,6 @@ void GameScreen::_refresh_left_panes() {
   const bool phone = _is_mobile_portrait();
   SituationPaneView* situation = scene_.jushi_pane;
   ArchivePaneView* archive = scene_.dangan_pane;
-  // Desktop room for the radar and its four labels beside the tab column.
-  if (scene_.left_panel) scene_.left_panel->setMinimumWidth(phone ? 0 : 330);
   if (situation) {
     situation->populate_stats(state.stats, phone);
     const QList<present::AttitudeRow> rows = present::attitude_rows(state);

@@ -956,22 +956,3 @@ void GameScreen::_close_help_overlays() {
        findChildren<HelpPopover*>(QString::fromLatin1(HelpPopover::NAME), Qt::FindDirectChildrenOnly))
     popover->close();
 }
-
-// --- the layout pass ----------------------------------------------------------------------------
-
-void GameScreen::_sync_mobile_reading_for_layout_pass(bool mode_changed) {
-  const bool portrait = _is_mobile_portrait();
-  if (mode_changed) {
-    // The event stays the one shown while its result is up: that is laid out, not drawn again.
-    if (flow_->shown().is(TurnStep::Kind::Event) && !flow_->resolving()) {
-      _render_event_inner();
-      return;
-    }
-    if (!scene_.result_panel->isHidden()) {
-      _apply_mobile_event_phase_visibility();
-      if (portrait) _apply_mobile_event_width_constraints();
-    }
-    return;
-  }
-  if (portrait && _is_mobile_event_reading_active()) _apply_mobile_immersive_event_reading(true);
-}

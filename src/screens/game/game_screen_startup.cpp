@@ -238,50 +238,6 @@ void GameScreen::_on_landscape_size_mode_pressed() {
   _apply_responsive_layout();
 }
 
-void GameScreen::_apply_responsive_layout() {
-  layout_state.last_responsive_window_size = _get_responsive_window_size();
-  const bool portrait = _is_mobile_portrait();
-  const bool changed = layout_state.had_responsive_layout_pass && portrait != layout_state.last_mobile_portrait_layout;
-  scene_.event_scroll->apply_text_sizes(portrait);
-  scene_.event_scroll->style_speaker_header(_responsive_border_width());
-  layout_state.last_mobile_portrait_layout = portrait;
-  layout_state.had_responsive_layout_pass = true;
-  _refresh_fullscreen_button();
-  _sync_existing_border_widths();
-  if (portrait) {
-    _apply_mobile_top_bar_spacing();
-    QFont turn = scene_.topbar_turn->font();
-    turn.setPixelSize(MOBILE_TOP_STATUS_FONT_SIZE);
-    scene_.topbar_turn->setFont(turn);
-    scene_.topbar_turn->show();
-  } else {
-    _apply_desktop_top_bar_spacing();
-    scene_.topbar_turn->setVisible(!GameState::instance().is_governance_mode());
-  }
-  _update_settings_popup_layout(portrait);
-  _update_items_expand_button();
-  if (portrait) _close_items_overlay();
-  if (changed) _refresh_panels();
-  _sync_mobile_reading_for_layout_pass(changed);
-  _sync_mobile_tab_labels();
-  _queue_mobile_pixel_snap();
-  _apply_native_mobile_font_scale();
-}
-
-void GameScreen::_queue_responsive_layout() {
-  if (layout_state.responsive_layout_pending) return;
-  layout_state.responsive_layout_pending = true;
-  QPointer<GameScreen> self(this);
-  FrameScheduler::defer(this, [self] {
-    if (!self) return;
-    ui::Frames::after_frames(self, 2, [self] {
-      if (!self) return;
-      self->layout_state.responsive_layout_pending = false;
-      self->_apply_responsive_layout();
-    });
-  });
-}
-
 bool GameScreen::_is_fullscreen_active() const { return ui::fullscreen::is_active(); }
 
 void GameScreen::_refresh_fullscreen_button() {
@@ -371,10 +327,3 @@ void GameScreen::_sync_event_date_label_visibility() {
   date->setVisible(_is_mobile_event_reading_active() && !date->text().trimmed().isEmpty());
 }
 
-void GameScreen::_apply_focus_panel_style() {
-  ui::StyleBox box;
-  box.content = QMargins(12, 16, 12, 16);
-  box.border = QMargins(0, 1, 0, 1);
-  box.border_color = ui::theme_color(QStringLiteral("border_weak"));
-  scene_.focus_panel->set_style_box(box);
-}

@@ -18,7 +18,8 @@ void GameScreen::_apply_dynamic_theme() {
   ctx.border_width = _responsive_border_width();
   ctx.info_panel_keeps_gradient = ctx.mobile_portrait && current_left_tab != QLatin1String("jushi") &&
                                   scene_.mobile_info_panel &&
-                                  !scene_.mobile_info_panel->style_box().gradient.isEmpty();
+                                  (layout_state.mobile_detail_gradient_on ||
+                                   !scene_.mobile_info_panel->style_box().gradient.isEmpty());
   game_theme::apply_dynamic_theme(scene_, ctx);
   // The fresh top bar style dropped the paper grain; lay it again.
   _apply_shell_grain_layers();

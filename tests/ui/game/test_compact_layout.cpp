@@ -429,9 +429,10 @@ class TestCompactLayout : public QObject {
       title->setFont(f);
     }
     w.screen->_render_event_inner();
-    const int reading = px(s.stats_title);
+    // The radar heads the archive page, whose floor is the detail pages'.
+    const int reading = px(s.attitudes_title);
     QCOMPARE(reading, GameScreen::MOBILE_SIDE_PANE_FONT_SIZE);
-    QCOMPARE(px(s.attitudes_title), reading);
+    QCOMPARE(px(s.stats_title), GameScreen::MOBILE_DETAIL_PANE_FONT_SIZE);
     // Upright, the choices come after the narrative has been read.
     w.screen->_advance_mobile_event_to_choice();
     drain();
@@ -442,7 +443,7 @@ class TestCompactLayout : public QObject {
     QTest::mouseClick(choice, Qt::LeftButton);
     drain(8);
     QVERIFY(s.result_panel->isVisible());
-    QCOMPARE(px(s.stats_title), reading);
+    QCOMPARE(px(s.stats_title), GameScreen::MOBILE_DETAIL_PANE_FONT_SIZE);
     QCOMPARE(px(s.attitudes_title), reading);
   }
 

@@ -582,7 +582,7 @@ class TestEventView : public QObject {
     screen.show();
     screen.start_game();
     QLabel* narrative = screen.scene().narrative_label;
-    const int desktop = 18;
+    const int desktop = 17;
     QCOMPARE(ui::NativeMobileFontScaler::font_size_of(narrative),
              ui::NativeMobileFontScaler::scaled_font_size(desktop) + 2);
     SettingsMenu* menu = screen.scene().settings_popup;

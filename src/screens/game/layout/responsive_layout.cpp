@@ -1,7 +1,10 @@
 #include "screens/game/layout/responsive_layout.h"
 
+#include <QBoxLayout>
 #include <QLabel>
 #include <QRect>
+
+#include "ui/units.h"
 
 #include "screens/game/overlays/map_overlay.h"
 #include "screens/game/overlays/settings_menu.h"
@@ -29,6 +32,63 @@ void set_autowrap_labels_width_recursive(QWidget* node, double target_width) {
     label->setMinimumWidth(qRound(target_width));
     label->updateGeometry();
   }
+}
+
+void set_font_px(QWidget* w, int px) {
+  if (!w) return;
+  QFont f = w->font();
+  f.setPixelSize(ui::font_px(px));
+  w->setFont(f);
+}
+
+QWidget* find_or_make_spacer(QWidget* parent, const QString& name, bool* made) {
+  if (made) *made = false;
+  if (!parent) return nullptr;
+  if (auto* found = parent->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly)) return found;
+  auto* spacer = new QWidget(parent);
+  spacer->setObjectName(name);
+  spacer->setAttribute(Qt::WA_TransparentForMouseEvents);
+  spacer->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  if (made) *made = true;
+  return spacer;
+}
+
+int index_in(QBoxLayout* box, const QWidget* w) {
+  if (!box || !w) return -1;
+  for (int i = 0; i < box->count(); ++i)
+    if (box->itemAt(i)->widget() == w) return i;
+  return -1;
+}
+
+void place_at(QBoxLayout* box, QWidget* w, int index) {
+  if (!box || !w) return;
+  const int at = index_in(box, w);
+  if (at >= 0) {
+    if (at == index || (index < 0 && at == box->count() - 1)) return;
+    box->removeWidget(w);
+    if (index > at) --index;
+  }
+  if (index < 0 || index > box->count()) index = box->count();
+  box->insertWidget(index, w);
+}
+
+void reparent_into(QWidget* w, QWidget* target, int index) {
+  if (!w || !target) return;
+  auto* box = qobject_cast<QBoxLayout*>(target->layout());
+  if (w->parentWidget() != target) {
+    const bool hidden = w->isHidden();
+    if (QWidget* old = w->parentWidget())
+      if (old->layout()) old->layout()->removeWidget(w);
+    w->setParent(target);
+    w->setVisible(!hidden);
+  }
+  if (box) place_at(box, w, index);
+}
+
+void set_spacer_height(QWidget* spacer, bool shown, int h) {
+  if (!spacer) return;
+  spacer->setFixedHeight(shown ? ui::px(h) : 0);
+  spacer->setVisible(shown);
 }
 
 }  // namespace game_layout

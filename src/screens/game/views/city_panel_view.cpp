@@ -1,5 +1,7 @@
 #include "screens/game/views/city_panel_view.h"
 
+#include <algorithm>
+
 #include "ui/font_loader.h"
 #include "ui/responsive_window.h"
 
@@ -107,9 +109,18 @@ void CityPanelView::refresh_bar_style(bool in_overview, bool phone_portrait, boo
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   } else {
     const int gap = native_landscape ? 9 : 12;
-    const int width = 5 * card_size.width() + 4 * gap;
-    setMinimumSize(width, 86);
-    setMaximumWidth(width);
+    overview_width_ = 5 * card_size.width() + 4 * gap;
+    setMinimumSize(overview_width_, 86);
+    setMaximumWidth(overview_width_);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    return;
   }
+  overview_width_ = 0;
+}
+
+void CityPanelView::fit_overview_width(int room) {
+  if (overview_width_ <= 0) return;
+  const int width = std::max(1, std::min(overview_width_, room));
+  setMinimumWidth(width);
+  setMaximumWidth(width);
 }

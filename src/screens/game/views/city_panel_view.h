@@ -51,6 +51,8 @@ class CityPanelView : public ui::StyledPanel {
   // the overview (as wide as five cards on desktop) or the event column.
   void refresh_bar_style(bool in_overview, bool phone_portrait, bool native_landscape, const QSize& card_size,
                          const QImage& grain);
+  // In the desktop overview: five cards wide, or room when the column is narrower.
+  void fit_overview_width(int room);
 
   // The five statistics as levels (the grid is rebuilt; changed levels are
   // returned as level label and raw difference for the change feedback).
@@ -75,4 +77,5 @@ class CityPanelView : public ui::StyledPanel {
   // The layout the notices were last laid out for, which the toggle's widths follow.
   bool notices_portrait_ = false;
   int notices_viewport_width_ = 0;
+  int overview_width_ = 0;  // five cards wide; 0 outside the desktop overview
 };

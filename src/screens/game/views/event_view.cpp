@@ -177,6 +177,9 @@ void EventView::build_speaker_header(int border_width) {
     visitor_bio_btn->hide();
     connect(visitor_bio_btn, &QPushButton::clicked, this, &EventView::bio_pressed);
   }
+  speaker_tags->box()->setSpacing(8);
+  speaker_header->box()->setSpacing(12);
+  speaker_header->box()->setAlignment(speaker_avatar, Qt::AlignTop);
   style_help_button(visitor_bio_btn, border_width, 14);
   style_speaker_header(border_width);
   // The spoken line's first colour; the theme restyle that follows gives it its own.
@@ -198,30 +201,6 @@ void EventView::style_help_button(ui::StyledButton* b, int border_width, int fon
   b->set_text_color(ui::StyledButton::State::Pressed, QColor::fromRgbF(0.9f, 0.8f, 0.6f, 1.0f));
   b->set_text_color(ui::StyledButton::State::Disabled, QColor::fromRgbF(0.72f, 0.6f, 0.36f, 0.8f));
   set_px(b, font_px);
-}
-
-void EventView::apply_text_sizes(bool mobile_portrait) {
-  using C = GameScreenConstants;
-  auto size = [mobile_portrait](int desktop, int mobile) { return mobile_portrait ? mobile : desktop; };
-  set_px(stage_label, size(14, C::MOBILE_EVENT_STAGE_FONT_SIZE));
-  set_px(event_date_label, size(14, C::MOBILE_EVENT_DATE_FONT_SIZE));
-  QFont title = ui::FontLoader::serif_bold();
-  title.setPixelSize(size(28, C::MOBILE_EVENT_TITLE_FONT_SIZE));
-  event_title_label->setFont(title);
-  set_px(speaker_name, size(17, C::MOBILE_EVENT_SPEAKER_NAME_FONT_SIZE));
-  set_px(speaker_role, size(12, C::MOBILE_EVENT_SPEAKER_TAG_FONT_SIZE));
-  set_px(speaker_faction, size(12, C::MOBILE_EVENT_SPEAKER_TAG_FONT_SIZE));
-  set_px(speaker_avatar, size(20, C::MOBILE_EVENT_AVATAR_FONT_SIZE));
-  const int avatar = qRound(mobile_portrait ? C::MOBILE_EVENT_AVATAR_SIZE : 40.0);
-  speaker_avatar->setFixedSize(avatar, avatar);
-  set_px(speaker_line, size(16, C::MOBILE_EVENT_SPEAKER_LINE_FONT_SIZE));
-  set_px(narrative_label, size(18, C::MOBILE_EVENT_NARRATIVE_FONT_SIZE));
-  set_px(flavor_label, size(15, C::MOBILE_EVENT_FLAVOR_FONT_SIZE));
-  set_px(focus_label, size(15, C::MOBILE_EVENT_FOCUS_FONT_SIZE));
-  // The colours are the theme restyle's alone.
-  speaker_tags->box()->setSpacing(8);
-  speaker_header->box()->setSpacing(12);
-  speaker_header->box()->setAlignment(speaker_avatar, Qt::AlignTop);
 }
 
 bool EventView::eventFilter(QObject* watched, QEvent* e) {

@@ -51,8 +51,6 @@ class EventView : public scene::ScrollBox {
   // the bubble's notch. border_width is the layout's border width.
   void build_speaker_header(int border_width);
   void style_speaker_header(int border_width);
-  // The desktop or the phone portrait type sizes of the event texts.
-  void apply_text_sizes(bool mobile_portrait);
 
   // Writes the texts and shows the stage line, tags, bubble and "?" they ask for.
   void set(const present::EventTextsView& view);

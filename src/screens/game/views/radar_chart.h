@@ -23,6 +23,7 @@ class RadarChart : public QWidget {
   double chart_bottom_label_reserve = present::RadarAxes::CHART_BOTTOM_LABEL_RESERVE_DEFAULT;
   double chart_scale() const { return chart_scale_; }
   void set_chart_scale(double scale);
+  static constexpr double LABEL_ICON_SIZE_DEFAULT = 20.0;
   double label_icon_size() const { return label_icon_size_; }
   void set_label_icon_size(double size);
 
@@ -58,7 +59,7 @@ class RadarChart : public QWidget {
   QCborMap target_;
   QList<double> animated_;
   double chart_scale_ = 1.0;
-  double label_icon_size_ = 20.0;
+  double label_icon_size_ = LABEL_ICON_SIZE_DEFAULT;
   present::RadarGeometry geometry_;
   QList<QRectF> label_rects_;
   QList<Feedback> feedbacks_;

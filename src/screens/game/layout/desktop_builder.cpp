@@ -1,0 +1,158 @@
+// The desktop arrangement: the left panel with its three vertical tabs and
+// their pane beside a centred column. The native phone and tablet landscape
+// modes start from it too.
+
+#include <algorithm>
+
+#include "core/game_state.h"
+#include "screens/game/game_screen.h"
+#include "screens/game/layout/responsive_layout.h"
+#include "screens/game/overlays/settings_menu.h"
+#include "screens/game/views/choice_list_view.h"
+#include "screens/game/views/city_panel_view.h"
+#include "screens/game/views/event_view.h"
+#include "screens/game/views/left_panel_view.h"
+#include "screens/game/views/mobile_info_panel_view.h"
+#include "screens/game/views/mobile_tabs_view.h"
+#include "screens/game/views/month_overview_view.h"
+#include "screens/game/views/result_panel_view.h"
+#include "screens/game/views/top_bar_view.h"
+#include "ui/layout_mode.h"
+#include "ui/units.h"
+
+using game_layout::set_font_px;
+
+namespace {
+constexpr int kDesktopCentreMinWidth = 1000;
+// Room for the radar and its four labels beside the tab column.
+constexpr int kDesktopLeftPanelRadarRoom = 330;
+}  // namespace
+
+void GameScreen::_apply_desktop_landscape_layout() {
+  GameScene& s = scene_;
+  for (QWidget* w : {static_cast<QWidget*>(s.top_bar), static_cast<QWidget*>(s.main_layout),
+                     static_cast<QWidget*>(s.left_panel), static_cast<QWidget*>(s.stats_section),
+                     static_cast<QWidget*>(s.attitudes_section)})
+    w->show();
+  s.mobile_info_panel->hide();
+  s.mobile_bottom_tabs->hide();
+  s.main_vbox->box()->setStretchFactor(s.mobile_info_panel, 0);
+  s.main_layout->box()->setSpacing(0);
+  s.center_panel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+
+  s.left_panel->setMinimumWidth(std::max(ui::px(DESKTOP_LEFT_PANEL_WIDTH), kDesktopLeftPanelRadarRoom));
+  s.left_tabs->setMinimumWidth(ui::px(DESKTOP_LEFT_TABS_WIDTH));
+  s.top_bar->setMinimumHeight(0);
+  s.mobile_info_host->setMinimumHeight(0);
+  s.mobile_bottom_tabs->setMinimumHeight(52);
+  s.mobile_bottom_tabs->setMaximumHeight(QWIDGETSIZE_MAX);
+
+  for (const char* name : {"MobileBottomTopSpacer", "MobileBottomSpacer"})
+    if (auto* gap = s.main_vbox->findChild<QWidget*>(QLatin1String(name), Qt::FindDirectChildrenOnly)) gap->hide();
+
+  _move_side_panes_to(s.desktop_pane_stack);
+  _apply_desktop_jushi_stats_layout();
+  _apply_dangan_card_padding(false);
+  _apply_desktop_spacing();
+}
+
+double GameScreen::_desktop_center_min_width() const {
+  // Never wider than what the window leaves beside the left panel, so a small
+  // window squeezes nothing out of sight.
+  const QWidget* left = scene_.left_panel;
+  const int reserved = std::max(left->minimumWidth(), ui::px(DESKTOP_LEFT_PANEL_WIDTH));
+  // Not laid out yet: the pass after the first resize measures again.
+  if (width() <= reserved) return kDesktopCentreMinWidth;
+  return std::clamp(double(width() - reserved), 1.0, double(kDesktopCentreMinWidth));
+}
+
+int GameScreen::_desktop_center_content_width() const {
+  const scene::MarginBox* centre = scene_.center_margin;
+  if (centre->maximumWidth() >= QWIDGETSIZE_MAX) return QWIDGETSIZE_MAX;
+  const QMargins m = centre->box()->contentsMargins();
+  return centre->maximumWidth() - m.left() - m.right();
+}
+
+void GameScreen::_apply_desktop_spacing() {
+  GameScene& s = scene_;
+  EventView* ev = s.event_scroll;
+  set_font_px(s.stage_label, 12);
+  set_font_px(s.event_date_label, 15);
+  s.event_date_label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  s.event_date_label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  QFont title = MOBILE_EVENT_TITLE_BOLD_FONT;
+  title.setPixelSize(30);
+  s.event_title_label->setFont(title);
+  ev->title_group->box()->setSpacing(4);
+  s.speaker_avatar->setFixedSize(40, 40);
+  set_font_px(s.speaker_avatar, 15);
+  set_font_px(s.speaker_name, 15);
+  set_font_px(s.speaker_role, 11);
+  set_font_px(s.speaker_faction, 11);
+  if (ev->visitor_bio_btn) {
+    set_font_px(ev->visitor_bio_btn, 14);
+    ev->visitor_bio_btn->setMinimumSize(0, 0);
+  }
+  set_font_px(s.narrative_label, 17);
+  set_font_px(s.flavor_label, 15);
+  set_font_px(s.speaker_line, 17);
+  set_font_px(s.focus_label, 17);
+  set_font_px(s.chosen_choice_title, 16);
+  set_font_px(s.chosen_choice_desc, 13);
+  set_font_px(s.result_title, 12);
+  set_font_px(s.result_comment, 15);
+  set_font_px(s.next_button, 16);
+  s.next_button->setMinimumSize(220, 44);
+  s.next_button->setMaximumHeight(QWIDGETSIZE_MAX);
+  s.next_button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  if (auto* box = s.next_button->parentWidget() ? qobject_cast<QBoxLayout*>(s.next_button->parentWidget()->layout()) : nullptr)
+    box->setAlignment(s.next_button, Qt::AlignHCenter);
+  s.topbar_turn->setVisible(!GameState::instance().is_governance_mode());
+  set_font_px(s.governance_stage_label, 12);
+  _apply_side_pane_font_size(13);
+
+  // A column of fixed width centred in the panel, margins 28 / 4 / 32 / 4.
+  scene::MarginBox* centre = s.center_margin;
+  const int centre_width = ui::px(_desktop_center_min_width());
+  centre->setMinimumWidth(centre_width);
+  centre->setMaximumWidth(centre_width);
+  s.center_panel->layout()->setAlignment(centre, Qt::AlignHCenter);
+  // A column narrower than the desktop's gives up its side margins first.
+  const int shortfall = (kDesktopCentreMinWidth - centre_width) / 2;
+  centre->set_margins(std::max(12, 28 - shortfall), 4, std::max(12, 32 - shortfall), 4);
+  s.event_vbox->box()->setSpacing(16);
+  s.choices_container->box()->setSpacing(10);
+  s.governance_vbox->box()->setSpacing(16);
+  // The chosen choice and the settlement: one card style, one inner margin.
+  for (ui::StyledPanel* p : {s.result_panel->settlement_card, s.chosen_choice_box}) {
+    if (!p) continue;
+    ui::StyleBox box = p->style_box();
+    box.content = QMargins(16, 16, 16, 16);
+    p->set_style_box(box);
+  }
+
+  _sync_existing_border_widths();
+  s.event_scroll->style_speaker_header(_responsive_border_width());
+  _apply_desktop_top_bar_spacing();
+  _apply_focus_panel_style();
+  _apply_mobile_dialogue_narrative_spacing(false);
+  _apply_mobile_focus_outer_spacing(false);
+  _apply_desktop_reading_label_layout();
+  _apply_chosen_choice_text_layout();
+  for (QWidget* b : {static_cast<QWidget*>(s.music_btn), static_cast<QWidget*>(s.save_btn),
+                     static_cast<QWidget*>(s.load_btn)})
+    if (b) b->show();
+  if (s.settings_popup && s.settings_popup->screen_btn) s.settings_popup->screen_btn->show();
+  if (s.fullscreen_btn) s.fullscreen_btn->setVisible(ui::fullscreen::is_offered());
+  _update_settings_popup_layout(false);
+
+  if (QWidget* gap = _mobile_next_button_spacer(false)) game_layout::set_spacer_height(gap, false, 0);
+  QMargins m = s.left_content_margin->box()->contentsMargins();
+  m.setTop(12);
+  s.left_content_margin->box()->setContentsMargins(m);
+  CityPanelView* bar = s.city_stats_bar;
+  bar->fit_overview_width(_desktop_center_content_width());
+  bar->city_stats_hbox->box()->setDirection(QBoxLayout::LeftToRight);
+  bar->city_stats_hbox->box()->setAlignment(Qt::AlignLeft);
+  _set_mobile_detail_titles_left_aligned(false);
+}
