@@ -71,9 +71,11 @@ class CityGridFitter : public QObject {
   void fit() {
     auto* grid = qobject_cast<QGridLayout*>(grid_->layout());
     if (!grid || grid_->width() <= 0 || used_columns(grid) == 0) return;
-    // Held sideways the font scaler owns these sizes, and the levels' row
-    // has room; a turn upright refills the block with new cells.
-    if (!ui::LayoutMode::of(grid_).is_mobile_portrait()) return;
+    // Held sideways the font scaler owns these sizes; on a desktop the row
+    // has room unless the window leaves the column less than five cards.
+    const ui::LayoutMode mode = ui::LayoutMode::of(grid_);
+    if (mode.is_native_mobile_landscape()) return;
+    if (!mode.is_mobile_portrait() && natural_width(grid) + 4 * used_columns(grid) <= grid_->width()) return;
     fitting_ = true;
     // The builder's sizes: what a label shows unless this fitter set it.
     const QList<QLabel*> labels = grid_->findChildren<QLabel*>();
