@@ -1,7 +1,10 @@
 #include "ui/styled_button.h"
 
 #include <QEnterEvent>
+#include <QPaintEvent>
 #include <QPainter>
+
+#include "ui/partial_redraw.h"
 
 namespace ui {
 
@@ -62,7 +65,7 @@ QSize StyledButton::sizeHint() const {
 
 QSize StyledButton::minimumSizeHint() const { return wrap_ ? minimumSize() : sizeHint(); }
 
-void StyledButton::paintEvent(QPaintEvent*) {
+void StyledButton::paintEvent(QPaintEvent* event) {
   if (width() <= 0 || height() <= 0) return;
   const State s = state();
   const qreal dpr = devicePixelRatioF();
@@ -88,7 +91,7 @@ void StyledButton::paintEvent(QPaintEvent*) {
     face_key_ = key;
   }
   QPainter p(this);
-  p.drawPixmap(0, 0, face_);
+  blit_pieces(p, face_, event->region());
 }
 
 }  // namespace ui

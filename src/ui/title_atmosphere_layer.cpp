@@ -3,6 +3,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPolygonF>
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -50,6 +51,12 @@ void TitleAtmosphereLayer::advance(double seconds) {
   if (width() <= 0 || height() <= 0) return;
   if (mist_.isNull() || Frames::on_beat(MIST_EVERY_FRAMES)) {
     render_mist();
+    if (mist_by_owner_) {
+      // The owner redraws where the mist changed; the motes move as on any beat.
+      Q_EMIT mist_changed();
+      redraw_motes();
+      return;
+    }
     shown_time_ = time_;
     record_mote_rects();
     update();
@@ -59,14 +66,10 @@ void TitleAtmosphereLayer::advance(double seconds) {
 }
 
 void TitleAtmosphereLayer::render_mist() {
-  // A quarter of the pixels: the bands are faint and wide, and scaling the
-  // picture up smooths them as the full-size strokes would.
+  // A quarter of the pixels: the bands are faint and wide, and showing the
+  // picture scaled up smooths them as the full-size strokes would.
   mist_ = make_scaled_down_picture(size(), devicePixelRatioF(), MIST_DOWNSCALE);
-  QPainter p;
-  begin_scaled_down(p, mist_, size());
-  draw_mist(p, size(), time_);
-  p.end();
-  mist_ = scaled_up(mist_, size(), devicePixelRatioF());
+  draw_scaled_down_in_bands(mist_, size(), [this](QPainter& p, const QRectF&) { draw_mist(p, size(), time_); });
   ++mist_version_;
   mist_time_ = time_;
 }
@@ -174,13 +177,15 @@ void TitleAtmosphereLayer::draw_motes(QPainter& p, QSizeF size, double t, const 
 const QImage& TitleAtmosphereLayer::disc_sprite(double radius, int quarter_x, int quarter_y) {
   // A gold disc at full strength, its centre a whole number of quarter pixels
   // past the sprite's centre pixel; drawn at the mote's opacity.
-  // Radii to a tenth of a pixel: a few hundred sprites serve every mote.
-  radius = std::round(radius * 10) / 10;
-  const int key = int(std::lround(radius * 10)) * 16 + quarter_x * 4 + quarter_y;
-  auto it = sprites_.find(key);
-  if (it != sprites_.end()) return *it;
+  // Radii to a tenth of a pixel: a few hundred sprites serve every mote and halo.
+  const int tenths = std::clamp(int(std::lround(radius * 10)), 0, MAX_RADIUS_TENTHS);
+  const int key = tenths * 16 + quarter_x * 4 + quarter_y;
+  if (sprites_.size() <= key) sprites_.resize((MAX_RADIUS_TENTHS + 1) * 16);
+  QImage& img = sprites_[key];
+  if (!img.isNull()) return img;
+  radius = tenths / 10.0;
   const int half = int(std::ceil(radius)) + 2;
-  QImage img(2 * half + 1, 2 * half + 1, QImage::Format_ARGB32_Premultiplied);
+  img = QImage(2 * half + 1, 2 * half + 1, QImage::Format_ARGB32_Premultiplied);
   img.fill(Qt::transparent);
   QPainter sp(&img);
   sp.setRenderHint(QPainter::Antialiasing);
@@ -188,15 +193,17 @@ const QImage& TitleAtmosphereLayer::disc_sprite(double radius, int quarter_x, in
   sp.setBrush(GOLD());
   sp.drawEllipse(QPointF(half + 0.5 + quarter_x / 4.0, half + 0.5 + quarter_y / 4.0), radius, radius);
   sp.end();
-  return *sprites_.insert(key, img);
+  return img;
 }
 
-void TitleAtmosphereLayer::paint_motes(QPainter& p, const QRect& within) {
+void TitleAtmosphereLayer::paint_motes(QPainter& p, const QRegion& within) {
   // The same discs as draw_motes, from sprites: a few hundred small copies
-  // instead of as many smoothed circles every redraw.
+  // instead of as many smoothed circles every redraw, and only those the
+  // region touches (it is often the sparks' alone).
   const double w = width(), h = height();
+  const TileMask mask(within, size());
   for (const Mote& m : motes_) {
-    if (!within.intersects(mote_rect(m, w, h, shown_time_))) continue;
+    if (!mask.touches(mote_rect(m, w, h, shown_time_))) continue;
     const QPointF c = mote_position(m, w, h, shown_time_);
     const double o = mote_opacity(m, shown_time_);
     // Whole pixel and quarter-pixel remainder of the centre, as drawn at pixel centres.
@@ -225,8 +232,9 @@ void TitleAtmosphereLayer::paintEvent(QPaintEvent* event) {
   if (width() <= 0 || height() <= 0) return;
   mist_picture();
   QPainter p(this);
-  if (!mist_by_owner_) blit_pieces(p, mist_, event->region());
-  paint_motes(p, event->rect());
+  if (!mist_by_owner_)
+    for (const QRect& piece : event->region()) draw_scaled_down(p, mist_, size(), piece);
+  paint_motes(p, event->region());
 }
 
 }  // namespace ui

@@ -5,11 +5,10 @@
 //
 // Drawing the whole sky every frame costs more than a core, so the layer draws
 // what changes only: the mist, faint and slow, is drawn at a quarter of the
-// resolution every MIST_EVERY_FRAMES frames and scaled up; the motes are
+// resolution every MIST_EVERY_FRAMES frames and shown scaled up; the motes are
 // redrawn every MOTE_EVERY_FRAMES frames, each in its own small rectangle.
 
 #include <QColor>
-#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QPointF>
@@ -24,7 +23,7 @@ class TitleAtmosphereLayer : public QWidget {
   static constexpr int DUST_COUNT = 180;
   static constexpr int BAND_COUNT = 7;
   static constexpr unsigned DUST_SEED = 1628;
-  static constexpr int MIST_EVERY_FRAMES = 24;
+  static constexpr int MIST_EVERY_FRAMES = 32;
   static constexpr int MOTE_EVERY_FRAMES = 4;
   static constexpr int MIST_DOWNSCALE = 4;
   static QColor GOLD(qreal alpha = 1.0) { return QColor::fromRgbF(0.92f, 0.64f, 0.24f, float(alpha)); }
@@ -56,11 +55,15 @@ class TitleAtmosphereLayer : public QWidget {
   double shown_time() const { return shown_time_; }
 
   // The mist drawn by the owner into its still picture, the layer drawing the
-  // motes only. The picture is the mist at full size; its version changes each
-  // time it is drawn anew.
+  // motes only; mist_changed tells the owner each time the mist is drawn anew.
+  // The picture holds 1/MIST_DOWNSCALE of the layer's pixels a side
+  // (ui::draw_scaled_down shows it).
   void set_mist_painted_by_owner(bool on) { mist_by_owner_ = on, update(); }
   const QImage& mist_picture();
   int mist_version() const { return mist_version_; }
+
+ Q_SIGNALS:
+  void mist_changed();
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -70,7 +73,7 @@ class TitleAtmosphereLayer : public QWidget {
   void render_mist();
   void redraw_motes();
   void record_mote_rects();
-  void paint_motes(QPainter& p, const QRect& within);
+  void paint_motes(QPainter& p, const QRegion& within);
   const QImage& disc_sprite(double radius, int quarter_x, int quarter_y);
 
   double time_ = 0.0;
@@ -81,7 +84,8 @@ class TitleAtmosphereLayer : public QWidget {
   bool mist_by_owner_ = false;
   QList<Mote> motes_;
   QList<QRect> mote_rects_;  // where each mote was last drawn
-  QHash<int, QImage> sprites_;
+  static constexpr int MAX_RADIUS_TENTHS = 70;  // the largest halo
+  QList<QImage> sprites_;  // by radius in tenths and quarter-pixel offset
 };
 
 }  // namespace ui

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QRawFont>
 #include <QScrollArea>
@@ -16,6 +17,7 @@
 
 #include "platform/fake_platform.h"
 #include "ui/blocking_overlay.h"
+#include "ui/cached_label.h"
 #include "ui/elided_label.h"
 #include "ui/flow_layout.h"
 #include "ui/font_loader.h"
@@ -41,6 +43,65 @@ class TestKitWidgets : public QObject {
 
   // The weight is read from the font's tables alone; a font engine loading the
   // whole file reads the same, and what is no font gives none.
+  // A label that keeps its text as a picture looks like the plain label,
+  // wrapped or not, and draws anew when its text or colour changes.
+  void cached_label_looks_like_a_label_data() {
+    QTest::addColumn<bool>("wrap");
+    QTest::addColumn<int>("align");
+    QTest::newRow("one line, centred") << false << int(Qt::AlignCenter);
+    QTest::newRow("wrapped, centred") << true << int(Qt::AlignCenter);
+    QTest::newRow("right, middle") << false << int(Qt::AlignRight | Qt::AlignVCenter);
+  }
+  void cached_label_looks_like_a_label() {
+    QFETCH(bool, wrap);
+    QFETCH(int, align);
+    QWidget window;
+    window.resize(300, 120);
+    QLabel plain(&window);
+    ui::CachedLabel cached(&window);
+    auto shot = [](QLabel& l) {
+      QImage out(l.size(), QImage::Format_RGB32);
+      out.fill(QColor(30, 24, 18));
+      QPainter p(&out);
+      l.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
+      return out;
+    };
+    for (QLabel* l : {&plain, static_cast<QLabel*>(&cached)}) {
+      l->setTextFormat(Qt::PlainText);
+      l->setWordWrap(wrap);
+      l->setAlignment(Qt::Alignment(align));
+      l->setFont(ui::FontLoader::body(20));
+      QPalette pal = l->palette();
+      pal.setColor(QPalette::WindowText, QColor(230, 190, 120));
+      l->setPalette(pal);
+      l->setText(QStringLiteral("十年寒窗，一朝金榜；宦海浮沉，国运将倾。"));
+      l->setGeometry(0, 0, 300, 120);
+    }
+    // Text laid on a clear picture first blends its edges a little
+    // differently from text drawn on the ground; misplaced text is off by far more.
+    auto worst = [](const QImage& a, const QImage& b) {
+      int w = 0;
+      for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+          const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+          w = std::max({w, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+        }
+      return w;
+    };
+    window.show();
+    QVERIFY2(worst(shot(cached), shot(plain)) <= 40, qPrintable(QString::number(worst(shot(cached), shot(plain)))));
+    QImage ground(plain.size(), QImage::Format_RGB32);
+    ground.fill(QColor(30, 24, 18));
+    QVERIFY(worst(shot(plain), ground) > 100);  // the text shows
+    for (QLabel* l : {&plain, static_cast<QLabel*>(&cached)}) {
+      QPalette pal = l->palette();
+      pal.setColor(QPalette::WindowText, QColor(200, 120, 90));
+      l->setPalette(pal);
+      l->setText(QStringLiteral("版本预览"));
+    }
+    QVERIFY2(worst(shot(cached), shot(plain)) <= 40, qPrintable(QString::number(worst(shot(cached), shot(plain)))));
+  }
+
   void font_weight_from_the_tables() {
     for (const char* name : {"NotoSerifCJK-Regular.ttc", "NotoSerifCJK-Bold.ttc", "LXGWWenKai-Regular.ttf"}) {
       const QString file = FontRegistry::asset_dir() + QStringLiteral("/fonts/") + QLatin1String(name);

@@ -1,6 +1,7 @@
 // The title's smoke and sparks: the noise, the two sprites, a field that
-// starts full, particles reborn inside their rectangle, and the emitters that
-// ride along with the column when the layout changes.
+// starts full, particles reborn inside their rectangle, the emitters that
+// ride along with the column when the layout changes, and the cheap ways the
+// moving layers are drawn looking like the plain ones.
 
 #include <QPainter>
 #include <cmath>
@@ -212,6 +213,103 @@ class TestTitleScreenParticles : public QObject {
     }
     QVERIFY2(largest_difference(mist_exact, ground) > 1, "the mist shows");
     QVERIFY2(largest_difference(mist_cheap, mist_exact) <= 5, qPrintable(QString::number(largest_difference(mist_cheap, mist_exact))));
+  }
+
+  // The sparks are copied from small sprites placed to half a pixel and the
+  // motes from sprites holding disc and halo: both must look like the
+  // particles drawn one by one.
+  void sprites_look_like_particles_drawn_one_by_one() {
+    const QSize size(640, 360);
+    QWidget window;
+    window.resize(size);
+    TitleParticleEmitter::Settings turning = TitleParticleEmitter::sparks_settings();
+    turning.spin_min = turning.spin_max = 1e-9;  // a field that turns is drawn particle by particle
+    auto* sprites = new TitleParticleEmitter(TitleParticleEmitter::sparks_settings(), 7, &window);
+    auto* exact = new TitleParticleEmitter(turning, 7, &window);
+    for (TitleParticleEmitter* e : {sprites, exact}) {
+      e->setGeometry(QRect(QPoint(), size));
+      e->set_emission_rect(QRectF(120, 300, 400, 18));
+    }
+    window.show();
+    const QImage ground = shown_over_ground(new QWidget(&window), size);
+    const QImage a = shown_over_ground(sprites, size), b = shown_over_ground(exact, size);
+    QVERIFY2(largest_difference(b, ground) > 60, "the sparks show");
+    // Placed to half a pixel, a spark's edge pixels may differ; seen from a
+    // little further away (blocks of 4 by 4 pixels) nothing may.
+    auto far = [&](const QImage& i) { return i.scaled(size / 4, Qt::IgnoreAspectRatio, Qt::SmoothTransformation); };
+    QVERIFY2(largest_difference(far(a), far(b)) <= 8, qPrintable(QString::number(largest_difference(far(a), far(b)))));
+    QVERIFY2(largest_difference(far(b), far(ground)) > 20, "the sparks show from further away");
+
+    auto* layer = new ui::TitleAtmosphereLayer(&window);
+    layer->setGeometry(QRect(QPoint(), size));
+    layer->set_mist_painted_by_owner(true);  // the motes alone
+    layer->advance(3.0);
+    QImage motes(size, QImage::Format_RGB32), drawn(size, QImage::Format_RGB32);
+    motes.fill(QColor(38, 30, 22));
+    drawn.fill(QColor(38, 30, 22));
+    {
+      QPainter p(&motes);
+      layer->render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
+      QPainter q(&drawn);
+      ui::TitleAtmosphereLayer::draw_motes(q, size, layer->shown_time(), layer->motes());
+    }
+    QVERIFY2(largest_difference(drawn, ground) > 20, "the motes show");
+    QVERIFY2(largest_difference(far(motes), far(drawn)) <= 4,
+             qPrintable(QString::number(largest_difference(far(motes), far(drawn)))));
+  }
+
+  // When the mist or the smoke moves, only the tiles where their small
+  // picture changed are drawn again: every pixel that looks different once
+  // the picture is shown smoothed up must lie inside them, and a change in
+  // the middle of a tile must not spread past it.
+  void changed_tiles_hold_every_pixel_that_looks_different_data() {
+    QTest::addColumn<QSize>("small");
+    QTest::addColumn<QPoint>("changed");  // (-1, -1): nothing
+    QTest::addColumn<int>("tiles");       // tiles the answer covers; -1: the whole widget
+    QTest::newRow("nothing") << QSize(40, 24) << QPoint(-1, -1) << 0;
+    QTest::newRow("inside a tile") << QSize(40, 24) << QPoint(12, 11) << 1;
+    QTest::newRow("on a tile's right edge") << QSize(40, 24) << QPoint(15, 11) << 2;
+    QTest::newRow("on a tile's corner") << QSize(40, 24) << QPoint(16, 8) << 4;
+    QTest::newRow("the last pixel") << QSize(40, 24) << QPoint(39, 23) << 1;
+    QTest::newRow("a new size") << QSize(41, 24) << QPoint(-1, -1) << -1;
+  }
+  void changed_tiles_hold_every_pixel_that_looks_different() {
+    QFETCH(QSize, small);
+    QFETCH(QPoint, changed);
+    QFETCH(int, tiles);
+    const QSize widget(160, 96);
+    QImage before(QSize(40, 24), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < before.height(); ++y)
+      for (int x = 0; x < before.width(); ++x) before.setPixel(x, y, qRgba(4 * x, 3 * y, 40, 80));
+    QImage after = before.copy(QRect(QPoint(), small));
+    if (changed.x() >= 0) after.setPixel(changed, qRgba(200, 180, 90, 200));
+    const QList<QRect> rects = ui::changed_rects(before, after, widget, 8);
+    if (tiles < 0) {
+      QCOMPARE(rects, QList<QRect>{QRect(QPoint(), widget)});
+      return;
+    }
+    QRegion answer;
+    for (const QRect& r : rects) answer += r;
+    QCOMPARE(answer.rectCount() > 0 ? int(std::lround(double(QRegion(answer).boundingRect().width() *
+                                                               QRegion(answer).boundingRect().height()) / (32 * 32)))
+                                    : 0,
+             tiles);
+    auto shown = [&](const QImage& picture) {
+      QImage out(widget, QImage::Format_RGB32);
+      out.fill(QColor(38, 30, 22));
+      QPainter p(&out);
+      ui::draw_scaled_down(p, picture, widget, QRect(QPoint(), widget));
+      return out;
+    };
+    const QImage a = shown(before), b = shown(after);
+    int differing = 0;
+    for (int y = 0; y < widget.height(); ++y)
+      for (int x = 0; x < widget.width(); ++x)
+        if (a.pixel(x, y) != b.pixel(x, y)) {
+          ++differing;
+          QVERIFY2(answer.contains(QPoint(x, y)), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+        }
+    QCOMPARE(differing > 0, changed.x() >= 0);
   }
 
   // Only what moved is redrawn each frame: after many frames the window must

@@ -53,7 +53,7 @@ TitleParticleEmitter::Settings TitleParticleEmitter::smoke_settings() {
                   {0.7, rgba(0.36, 0.27, 0.17, 0.12)},
                   {1.0, rgba(0.3, 0.23, 0.15, 0.0)}};
   s.texture = create_cloud_texture();
-  s.redraw_every_frames = 12;
+  s.redraw_every_frames = 16;
   s.downscale = 4;
   return s;
 }
@@ -199,7 +199,10 @@ void TitleParticleEmitter::advance(double seconds) {
   if (!ui::Frames::on_beat(settings_.redraw_every_frames)) return;
   if (settings_.downscale > 1) {
     redraw();
-    update();
+    if (by_owner_)
+      Q_EMIT picture_changed();
+    else
+      update();
     return;
   }
   // Each particle's old and new rectangle: the rest of the window stays as drawn.
@@ -231,17 +234,16 @@ void TitleParticleEmitter::redraw() {
     return;
   }
   picture_ = ui::make_scaled_down_picture(size(), devicePixelRatioF(), settings_.downscale);
-  QPainter p;
-  ui::begin_scaled_down(p, picture_, size());
-  draw_particles(p, shown_time_, rect());
-  p.end();
-  picture_ = ui::scaled_up(picture_, size(), devicePixelRatioF());
+  ui::draw_scaled_down_in_bands(picture_, size(), [this](QPainter& p, const QRectF& band) {
+    draw_particles(p, shown_time_, QRegion(band.toAlignedRect()));
+  });
   ++picture_version_;
 }
 
 const QImage& TitleParticleEmitter::picture() {
   if (started_ && settings_.downscale > 1 &&
-      (picture_.isNull() || picture_.size() != (QSizeF(size()) * devicePixelRatioF()).toSize()))
+      (picture_.isNull() ||
+       picture_.size() != ui::scaled_down_size(size(), devicePixelRatioF(), settings_.downscale)))
     redraw();
   return picture_;
 }
@@ -289,31 +291,71 @@ const QPixmap& TitleParticleEmitter::tinted(double t) {
   return *tint_cache_.insert(step, QPixmap::fromImage(img));
 }
 
-void TitleParticleEmitter::draw_particles(QPainter& painter, double t, const QRect& within) {
+const QImage& TitleParticleEmitter::sprite(double life_fraction, double size, int half_x, int half_y) {
+  // The tinted texture smoothed down to the particle's size, its centre a
+  // whole number of half pixels past the sprite's centre pixel: one plain
+  // copy per spark instead of a scaled drawing. Sizes to a quarter pixel.
+  const int step = std::clamp(int(std::lround(life_fraction * (TINT_STEPS - 1))), 0, TINT_STEPS - 1);
+  const int quarters = std::max(1, int(std::lround(size * 4)));
+  const int key = (quarters * TINT_STEPS + step) * 4 + half_x * 2 + half_y;
+  auto it = sprites_.find(key);
+  if (it != sprites_.end()) return *it;
+  const double drawn = quarters / 4.0;
+  const int half = int(std::ceil(drawn / 2)) + 2;
+  QImage img(2 * half + 1, 2 * half + 1, QImage::Format_ARGB32_Premultiplied);
+  img.fill(Qt::transparent);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  const QPointF centre(half + half_x / 2.0, half + half_y / 2.0);
+  p.drawPixmap(QRectF(centre.x() - drawn / 2, centre.y() - drawn / 2, drawn, drawn),
+               tinted(double(step) / (TINT_STEPS - 1)), QRectF(settings_.texture.rect()));
+  p.end();
+  return *sprites_.insert(key, img);
+}
+
+void TitleParticleEmitter::draw_particles(QPainter& painter, double t, const QRegion& within) {
   painter.save();
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   if (settings_.additive) painter.setCompositionMode(QPainter::CompositionMode_Plus);
+  const bool spins = settings_.spin_min != 0 || settings_.spin_max != 0;
+  const ui::TileMask mask(within, size());
   for (const Particle& p : particles_) {
     if (t < p.birth) continue;  // its slot's first birth is still ahead
     const double life = std::clamp((t - p.birth) / settings_.lifetime, 0.0, 1.0);
     const QColor c = color_at(life);
     if (c.alphaF() <= 0.002) continue;
-    if (!within.intersects(drawn_rect(p, t))) continue;
+    if (!mask.touches(drawn_rect(p, t))) continue;
     const double size = settings_.texture.width() * p.scale * (settings_.grow_over_life ? growth(life) : 1.0);
     const double age = t - p.birth;
     const QPointF at = p.origin + p.velocity * age + settings_.gravity * (0.5 * age * age);
-    painter.save();
+    painter.setOpacity(c.alphaF());
+    const QRectF source(settings_.texture.rect());
+    if (!spins && settings_.downscale <= 1) {
+      // Whole pixel and half-pixel remainder of the centre.
+      const double hx = std::round(at.x() * 2), hy = std::round(at.y() * 2);
+      const int px = int(std::floor(hx / 2)), py = int(std::floor(hy / 2));
+      const QImage& s = sprite(life, size, int(hx - 2.0 * px), int(hy - 2.0 * py));
+      const int half = s.width() / 2;
+      painter.drawImage(QPoint(px - half, py - half), s);
+      continue;
+    }
+    if (!spins) {
+      painter.drawPixmap(QRectF(at.x() - size / 2, at.y() - size / 2, size, size), tinted(life), source);
+      continue;
+    }
+    const QTransform base = painter.transform();
     painter.translate(at);
     painter.rotate(p.spin * age);
-    painter.setOpacity(c.alphaF());
-    painter.drawPixmap(QRectF(-size / 2, -size / 2, size, size), tinted(life), QRectF(settings_.texture.rect()));
-    painter.restore();
+    painter.drawPixmap(QRectF(-size / 2, -size / 2, size, size), tinted(life), source);
+    painter.setTransform(base);
   }
   painter.restore();
 }
 
 void TitleParticleEmitter::resizeEvent(QResizeEvent*) {
-  if (started_) redraw();
+  if (!started_) return;
+  redraw();
+  if (by_owner_ && settings_.downscale > 1) Q_EMIT picture_changed();
 }
 
 void TitleParticleEmitter::paintEvent(QPaintEvent* event) {
@@ -321,11 +363,11 @@ void TitleParticleEmitter::paintEvent(QPaintEvent* event) {
   if (settings_.downscale > 1) {
     if (by_owner_) return;
     QPainter painter(this);
-    ui::blit_pieces(painter, picture(), event->region());
+    for (const QRect& piece : event->region()) ui::draw_scaled_down(painter, picture(), size(), piece);
     return;
   }
   QPainter painter(this);
-  draw_particles(painter, shown_time_, event->rect());
+  draw_particles(painter, shown_time_, event->region());
 }
 
 }  // namespace title

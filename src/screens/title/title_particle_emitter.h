@@ -76,7 +76,9 @@ class TitleParticleEmitter : public QWidget {
   double shown_time() const { return shown_time_; }
 
   // A scaled-down field (the smoke) can be drawn by the owner into its still
-  // picture: the field at full size, whose version changes with every redraw.
+  // picture: picture_changed tells the owner of every redraw. The picture
+  // holds 1/downscale of the emitter's pixels a side (ui::draw_scaled_down
+  // shows it).
   void set_painted_by_owner(bool on) { by_owner_ = on, update(); }
   const QImage& picture();
   int picture_version() const { return picture_version_; }
@@ -87,6 +89,9 @@ class TitleParticleEmitter : public QWidget {
   double size_of(const Particle& p) const;
   QColor color_at(double life_fraction) const;
 
+ Q_SIGNALS:
+  void picture_changed();
+
  protected:
   void paintEvent(QPaintEvent*) override;
   void resizeEvent(QResizeEvent*) override;
@@ -96,9 +101,10 @@ class TitleParticleEmitter : public QWidget {
   void redraw();
   void redraw_when_asked();
   QRect drawn_rect(const Particle& p, double t) const;
-  void draw_particles(QPainter& painter, double t, const QRect& within);
+  void draw_particles(QPainter& painter, double t, const QRegion& within);
   double slot_offset(int slot);
   const QPixmap& tinted(double life_fraction);
+  const QImage& sprite(double life_fraction, double size, int half_x, int half_y);
 
   Settings settings_;
   std::mt19937 rng_;
@@ -113,6 +119,7 @@ class TitleParticleEmitter : public QWidget {
   bool by_owner_ = false;
   QList<double> offsets_;
   QHash<int, QPixmap> tint_cache_;
+  QHash<int, QImage> sprites_;  // by size, tint and half-pixel offset
 };
 
 }  // namespace title

@@ -28,6 +28,7 @@
 #include "ui/layout_mode.h"
 #include "ui/responsive_window.h"
 #include "ui/blocking_overlay.h"
+#include "ui/cached_label.h"
 #include "ui/font_loader.h"
 #include "ui/frames.h"
 #include "ui/image_cache.h"
@@ -61,6 +62,10 @@ QColor with_alpha(QColor c, double a) {
 constexpr unsigned SMOKE_SEED = 4101;
 constexpr unsigned SPARKS_SEED = 4102;
 
+// The mist and smoke picture is compared in tiles of this many small pixels
+// a side: larger tiles redraw more than changed, smaller ones make more pieces.
+constexpr int SOFT_TILE = 8;
+
 }  // namespace
 
 void TitleScreen::prefetch_images() {
@@ -92,7 +97,6 @@ void TitleScreen::build_scene() {
   // Scaled anew for a new size after the first frame: the still picture follows.
   connect(backdrop_, &TitleTextureRect::picture_changed, this, [this] {
     still_lower_ = QImage();
-    still_middle_ = QImage();
     still_ = QImage();
     update();
   });
@@ -110,6 +114,7 @@ void TitleScreen::build_scene() {
   backdrop_->set_painted_by_owner(true);
   gradient_overlay_->set_painted_by_owner(true);
   mist_->set_mist_painted_by_owner(true);
+  connect(mist_, &ui::TitleAtmosphereLayer::mist_changed, this, &TitleScreen::_on_soft_layers_changed);
   decor_->set_painted_by_owner(true);
 
   atmosphere_layer_ = new QWidget(this);
@@ -132,14 +137,14 @@ void TitleScreen::build_scene() {
   tagline_margin_->setObjectName(QStringLiteral("TaglineMargin"));
   auto* tagline_box = new QVBoxLayout(tagline_margin_);
   tagline_box->setContentsMargins(0, 0, 0, 0);
-  tagline_ = new QLabel(QStringLiteral("十年寒窗，一朝金榜；宦海浮沉，国运将倾。"), tagline_margin_);
+  tagline_ = new ui::CachedLabel(QStringLiteral("十年寒窗，一朝金榜；宦海浮沉，国运将倾。"), tagline_margin_);
   tagline_->setObjectName(QStringLiteral("Tagline"));
   tagline_->setTextFormat(Qt::PlainText);
   tagline_->setAlignment(Qt::AlignCenter);
   tagline_->setWordWrap(true);
   tagline_box->addWidget(tagline_);
   // Shown only when the content bundle could not be read (the log names the file).
-  content_notice_ = new QLabel(QStringLiteral("游戏内容未能读取，暂时无法开始新的仕途。\n存档未受影响，请重新安装游戏后再试。"),
+  content_notice_ = new ui::CachedLabel(QStringLiteral("游戏内容未能读取，暂时无法开始新的仕途。\n存档未受影响，请重新安装游戏后再试。"),
                                tagline_margin_);
   content_notice_->setObjectName(QStringLiteral("ContentNotice"));
   content_notice_->setTextFormat(Qt::PlainText);
@@ -172,7 +177,7 @@ void TitleScreen::build_scene() {
   settings_button_->setObjectName(QStringLiteral("SettingsButton"));
   menu_box->addWidget(settings_button_);
 
-  version_label_ = new QLabel(QStringLiteral("版本预览"), this);
+  version_label_ = new ui::CachedLabel(QStringLiteral("版本预览"), this);
   version_label_->setObjectName(QStringLiteral("VersionLabel"));
   version_label_->setTextFormat(Qt::PlainText);
   version_label_->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -304,7 +309,6 @@ void TitleScreen::_apply_typography() {
   gradient_overlay_->set_gradient({{0.0, rgba(0.035, 0.028, 0.02, 0.34)}, {1.0, rgba(0.035, 0.028, 0.02, 0.62)}},
                                   Qt::Vertical);
   still_lower_ = QImage();
-  still_middle_ = QImage();
   still_ = QImage();
   update();
 }
@@ -444,6 +448,7 @@ void TitleScreen::_add_particle_effects() {
   smoke = new TitleParticleEmitter(TitleParticleEmitter::smoke_settings(), SMOKE_SEED, atmosphere_layer_);
   smoke->setObjectName(QStringLiteral("SmokeEffect"));
   smoke->set_painted_by_owner(true);
+  connect(smoke, &TitleParticleEmitter::picture_changed, this, &TitleScreen::_on_soft_layers_changed);
   sparks = new TitleParticleEmitter(TitleParticleEmitter::sparks_settings(), SPARKS_SEED, atmosphere_layer_);
   sparks->setObjectName(QStringLiteral("SparksEffect"));
   smoke->show();
@@ -485,8 +490,6 @@ void TitleScreen::resizeEvent(QResizeEvent* event) {
       layer->setGeometry(rect());
   }
   still_lower_ = QImage();
-  still_frame_ = QPixmap();
-  still_middle_ = QImage();
   still_ = QImage();
   // Laid out while hidden, the screen gets its resize only when first shown:
   // a second pass for the same size would change nothing but redraw the smoke.
@@ -495,41 +498,74 @@ void TitleScreen::resizeEvent(QResizeEvent* event) {
 }
 
 void TitleScreen::compose_still_picture() {
+  const QSize full = (QSizeF(size()) * devicePixelRatioF()).toSize();
+  if (still_.size() != full || still_lower_.size() != full) build_still_picture();
+}
+
+QImage TitleScreen::compose_soft_picture() {
+  // Both small pictures have the same size when their scales agree; else the
+  // smoke is fitted onto the mist's.
+  const QImage& mist = mist_->mist_picture();
+  const QImage* smoke_picture = smoke ? &smoke->picture() : nullptr;
+  QImage soft = mist.isNull() ? ui::make_scaled_down_picture(size(), devicePixelRatioF(),
+                                                               ui::TitleAtmosphereLayer::MIST_DOWNSCALE)
+                              : mist.copy();
+  if (smoke_picture && !smoke_picture->isNull()) {
+    QPainter p(&soft);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRectF(QPointF(0, 0), QSizeF(soft.size())), *smoke_picture);
+  }
+  return soft;
+}
+
+void TitleScreen::build_still_picture() {
   const qreal dpr = devicePixelRatioF();
   const QSize full = (QSizeF(size()) * dpr).toSize();
-  if (still_lower_.size() != full) {
-    still_lower_ = QImage(full, QImage::Format_RGB32);
-    still_lower_.setDevicePixelRatio(dpr);
-    still_lower_.fill(Qt::black);
+  // The frame lies under the mist: the mist is too faint over its thin lines to tell.
+  still_lower_ = QImage(full, QImage::Format_RGB32);
+  still_lower_.setDevicePixelRatio(dpr);
+  still_lower_.fill(Qt::black);
+  {
     QPainter p(&still_lower_);
     backdrop_->paint_into(p, QRectF(rect()));
     gradient_overlay_->paint_into(p, QRectF(rect()));
-  }
-  if (still_frame_.size() != full) {
-    still_frame_ = QPixmap(full);
-    still_frame_.setDevicePixelRatio(dpr);
-    still_frame_.fill(Qt::transparent);
-    QPainter p(&still_frame_);
     ui::TitleScreenDecor::draw(p, size());
   }
-  const QImage& mist = mist_->mist_picture();
-  if (still_middle_.size() != full || still_mist_version_ != mist_->mist_version()) {
-    still_middle_ = still_lower_.copy();
-    QPainter p(&still_middle_);
-    if (!mist.isNull()) p.drawImage(0, 0, mist);
-    p.drawPixmap(0, 0, still_frame_);
-    still_mist_version_ = mist_->mist_version();
-    still_smoke_version_ = -1;
-  }
-  const QImage* smoke_picture = smoke ? &smoke->picture() : nullptr;
-  const int smoke_version = smoke ? smoke->picture_version() : 0;
-  if (still_.size() == full && still_smoke_version_ == smoke_version) return;
-  still_ = still_middle_.copy();
-  if (smoke_picture && !smoke_picture->isNull()) {
+  soft_ = compose_soft_picture();
+  still_ = still_lower_.copy();
+  QPainter p(&still_);
+  for (const QRect& band : ui::short_bands(rect())) ui::draw_scaled_down(p, soft_, size(), band);
+}
+
+void TitleScreen::_on_soft_layers_changed() {
+  // The mist and the smoke move on the same frames: one redraw for both, at
+  // the end of the frame.
+  if (soft_pending_) return;
+  soft_pending_ = true;
+  ui::Frames::after_frames(this, 0, [this] {
+    soft_pending_ = false;
+    const QSize full = (QSizeF(size()) * devicePixelRatioF()).toSize();
+    if (still_.size() != full || still_lower_.size() != full) {
+      update();
+      return;
+    }
+    QImage next = compose_soft_picture();
+    const QList<QRect> changed = ui::changed_rects(soft_, next, size(), SOFT_TILE);
+    soft_ = std::move(next);
+    if (changed.isEmpty()) return;
+    const qreal dpr = devicePixelRatioF();
     QPainter p(&still_);
-    p.drawImage(0, 0, *smoke_picture);
-  }
-  still_smoke_version_ = smoke_version;
+    for (const QRect& r : changed) {
+      p.setCompositionMode(QPainter::CompositionMode_Source);
+      p.drawImage(QRectF(r), still_lower_, QRectF(QPointF(r.topLeft()) * dpr, QSizeF(r.size()) * dpr));
+      p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+      ui::draw_scaled_down(p, soft_, size(), r);
+    }
+    p.end();
+    QRegion region;
+    for (const QRect& r : changed) region += r;
+    update(region);
+  });
 }
 
 void TitleScreen::paintEvent(QPaintEvent* event) {

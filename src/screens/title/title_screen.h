@@ -150,6 +150,9 @@ class TitleScreen : public QWidget {
   void _on_theme_changed();
   void set_font_size(QWidget* w, int pixel_size);
   void compose_still_picture();
+  void build_still_picture();
+  QImage compose_soft_picture();
+  void _on_soft_layers_changed();
 
   bool _privacy_gate_active = false;
   bool started_ = false;
@@ -163,13 +166,13 @@ class TitleScreen : public QWidget {
   QFont body_;
 
   // The layers that change a few times a second at most (backdrop, shade,
-  // mist, frame, smoke), drawn as one picture; motes and sparks above it.
+  // frame, mist, smoke), drawn as one picture; motes and sparks above it.
+  // When the mist or the smoke moves, only the part of the picture where
+  // their small pictures changed is drawn again.
   QImage still_;
-  QImage still_lower_;  // backdrop and shade
-  QImage still_middle_;  // and mist and frame
-  QPixmap still_frame_;
-  int still_mist_version_ = -1;
-  int still_smoke_version_ = -1;
+  QImage still_lower_;  // backdrop, shade and frame
+  QImage soft_;         // mist and smoke, at their small size
+  bool soft_pending_ = false;
 
   // Scene nodes.
   TitleTextureRect* backdrop_ = nullptr;

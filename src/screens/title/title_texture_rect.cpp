@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "ui/image_cache.h"
+#include "ui/partial_redraw.h"
 
 namespace title {
 
@@ -176,12 +177,12 @@ void TitleTextureRect::paintEvent(QPaintEvent* event) {
   if (!stops_.isEmpty()) {
     QLinearGradient g(QPointF(0, 0), orientation_ == Qt::Horizontal ? QPointF(width(), 0) : QPointF(0, height()));
     g.setStops(stops_);
-    for (const QRect& piece : event->region()) p.fillRect(piece, g);
+    for (const QRect& piece : ui::short_pieces(event->region())) p.fillRect(piece, g);
     return;
   }
   // The cached picture's pixels piece by piece (see ui::blit_pieces).
   if (!prepare(QRectF(rect()))) return;
-  for (const QRect& piece : event->region()) draw_cache(p, piece);
+  for (const QRect& piece : ui::short_pieces(event->region())) draw_cache(p, piece);
 }
 
 }  // namespace title
