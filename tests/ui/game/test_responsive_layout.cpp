@@ -20,6 +20,7 @@
 #include "platform/fake_platform.h"
 #include "screens/game/game_screen.h"
 #include "screens/game/present/choice_presenter.h"
+#include "screens/game/views/top_bar_view.h"
 #include "screens/game/views/archive_pane_view.h"
 #include "screens/game/views/choice_card.h"
 #include "screens/game/views/city_panel_view.h"
@@ -88,6 +89,13 @@ struct Expect {
   int bottom_gap;      // under the tab row (portrait); -1: hidden
   int top_bar_rows;    // the resources in a row of their own, or beside the buttons
   int detail_floor;    // the smallest text of the archive page (portrait); 0: not checked
+  // The top bar: its least height (the top inset included upright) and the
+  // identity, settings and resource fonts; upright these are the most they
+  // read, fitted down to the window's width.
+  int bar_min;
+  int rank_px;
+  int settings_px;
+  int resource_px;
 };
 struct Arrangement {
   Device device;
@@ -101,31 +109,31 @@ constexpr QRect kIosNotch(141, 0, 2532 - 141 - 141, 1170 - 63);
 
 const Arrangement kArrangements[] = {
     {{"desktop_1600x900", Platform_::Desktop, {1600, 900}, 0, {}},
-     {Kind::Desktop, true, 1000, {170, 240}, 30, 17, 13, -1, 1, 0}},
+     {Kind::Desktop, true, 1000, {170, 240}, 30, 17, 13, -1, 1, 0, 0, 13, 12, 12}},
     {{"desktop_1280x720", Platform_::Desktop, {1280, 720}, 0, {}},
-     {Kind::Desktop, true, 950, {170, 240}, 30, 17, 13, -1, 1, 0}},
+     {Kind::Desktop, true, 950, {170, 240}, 30, 17, 13, -1, 1, 0, 0, 13, 12, 12}},
     {{"desktop_1024x768", Platform_::Desktop, {1024, 768}, 0, {}},
-     {Kind::Desktop, true, 694, {170, 240}, 30, 17, 13, -1, 1, 0}},
+     {Kind::Desktop, true, 694, {170, 240}, 30, 17, 13, -1, 1, 0, 0, 13, 12, 12}},
     {{"desktop_800x800", Platform_::Desktop, {800, 800}, 0, {}},
-     {Kind::Desktop, true, 470, {170, 240}, 30, 17, 13, -1, 1, 0}},
+     {Kind::Desktop, true, 470, {170, 240}, 30, 17, 13, -1, 1, 0, 0, 13, 12, 12}},
     {{"desktop_720x1280", Platform_::Desktop, {720, 1280}, 0, {}},
-     {Kind::PhonePortrait, false, 0, {129, 297}, 67, 46, 34, 20, 2, 38}},
+     {Kind::PhonePortrait, false, 0, {129, 297}, 67, 46, 34, 20, 2, 38, 142, 34, 31, 34}},
     {{"desktop_390x844", Platform_::Desktop, {390, 844}, 0, {}},
-     {Kind::PhonePortrait, false, 0, {63, 252}, 67, 46, 34, 20, 2, 38}},
+     {Kind::PhonePortrait, false, 0, {63, 252}, 67, 46, 34, 20, 2, 38, 142, 34, 31, 34}},
     // The column as wide as the window less the left panel and a buffer; the
     // font scaler grows the 164 × 254 card by 1.2 and the panes' 13 to 16.
     {{"android_phone", Platform_::AndroidPhone, {2400, 1080}, 420, {}},
-     {Kind::NativePhoneLandscape, true, 2072, {197, 305}, 36, 23, 16, -1, 1, 0}},
+     {Kind::NativePhoneLandscape, true, 2072, {197, 305}, 36, 23, 16, -1, 1, 0, 48, 15, 14, 16}},
     {{"android_tablet", Platform_::AndroidTablet, {2560, 1600}, 240, {}},
-     {Kind::NativeTabletLandscape, true, 1000, {170, 240}, 30, 17, 13, -1, 1, 0}},
+     {Kind::NativeTabletLandscape, true, 1000, {170, 240}, 30, 17, 13, -1, 1, 0, 0, 13, 12, 12}},
     {{"android_notched_portrait", Platform_::AndroidPhone, {1080, 2400}, 420, kNotch},
-     {Kind::PhonePortrait, false, 0, {201, 462}, 67, 46, 34, 80, 2, 38}},
+     {Kind::PhonePortrait, false, 0, {201, 462}, 67, 46, 34, 80, 2, 38, 142 + 96, 34, 31, 34}},
     {{"ios_landscape", Platform_::IOS, {2532, 1170}, 460, kIosNotch},
-     {Kind::Desktop, true, 1000, {170, 240}, 30, 17, 13, -1, 1, 0}},
+     {Kind::Desktop, true, 1000, {170, 240}, 30, 17, 13, -1, 1, 0, 0, 13, 12, 12}},
     {{"web_1440x900", Platform_::Web, {1440, 900}, 0, {}},
-     {Kind::Desktop, true, 1000, {170, 240}, 30, 17, 13, -1, 1, 0}},
+     {Kind::Desktop, true, 1000, {170, 240}, 30, 17, 13, -1, 1, 0, 0, 13, 12, 12}},
     {{"web_414x896", Platform_::Web, {414, 896}, 0, {}},
-     {Kind::PhonePortrait, false, 0, {68, 252}, 67, 46, 34, 20, 2, 38}},
+     {Kind::PhonePortrait, false, 0, {68, 252}, 67, 46, 34, 20, 2, 38, 142, 34, 31, 34}},
 };
 
 QCborMap governance_card(int index) {
@@ -283,6 +291,14 @@ class TestResponsiveLayout : public QObject {
     if (e.detail_floor) QCOMPARE(smallest_font(s.dangan_pane), e.detail_floor);
     QCOMPARE(screen.findChild<QWidget*>(QStringLiteral("TopBarVBox")) ? 2 : 1, e.top_bar_rows);
     if (e.top_bar_rows == 2) QCOMPARE(s.resource_bar->parentWidget()->objectName(), QStringLiteral("ResourceBarMargin"));
+    QCOMPARE(s.top_bar->minimumHeight(), e.bar_min);
+    const QList<int> bar_fonts{font_px(s.topbar_rank), font_px(s.settings_btn), font_px(s.silver_label)};
+    const QList<int> parts{e.rank_px, e.settings_px, e.resource_px};
+    if (e.top_bar_rows == 2) {
+      for (int i = 0; i < 3; ++i) QVERIFY2(bar_fonts[i] <= parts[i] && bar_fonts[i] >= 14, a.device.name);
+    } else {
+      QCOMPARE(bar_fonts, parts);
+    }
   }
 
   // Event and overview on every device, for a player's eye.
