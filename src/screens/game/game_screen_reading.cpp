@@ -95,6 +95,12 @@ QSize ReadingNarrativeScroll::sizeHint() const {
   return {w, heightForWidth(w)};
 }
 
+bool ReadingNarrativeScroll::eventFilter(QObject* watched, QEvent* event) {
+  if (fit_ && watched == widget() && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize))
+    updateGeometry();
+  return scene::ScrollBox::eventFilter(watched, event);
+}
+
 QSize ReadingNarrativeScroll::minimumSizeHint() const {
   if (!fit_) return scene::ScrollBox::minimumSizeHint();
   return {0, width() > 0 ? heightForWidth(width()) : 0};

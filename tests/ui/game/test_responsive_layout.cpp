@@ -314,6 +314,12 @@ class TestResponsiveLayout : public QObject {
       open_screen(screen, d.size);
       QVERIFY(screen.scene().event_scroll->isVisible());
       QVERIFY(screen.grab().save(dir + QStringLiteral("/event.png")));
+      // Outside the phone's reading phase the narrative shows whole.
+      QLabel* narrative = screen.scene().narrative_label;
+      if (auto* text = screen.findChild<QWidget*>(QStringLiteral("MobileNarrativeScroll"));
+          text && !ui::LayoutMode::of(&screen).is_mobile_portrait())
+        QVERIFY2(text->height() >= narrative->heightForWidth(narrative->width()), d.name);
+
     }
     {
       governance_run();

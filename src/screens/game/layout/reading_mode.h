@@ -31,6 +31,10 @@ class ReadingNarrativeScroll : public scene::ScrollBox {
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 
+ protected:
+  // The text's height changes inside the scroll: the column must ask again.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   bool fit_ = true;
 };
