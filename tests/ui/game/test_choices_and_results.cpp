@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "core/frame_scheduler.h"
 #include "core/game_data.h"
@@ -329,6 +330,62 @@ class TestChoicesAndResults : public QObject {
     const QColor below = img.pixelColor(300, gap_top);
     QCOMPARE(below.red() < column.red(), shadowed);
     QCOMPARE(img.pixelColor(300, list->cards().at(1)->y() - 1).red() < column.red(), shadowed);
+  }
+
+  // In a narrow column every wrapped line of a card's text and of the chosen
+  // choice repeated over the result shows: each label is as tall as its text.
+  void wrapped_choice_text_shows_every_line_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<bool>("result");
+    QTest::newRow("open card title") << int(Kind::Open) << "ChoiceTitleLine" << false;
+    QTest::newRow("open card upgrade") << int(Kind::Open) << "ChoiceUpgradeDesc" << false;
+    QTest::newRow("risky card title") << int(Kind::Risky) << "ChoiceTitleLine" << false;
+    QTest::newRow("risky card odds") << int(Kind::Risky) << "ChoiceCardNote" << false;
+    QTest::newRow("locked card title") << int(Kind::Locked) << "ChoiceTitleLine" << false;
+    QTest::newRow("chosen choice over the result") << int(Kind::Open) << "ChoiceTitleLine" << true;
+  }
+  void wrapped_choice_text_shows_every_line() {
+    QFETCH(int, kind);
+    QFETCH(QString, label);
+    QFETCH(bool, result);
+    const QString long_text = QStringLiteral("夜雨不止，渡口的船家收了缆绳，你只得沿河岸寻一处能避雨的草棚，再作打算");
+    QWidget host;
+    auto* column = new QVBoxLayout(&host);
+    column->setContentsMargins(0, 0, 0, 0);
+    if (result) {
+      auto* panel = new ResultPanelView(&host);
+      present::ResultView view;
+      view.title = QStringLiteral("结 算");
+      view.chosen = {QStringLiteral("读书"), long_text};
+      panel->set(view, true, 2);
+      column->addWidget(panel);
+    } else {
+      auto* list = new ChoiceListView(&host);
+      present::ChoiceCardView view;
+      view.kind = Kind(kind);
+      view.title = {QStringLiteral("读书"), long_text};
+      view.upgrade_desc = long_text;
+      view.lock_text = QStringLiteral("需要 武略 ≥ 90");
+      view.risk_text = long_text;
+      list->set({view}, true, 2);
+      column->addWidget(list);
+    }
+    column->addStretch(1);
+    const int width = 320;
+    host.resize(width, qMax(host.heightForWidth(width), host.minimumSizeHint().height()) + 200);
+    host.show();
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    const auto* l = host.findChild<QLabel*>(label);
+    QVERIFY(l);
+    QVERIFY(l->width() > 0 && l->width() <= width);
+    const int lines = QFontMetrics(l->font()).horizontalAdvance(l->text()) / l->width();
+    QVERIFY2(lines >= 2, "the text must wrap at this width");
+    const QString picture =
+        QDir::temp().filePath(QStringLiteral("huantu_wrapped_%1.png").arg(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_')));
+    QVERIFY(host.grab().save(picture));
+    QVERIFY2(l->height() >= l->heightForWidth(l->width()),
+             qPrintable(QStringLiteral("%1 high for %2").arg(l->height()).arg(l->heightForWidth(l->width()))));
   }
 
   void the_next_button_is_brought_into_view() {

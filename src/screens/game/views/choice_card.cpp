@@ -37,6 +37,14 @@ QLabel* text_label(const QString& text, int pixel, const QColor& color, QWidget*
   return l;
 }
 
+// A fresh policy drops the height-for-width a wrapped label was given, and the
+// layout would then cut its lines at the one-line height.
+void grow_wide(QLabel* l) {
+  QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  policy.setHeightForWidth(l->wordWrap());
+  l->setSizePolicy(policy);
+}
+
 }  // namespace
 
 ui::StyleBox ChoiceCard::make_title_tag_style(bool locked, int border_width) {
@@ -72,7 +80,7 @@ QWidget* ChoiceCard::make_title_row(const present::ChoiceTitle& title, bool lock
   auto* line = text_label(title.line.trimmed(), size_for(mobile, locked ? 14 : 15, 41),
                           ui::theme_color(locked ? QStringLiteral("text_sub") : QStringLiteral("text_main")), row);
   line->setObjectName(QStringLiteral("ChoiceTitleLine"));
-  line->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  grow_wide(line);
   // No alignment flag: an aligned item gets its size hint, not the height of its width.
   line->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   box->addWidget(line, 1);
@@ -116,7 +124,7 @@ ChoiceCard::ChoiceCard(const present::ChoiceCardView& view, bool mobile, int bor
       row->setSpacing(12);
       const QColor tone = view.odds == Odds::Fair ? green_hint() : (view.odds == Odds::Hard ? amber_hint() : red_hint());
       last_row_ = text_label(view.risk_text, size_for(mobile, 12, 36), tone, risk);
-      last_row_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+      grow_wide(last_row_);
       last_row_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
       last_row_->installEventFilter(this);
       row->addWidget(last_row_, 1);

@@ -174,9 +174,13 @@ void ResultPanelView::apply_chosen_choice_text_layout() {
   for (QLabel* l : {chosen_choice_title, chosen_choice_desc}) {
     l->setWordWrap(true);
     l->setMinimumWidth(0);
-    l->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);  // a fresh policy would drop it and cut the wrapped lines
+    l->setSizePolicy(policy);
   }
-  chosen_choice_box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+  // Not capped at its size hint: that is the height of one short line, and a
+  // wrapped choice needs the height of its width.
+  chosen_choice_box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   chosen_choice_box->updateGeometry();
 }
 
