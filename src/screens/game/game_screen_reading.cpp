@@ -700,6 +700,7 @@ void GameScreen::_advance_mobile_event_to_choice() {
   FrameScheduler::defer(this, [view] {
     if (view) view->verticalScrollBar()->setValue(0);
   });
+  _apply_mobile_focus_outer_spacing(true);
 }
 
 void GameScreen::_return_to_mobile_event_reading() {

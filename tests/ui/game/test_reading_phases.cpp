@@ -92,7 +92,7 @@ class TestReadingPhases : public QObject {
 
   // The first posting's first month, its story card opened: an event with a
   // plain choice, read on the phone held upright.
-  std::unique_ptr<GameScreen> open_story(QSize size = {1080, 2400}) {
+  std::unique_ptr<GameScreen> open_story(QSize size = {1080, 2400}, bool open_card = true) {
     GameState& state = GameState::instance();
     state.selected_timeline = QStringLiteral("zhaolan");
     if (!state.init_character(QStringLiteral("hanmen"))) return nullptr;
@@ -106,14 +106,17 @@ class TestReadingPhases : public QObject {
     test_support::size_to(platform_, *screen, size.width(), size.height());
     screen->start_game();
     settle(*screen);
-    const TurnStep& shown = screen->flow().shown();
+    if (open_card) open_story_card(*screen);
+    return screen;
+  }
+  static void open_story_card(GameScreen& screen) {
+    const TurnStep& shown = screen.flow().shown();
     for (qsizetype i = 0; i < shown.hand.size(); ++i)
       if (shown.hand.at(i).toMap().value(QStringLiteral("type")).toString() == QLatin1String("story")) {
-        screen->_on_month_card_pressed(int(i));
+        screen._on_month_card_pressed(int(i));
         break;
       }
-    settle(*screen);
-    return screen;
+    settle(screen);
   }
 
   void tap(QWidget* screen, QPoint at) {
@@ -492,6 +495,34 @@ class TestReadingPhases : public QObject {
       const QSizeF viewport = c.portrait ? QSizeF(1080, 2400) : QSizeF(1600, 900);
       QCOMPARE(help_popover::place(panel, c.button, viewport, c.portrait), c.at);
     }
+  }
+
+  // The month overview upright keeps the chrome and the overview's backdrop
+  // whatever the phase, with no ▾ and no excerpt; the card it opens is read
+  // first, under the veil.
+  void the_month_overview_is_never_read() {
+    auto screen = open_story({1080, 2400}, false);
+    QVERIFY(screen);
+    GameScene& s = screen->scene();
+    ReadingModeState& r = screen->reading;
+    const auto opacity_at = [&](int i) { return background_mask::gradient_of(s.game_overlay).at(i).second.alphaF(); };
+    QCOMPARE(screen->mobile_event_phase, QStringLiteral("reading"));
+    QVERIFY(!screen->_is_mobile_event_reading_active());
+    QVERIFY(s.top_bar->isVisible());
+    QVERIFY(s.mobile_bottom_tabs->isVisible());
+    QVERIFY(r.mobile_continue_button->isHidden());
+    QVERIFY(r.mobile_choice_narrative_container->isHidden());
+    QVERIFY(!s.mobile_event_reading_mask->isVisible());
+    QVERIFY(!s.mobile_governance_background_mask->isVisible());
+    QVERIFY(qAbs(opacity_at(1) - 0.86) < 0.01 && background_mask::gradient_of(s.game_overlay).at(1).first == 0.44);
+    QCOMPARE(ui::LookEffect::of(s.game_background)->opacity(), 1.0);
+
+    open_story_card(*screen);
+    QVERIFY(screen->_is_mobile_event_reading_active());
+    QVERIFY(!s.top_bar->isVisible());
+    QVERIFY(s.mobile_event_reading_mask->isVisible());
+    QCOMPARE(opacity_at(1), 0.0);
+    QCOMPARE(ui::LookEffect::of(s.game_background)->opacity(), 0.2);
   }
 
   // The popover opens a frame later beside its button, as wide as the layout
