@@ -21,6 +21,9 @@ namespace ui {
 namespace {
 
 QString g_override = QStringLiteral("auto");
+// Until the scaler first grows a tree no widget carries its notes, and an
+// undo would walk every widget of a screen on each refresh to find none.
+bool g_ever_applied = false;
 
 const QString kFontBase = QStringLiteral("native_mobile_font_base_size");
 const QString kFontScaled = QStringLiteral("native_mobile_font_scaled_size");
@@ -172,11 +175,12 @@ bool NativeMobileFontScaler::is_settlement_or_narrative(const QWidget* widget) {
 
 void NativeMobileFontScaler::apply_to(QWidget* root, double scale) {
   if (!is_native_phone_landscape(root)) return;
+  g_ever_applied = true;
   walk(root, [scale](QWidget* w) { apply_one(w, scale); });
 }
 
 void NativeMobileFontScaler::reset_scaled_overrides(QWidget* root) {
-  if (!root) return;
+  if (!root || !g_ever_applied) return;
   walk(root, [](QWidget* w) { reset_one(w); });
 }
 

@@ -92,7 +92,7 @@ void GameScreen::_apply_native_mobile_font_scale() {
   } else {
     // Back to the recorded bases and grown again, the compaction over it:
     // however often this runs, the screen reads the same.
-    ui::NativeMobileFontScaler::reset_scaled_overrides(this);
+    if (phone) ui::NativeMobileFontScaler::reset_scaled_overrides(this);
     ui::NativeMobileFontScaler::apply_to(this);
     _apply_native_mobile_landscape_compact_layout();
     if (scene_.action_points_value)
