@@ -20,10 +20,20 @@ int main(int argc, char** argv) {
   QApplication::setApplicationDisplayName(QStringLiteral("宦途记"));
   QApplication::setApplicationVersion(QStringLiteral(HUANTU_VERSION));
 
-  // --platform=android-phone|android-tablet|ios|web:WxH runs on the fake platform.
+  // --platform=android-phone|android-tablet|ios[:WxH]|web:WxH runs on the fake
+  // platform; --window=WxH opens the window at that size (a phone's window is
+  // its display divided by the pixel ratio).
   DesktopPlatform desktop;
   std::unique_ptr<FakePlatform> fake;
+  QSize window_size;
   for (const QString& arg : QApplication::arguments()) {
+    if (arg.startsWith(QLatin1String("--window="))) {
+      if (!FakePlatform::parse_size(arg.mid(9), &window_size)) {
+        std::fprintf(stderr, "Unknown window size %s\n", qPrintable(arg.mid(9)));
+        return 2;
+      }
+      continue;
+    }
     if (!arg.startsWith(QLatin1String("--platform="))) continue;
     FakePlatform::Kind kind;
     QSize size;
@@ -50,7 +60,9 @@ int main(int argc, char** argv) {
   desktop.set_window(&window);
   const QSize wanted(1600, 900);
   const QScreen* screen = QGuiApplication::primaryScreen();
-  if (screen && screen->availableSize().width() >= wanted.width() && screen->availableSize().height() >= wanted.height())
+  if (!window_size.isEmpty())
+    window.resize(window_size);
+  else if (screen && screen->availableSize().width() >= wanted.width() && screen->availableSize().height() >= wanted.height())
     window.resize(wanted);
   else
     window.resize(1280, 720);

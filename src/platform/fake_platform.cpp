@@ -19,31 +19,36 @@ FakePlatform::FakePlatform(Kind kind, QSize window) : kind_(kind), window_(windo
   }
 }
 
+bool FakePlatform::parse_size(const QString& text, QSize* size) {
+  const QStringList parts = text.split(QLatin1Char('x'));
+  if (parts.size() != 2) return false;
+  bool ok_w = false, ok_h = false;
+  const int w = parts[0].toInt(&ok_w);
+  const int h = parts[1].toInt(&ok_h);
+  if (!ok_w || !ok_h || w <= 0 || h <= 0 || w > 16384 || h > 16384) return false;
+  *size = {w, h};
+  return true;
+}
+
 bool FakePlatform::parse_kind(const QString& text, Kind* kind, QSize* window) {
-  if (text == QLatin1String("android-phone")) {
-    *kind = Kind::AndroidPhone;
-    *window = {2400, 1080};
-    return true;
-  }
-  if (text == QLatin1String("android-tablet")) {
-    *kind = Kind::AndroidTablet;
-    *window = {2560, 1600};
-    return true;
-  }
-  if (text == QLatin1String("ios")) {
-    *kind = Kind::IOS;
-    *window = {2532, 1170};
-    return true;
-  }
-  if (text.startsWith(QLatin1String("web:"))) {
-    const QStringList parts = text.mid(4).split(QLatin1Char('x'));
-    if (parts.size() != 2) return false;
-    bool ok_w = false, ok_h = false;
-    const int w = parts[0].toInt(&ok_w);
-    const int h = parts[1].toInt(&ok_h);
-    if (!ok_w || !ok_h || w <= 0 || h <= 0 || w > 16384 || h > 16384) return false;
-    *kind = Kind::Web;
-    *window = {w, h};
+  const qsizetype colon = text.indexOf(QLatin1Char(':'));
+  const QString name = colon < 0 ? text : text.left(colon);
+  struct Known {
+    const char* name;
+    Kind kind;
+    QSize window;  // empty: the size must be given
+  };
+  static const Known known[] = {{"android-phone", Kind::AndroidPhone, {2400, 1080}},
+                                {"android-tablet", Kind::AndroidTablet, {2560, 1600}},
+                                {"ios", Kind::IOS, {2532, 1170}},
+                                {"web", Kind::Web, {}}};
+  for (const Known& k : known) {
+    if (name != QLatin1String(k.name)) continue;
+    QSize size = k.window;
+    if (colon >= 0 && !parse_size(text.mid(colon + 1), &size)) return false;
+    if (size.isEmpty()) return false;
+    *kind = k.kind;
+    *window = size;
     return true;
   }
   return false;

@@ -14,8 +14,12 @@ class FakePlatform : public Platform {
 
   explicit FakePlatform(Kind kind = Kind::Desktop, QSize window = {1600, 900});
 
-  // Parses "android-phone", "android-tablet", "ios", "web:WxH"; false when unknown.
+  // Parses "android-phone", "android-tablet", "ios", each with an optional
+  // ":WxH" display size (held upright gives a portrait phone), and "web:WxH";
+  // false when unknown or the size is not one.
   static bool parse_kind(const QString& text, Kind* kind, QSize* window);
+  // "WxH", both sides positive.
+  static bool parse_size(const QString& text, QSize* size);
 
   Kind kind() const { return kind_; }
 

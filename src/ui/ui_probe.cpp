@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "ui/elided_label.h"
+
 namespace ui {
 
 namespace {
@@ -21,6 +23,7 @@ QString flat(QString text) {
 QString text_of(const QWidget* w) {
   if (const auto* b = qobject_cast<const QAbstractButton*>(w)) return flat(b->text());
   if (const auto* l = qobject_cast<const QLabel*>(w)) return flat(l->text()).left(40);
+  if (const auto* l = qobject_cast<const ElidedLabel*>(w)) return flat(l->text()).left(40);
   return {};
 }
 
@@ -39,14 +42,24 @@ QString UiProbe::snapshot() {
     const QList<QWidget*> all = top->findChildren<QWidget*>();
     for (QWidget* w : all) {
       if (w->objectName().isEmpty() || !w->isVisible() || w->width() <= 0 || w->height() <= 0) continue;
-      const QPoint at = w->mapToGlobal(QPoint(0, 0));
-      out += QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\t%8\n")
+      const QRect rect(w->mapToGlobal(QPoint(0, 0)), w->size());
+      // What the ancestors leave of it: a control scrolled out of its
+      // column is listed, but nothing of it can be pressed.
+      QRect shown = rect;
+      for (const QWidget* p = w->parentWidget(); p && !shown.isEmpty(); p = p->parentWidget())
+        shown &= QRect(p->mapToGlobal(QPoint(0, 0)), p->size());
+      if (shown.isEmpty()) shown = QRect();
+      out += QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\t%8\t%9\t%10\t%11\t%12\n")
                  .arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()))
-                 .arg(at.x())
-                 .arg(at.y())
-                 .arg(w->width())
-                 .arg(w->height())
+                 .arg(rect.x())
+                 .arg(rect.y())
+                 .arg(rect.width())
+                 .arg(rect.height())
                  .arg(w->isEnabled() ? 1 : 0)
+                 .arg(shown.x())
+                 .arg(shown.y())
+                 .arg(shown.width())
+                 .arg(shown.height())
                  .arg(text_of(w));
     }
   }

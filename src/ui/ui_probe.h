@@ -17,7 +17,9 @@ class UiProbe : public QObject {
   UiProbe(const QString& path, QObject* parent = nullptr);
 
   // One line per visible named widget of the shown windows:
-  // name, class, x, y, width, height (screen pixels), enabled, text; tab separated.
+  // name, class, x, y, width, height (screen pixels), enabled, the part the
+  // ancestors leave visible as x, y, width, height (all 0 when none), text;
+  // tab separated.
   static QString snapshot();
   // Writes the file when the listing changed since the last write.
   void write_now();

@@ -1,10 +1,12 @@
-// Plays the real game in a real X window (under Xvfb) with real input:
-// title, timeline, origin, the first event, a choice, its result and the next
-// event. Each step presses one control through xdotool, waits for the control
-// the step leads to, and keeps a screenshot; a step whose screen does not
-// change, a control that never comes, or a game that exits fails the run.
+// Plays the real game in a real X window (under Xvfb) with real input, in one
+// of the layouts below: title, origin, 昭澜元年, the palace examination, its
+// result, the next event and the choice that ends the run there, the ending
+// screen and back to the title. Each step presses one control the player can
+// see through xdotool, waits for the control the step leads to, and keeps a
+// screenshot; a step whose screen does not change, a control that never
+// comes, or a game that exits fails the run.
 //
-// real_window_driver GAME_BINARY OUTPUT_DIR   (DISPLAY must name the X server)
+// real_window_driver GAME_BINARY OUTPUT_DIR LAYOUT   (DISPLAY must name the X server)
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -18,33 +20,71 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <cstdio>
+#include <cstring>
+#include <optional>
 
 namespace {
+
+struct Layout {
+  const char* name;
+  QStringList args;  // the game's developer switches
+};
+
+// A phone's window is its display divided by the pixel ratio; the X screen
+// the script starts holds the largest of them.
+const Layout LAYOUTS[] = {
+    {"desktop", {}},
+    {"phone_portrait", {QStringLiteral("--platform=android-phone:1080x1920"), QStringLiteral("--window=720x1280")}},
+    {"phone_landscape", {QStringLiteral("--platform=android-phone"), QStringLiteral("--window=1200x540")}},
+    {"tablet", {QStringLiteral("--platform=android-tablet"), QStringLiteral("--window=1280x800")}},
+};
 
 struct Node {
   QString name;
   QRect rect;
   bool enabled = false;
+  QRect shown;  // the part the ancestors leave visible
   QString text;
 };
 
 struct Step {
   const char* what;
-  const char* press;   // first visible, enabled node whose name matches
+  const char* press;     // a visible, enabled node whose name matches
   const char* leads_to;  // a node that must be shown afterwards
   const char* only_if = nullptr;  // the step is taken only while such a node shows
   bool press_goes = false;  // the pressed control must be gone first (same names come back)
+  const char* text = nullptr;  // the pressed node, or a label inside it, shows this text
+  const char* scroll_in = nullptr;  // while the control is out of sight or disabled, the wheel scrolls this node
 };
 
-// The whole run, in order.
+// An event on screen: its choices, or on an upright phone its reading card.
+const char* const EVENT_SHOWN = "^(ChoiceButton\\d+|MobileEventContinueButton)$";
+
+// The event column, which the wheel scrolls to choices below the fold.
+const char* const EVENT_COLUMN = "^ScrollOuter$";
+
+// The whole run, in order. An upright phone shows an event's narrative alone
+// first; its ▾ comes once the narrative is read to the end.
 const Step STEPS[] = {
-    {"title: start a new run", "^StartButton$", "^(Origin_|TimelineCard_)"},
-    {"origin: take the first origin", "^StartButton$", "^(TimelineCard_|Choice(Button|Card)\\d*$)", "^Origin_"},
-    // With one timeline open the game goes straight to the run.
-    {"timeline: pick the first timeline", "^TimelineCard_", "^ConfirmButton$", "^TimelineCard_"},
-    {"timeline: confirm", "^ConfirmButton$", "^Choice(Button|Card)\\d*$", "^TimelineCard_"},
-    {"event: choose the first open choice", "^Choice(Button|Card)\\d*$", "^NextButton$"},
-    {"result: go on to the next event", "^NextButton$", "^Choice(Button|Card)\\d*$", nullptr, true},
+    {"privacy: agree", "^AgreeButton$", "^StartButton$", "^PrivacyConsentPopup$", true},
+    {"title: start a new run", "^StartButton$", "^Origin_"},
+    {"origin: take the first origin", "^StartButton$", "^TimelineCard_"},
+    {"timeline: pick 昭澜元年", "^TimelineCard_zhaolan$", "^ConfirmButton$"},
+    {"timeline: confirm", "^ConfirmButton$", EVENT_SHOWN},
+    {"reading: on to the choices", "^MobileEventContinueButton$", "^ChoiceButton\\d+$", "^MobileEventContinueButton$",
+     false, nullptr, "^MobileNarrativeScroll$"},
+    {"palace examination: answer the question", "^ChoiceButton\\d+$", "^DianshiAnswerCard\\d+$", nullptr, false,
+     "御前对策", EVENT_COLUMN},
+    {"palace examination: the first answer", "^DianshiAnswerCard0$", "^DianshiConfirmButton$", nullptr, false, nullptr,
+     "^DianshiStrategyBodyScroll$"},
+    {"palace examination: thank the throne", "^DianshiConfirmButton$", "^NextButton$", nullptr, false, nullptr,
+     "^DianshiStrategyBodyScroll$"},
+    {"result: go on to the next event", "^NextButton$", EVENT_SHOWN, nullptr, true, nullptr, EVENT_COLUMN},
+    {"reading: on to the choices", "^MobileEventContinueButton$", "^ChoiceButton\\d+$", "^MobileEventContinueButton$",
+     false, nullptr, "^MobileNarrativeScroll$"},
+    {"event: stay in the capital, which ends the run", "^ChoiceButton\\d+$", "^EndingTitle$", nullptr, false, "留京观政",
+     EVENT_COLUMN},
+    {"ending: play again", "^PlayAgainButton$", "^DossierButton$", nullptr, false, nullptr, "^Page$"},
 };
 
 QList<Node> read_probe(const QString& path) {
@@ -53,21 +93,46 @@ QList<Node> read_probe(const QString& path) {
   if (!f.open(QIODevice::ReadOnly)) return nodes;
   for (const QString& line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
     const QStringList p = line.split(QLatin1Char('\t'));
-    if (p.size() < 8) continue;
-    nodes.append({p[0], QRect(p[2].toInt(), p[3].toInt(), p[4].toInt(), p[5].toInt()), p[6] == QLatin1String("1"), p[7]});
+    if (p.size() < 12) continue;
+    nodes.append({p[0], QRect(p[2].toInt(), p[3].toInt(), p[4].toInt(), p[5].toInt()), p[6] == QLatin1String("1"),
+                  QRect(p[7].toInt(), p[8].toInt(), p[9].toInt(), p[10].toInt()), p[11]});
   }
   return nodes;
 }
 
-const Node* find(const QList<Node>& nodes, const QRegularExpression& re, bool need_enabled) {
+const Node* find(const QList<Node>& nodes, const QRegularExpression& re) {
   for (const Node& n : nodes)
-    if (re.match(n.name).hasMatch() && (!need_enabled || n.enabled)) return &n;
+    if (re.match(n.name).hasMatch()) return &n;
   return nullptr;
 }
 
-QImage grab() {
+// The first node the step may press, enabled or not, in sight or not.
+const Node* candidate(const QList<Node>& nodes, const QRegularExpression& name, const QRegularExpression* text) {
+  for (const Node& n : nodes) {
+    if (!name.match(n.name).hasMatch()) continue;
+    if (!text || text->match(n.text).hasMatch()) return &n;
+    for (const Node& label : nodes)
+      if (text->match(label.text).hasMatch() && n.rect.contains(label.rect.center())) return &n;
+  }
+  return nullptr;
+}
+
+// Enough of it is in sight to be pressed where it shows.
+bool in_sight(const Node& n) {
+  return n.shown.height() >= std::min(n.rect.height(), 16) && n.shown.width() >= std::min(n.rect.width(), 16);
+}
+
+// The window: the game's root fills it.
+QRect window_rect(const QList<Node>& nodes) {
+  const Node* root = find(nodes, QRegularExpression(QStringLiteral("^ContentRoot$")));
+  return root ? root->rect : QRect();
+}
+
+QImage grab(const QRect& window) {
   QScreen* screen = QGuiApplication::primaryScreen();
-  return screen ? screen->grabWindow(0).toImage() : QImage();
+  if (!screen) return {};
+  const QImage all = screen->grabWindow(0).toImage();
+  return window.isValid() ? all.copy(window) : all;
 }
 
 void pump(int ms) {
@@ -85,6 +150,8 @@ bool xdotool(const QStringList& args) {
   return p.waitForFinished(5000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
+bool move_to(QPoint at) { return xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())}); }
+
 int fail(QProcess& game, const QString& why) {
   std::fprintf(stderr, "real window run FAILED: %s\n", qPrintable(why));
   const QByteArray err = game.readAllStandardError();
@@ -98,13 +165,21 @@ int fail(QProcess& game, const QString& why) {
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: real_window_driver GAME_BINARY OUTPUT_DIR\n");
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: real_window_driver GAME_BINARY OUTPUT_DIR LAYOUT\n");
+    return 2;
+  }
+  const Layout* layout = nullptr;
+  for (const Layout& l : LAYOUTS)
+    if (std::strcmp(l.name, argv[3]) == 0) layout = &l;
+  if (!layout) {
+    std::fprintf(stderr, "real window run: no layout %s\n", argv[3]);
     return 2;
   }
   const QString game_path = QString::fromLocal8Bit(argv[1]);
   QDir out(QString::fromLocal8Bit(argv[2]));
   out.mkpath(QStringLiteral("."));
+  for (const QString& old : out.entryList({QStringLiteral("*.png")}, QDir::Files)) out.remove(old);
 
   // The game's saves and settings go to a folder of the run's own.
   QTemporaryDir home;
@@ -119,43 +194,76 @@ int main(int argc, char** argv) {
   QProcess game;
   game.setProcessEnvironment(env);
   game.setProcessChannelMode(QProcess::SeparateChannels);
-  game.start(game_path, {QStringLiteral("--ui-probe=") + probe});
+  game.start(game_path, QStringList{QStringLiteral("--ui-probe=") + probe} + layout->args);
   if (!game.waitForStarted(10000)) return fail(game, QStringLiteral("the game did not start"));
+
+  // The title is up once its start button is listed (a policy may cover it).
+  QElapsedTimer clock;
+  clock.start();
+  const QRegularExpression title_up(QStringLiteral("^StartButton$"));
+  while (!find(read_probe(probe), title_up)) {
+    if (game.state() != QProcess::Running) return fail(game, QStringLiteral("the game exited before its title"));
+    if (clock.elapsed() > 30000) return fail(game, QStringLiteral("the title never came"));
+    pump(100);
+  }
+  pump(600);
+  QRect window = window_rect(read_probe(probe));
+  grab(window).save(out.filePath(QStringLiteral("step00_title.png")));
 
   int index = 0;
   for (const Step& step : STEPS) {
     ++index;
+    const QString what = QString::fromUtf8(step.what);
     const QRegularExpression press(QString::fromLatin1(step.press));
     const QRegularExpression leads(QString::fromLatin1(step.leads_to));
-    if (step.only_if && !find(read_probe(probe), QRegularExpression(QString::fromLatin1(step.only_if)), false)) {
-      std::printf("step %d, %s: not offered, skipped\n", index, step.what);
+    std::optional<QRegularExpression> text;
+    if (step.text) text = QRegularExpression(QString::fromUtf8(step.text));
+    if (step.only_if && !find(read_probe(probe), QRegularExpression(QString::fromLatin1(step.only_if)))) {
+      std::printf("step %d, %s: not offered, skipped\n", index, qPrintable(what));
       continue;
     }
 
-    // Wait for the control to press, and for the screen to settle a moment.
+    // Wait for the control to be there, in sight and enabled; scroll to it
+    // when the step says where.
     QElapsedTimer t;
     t.start();
-    const Node* target = nullptr;
-    QList<Node> nodes;
+    std::optional<Node> target;
+    int wheel_turns = 0;
     while (t.elapsed() < 20000) {
-      if (game.state() != QProcess::Running) return fail(game, QStringLiteral("the game exited before: %1").arg(QString::fromLatin1(step.what)));
-      nodes = read_probe(probe);
-      target = find(nodes, press, true);
-      if (target) break;
+      if (game.state() != QProcess::Running) return fail(game, QStringLiteral("the game exited before: %1").arg(what));
+      const QList<Node> nodes = read_probe(probe);
+      const Node* c = candidate(nodes, press, text ? &*text : nullptr);
+      if (c && c->enabled && in_sight(*c)) {
+        target = *c;
+        break;
+      }
+      const Node* scroll = step.scroll_in ? find(nodes, QRegularExpression(QString::fromLatin1(step.scroll_in))) : nullptr;
+      if (c && scroll && !scroll->shown.isEmpty() && wheel_turns < 80) {
+        if (!move_to(scroll->shown.center()) ||
+            !xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("3"), QStringLiteral("--delay"),
+                      QStringLiteral("40"), QStringLiteral("5")}))
+          return fail(game, QStringLiteral("xdotool could not turn the wheel"));
+        wheel_turns += 3;
+        pump(200);
+        continue;
+      }
       pump(100);
     }
-    if (!target) return fail(game, QStringLiteral("no %1 to press for: %2").arg(QString::fromLatin1(step.press), QString::fromLatin1(step.what)));
-    const Node chosen = *target;
-    pump(600);  // enter animations
-    const QImage before = grab();
-    before.save(out.filePath(QStringLiteral("step%1_before.png").arg(index)));
+    if (!target)
+      return fail(game, QStringLiteral("no %1%2 in sight to press for: %3")
+                            .arg(QString::fromLatin1(step.press),
+                                 step.text ? QStringLiteral(" showing \"%1\"").arg(QString::fromUtf8(step.text)) : QString(),
+                                 what));
+    pump(500);  // enter animations
+    window = window_rect(read_probe(probe));
+    const QImage before = grab(window);
 
-    const QPoint at = chosen.rect.center();
-    std::printf("step %d, %s: pressing %s \"%s\" at %d,%d\n", index, step.what, qPrintable(chosen.name),
-                qPrintable(chosen.text.left(24)), at.x(), at.y());
+    const QPoint at = target->shown.center();
+    std::printf("step %d, %s: pressing %s \"%s\" at %d,%d%s\n", index, qPrintable(what), qPrintable(target->name),
+                qPrintable(target->text.left(24)), at.x(), at.y(),
+                wheel_turns ? qPrintable(QStringLiteral(" after %1 wheel turns").arg(wheel_turns)) : "");
     std::fflush(stdout);
-    if (!xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())}))
-      return fail(game, QStringLiteral("xdotool could not move the pointer"));
+    if (!move_to(at)) return fail(game, QStringLiteral("xdotool could not move the pointer"));
     pump(150);
     if (!xdotool({QStringLiteral("click"), QStringLiteral("1")})) return fail(game, QStringLiteral("xdotool could not click"));
 
@@ -163,24 +271,25 @@ int main(int argc, char** argv) {
     t.restart();
     bool arrived = false;
     while (t.elapsed() < 20000) {
-      if (game.state() != QProcess::Running) return fail(game, QStringLiteral("the game exited after: %1").arg(QString::fromLatin1(step.what)));
+      if (game.state() != QProcess::Running) return fail(game, QStringLiteral("the game exited after: %1").arg(what));
       const QList<Node> now = read_probe(probe);
-      const Node* n = find(now, leads, false);
-      if (n && !(step.press_goes && find(now, press, false))) {
+      if (find(now, leads) && !(step.press_goes && find(now, press))) {
         arrived = true;
         break;
       }
       pump(100);
     }
-    if (!arrived) return fail(game, QStringLiteral("%1 never came after: %2").arg(QString::fromLatin1(step.leads_to), QString::fromLatin1(step.what)));
-    pump(900);
-    const QImage after = grab();
-    after.save(out.filePath(QStringLiteral("step%1_after.png").arg(index)));
-    if (after.isNull() || after == before) return fail(game, QStringLiteral("the screen did not change: %1").arg(QString::fromLatin1(step.what)));
+    if (!arrived) return fail(game, QStringLiteral("%1 never came after: %2").arg(QString::fromLatin1(step.leads_to), what));
+    pump(800);
+    window = window_rect(read_probe(probe));
+    const QImage after = grab(window);
+    after.save(out.filePath(QStringLiteral("step%1_after.png").arg(index, 2, 10, QLatin1Char('0'))));
+    if (after.isNull() || after == before) return fail(game, QStringLiteral("the screen did not change: %1").arg(what));
   }
 
   if (game.state() != QProcess::Running) return fail(game, QStringLiteral("the game exited at the end"));
-  std::printf("real window run passed: %d steps, screenshots in %s\n", index, qPrintable(out.absolutePath()));
+  std::printf("real window run passed (%s): %d steps in %.1f s, screenshots in %s\n", layout->name, index,
+              clock.elapsed() / 1000.0, qPrintable(out.absolutePath()));
   game.terminate();
   if (!game.waitForFinished(5000)) game.kill();
   return 0;

@@ -64,6 +64,14 @@ class TestPlatform : public QObject {
     QTest::newRow("web") << "web:720x1280" << true << "Web" << QSize(720, 1280);
     QTest::newRow("web zero") << "web:0x1280" << false << "" << QSize();
     QTest::newRow("web junk") << "web:axb" << false << "" << QSize();
+    QTest::newRow("web unsized") << "web" << false << "" << QSize();
+    QTest::newRow("phone upright") << "android-phone:1080x1920" << true << "Android" << QSize(1080, 1920);
+    QTest::newRow("tablet sized") << "android-tablet:1600x2560" << true << "Android" << QSize(1600, 2560);
+    QTest::newRow("ios sized") << "ios:1170x2532" << true << "iOS" << QSize(1170, 2532);
+    QTest::newRow("phone empty size") << "android-phone:" << false << "" << QSize();
+    QTest::newRow("phone bad size") << "android-phone:1080x" << false << "" << QSize();
+    QTest::newRow("phone huge size") << "android-phone:99999x1920" << false << "" << QSize();
+    QTest::newRow("name with size only as prefix") << "android-phonex:1080x1920" << false << "" << QSize();
     QTest::newRow("unknown") << "symbian" << false << "" << QSize();
   }
   void developer_switch_names() {
