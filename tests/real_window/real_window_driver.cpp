@@ -135,6 +135,21 @@ QImage grab(const QRect& window) {
   return window.isValid() ? all.copy(window) : all;
 }
 
+void pump(int ms);
+
+// The screen once it holds still (two grabs alike), or as it is after a
+// while: result cards and toasts animate in, the title's smoke never stops.
+QImage settled(const QRect& window) {
+  QImage last = grab(window);
+  for (int i = 0; i < 8; ++i) {
+    pump(250);
+    QImage now = grab(window);
+    if (i >= 1 && now == last) return now;
+    last = std::move(now);
+  }
+  return last;
+}
+
 void pump(int ms) {
   QElapsedTimer t;
   t.start();
@@ -280,9 +295,8 @@ int main(int argc, char** argv) {
       pump(100);
     }
     if (!arrived) return fail(game, QStringLiteral("%1 never came after: %2").arg(QString::fromLatin1(step.leads_to), what));
-    pump(800);
     window = window_rect(read_probe(probe));
-    const QImage after = grab(window);
+    const QImage after = settled(window);
     after.save(out.filePath(QStringLiteral("step%1_after.png").arg(index, 2, 10, QLatin1Char('0'))));
     if (after.isNull() || after == before) return fail(game, QStringLiteral("the screen did not change: %1").arg(what));
   }
