@@ -22,6 +22,7 @@
 #include "screens/game/overlays/help_popover.h"
 #include "screens/game/views/choice_list_view.h"
 #include "screens/game/views/event_view.h"
+#include "screens/game/views/mobile_tabs_view.h"
 #include "screens/game/views/result_panel_view.h"
 #include "screens/game/views/top_bar_view.h"
 #include "test_support.h"
