@@ -27,6 +27,7 @@
 #include "screens/game/views/resource_bar_view.h"
 #include "screens/game/views/resource_tooltip_controller.h"
 #include "screens/game/views/top_bar_view.h"
+#include "game_screen_env.h"
 #include "test_support.h"
 #include "ui_events.h"
 #include "ui/anim.h"
@@ -87,12 +88,7 @@ class TestDashboard : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
-    QVERIFY(dir_.isValid());
-    platform_.set_data_dir(dir_.path());
-    Platform::set_instance(&platform_);
-    ui::Frames::set_manual(true);
-    QVERIFY(test_support::load_real_bundle());
-    SaveManager::instance().start_up();
+    QVERIFY(test_support::start_game_screen_env(platform_, dir_));
   }
   void init() {
     ui::anim::set_duration_scale(0.0);

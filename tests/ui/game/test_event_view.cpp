@@ -28,6 +28,7 @@
 #include "screens/game/views/month_overview_view.h"
 #include "screens/game/views/result_panel_view.h"
 #include "screens/game/views/toast_layer.h"
+#include "game_screen_env.h"
 #include "test_support.h"
 #include "ui/anim.h"
 #include "ui/frames.h"
@@ -124,13 +125,7 @@ class TestEventView : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
-    QVERIFY(dir_.isValid());
-    platform_.set_data_dir(dir_.path());
-    Platform::set_instance(&platform_);
-    ui::Frames::set_manual(true);
-    ui::anim::set_duration_scale(0.0);
-    QVERIFY(test_support::load_real_bundle());
-    SaveManager::instance().start_up();
+    QVERIFY(test_support::start_game_screen_env(platform_, dir_));
   }
   void init() {
     ui::anim::set_duration_scale(0.0);

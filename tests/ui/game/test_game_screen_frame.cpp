@@ -28,6 +28,7 @@
 #include "screens/game/views/left_panel_view.h"
 #include "screens/game/views/month_overview_view.h"
 #include "screens/game/views/result_panel_view.h"
+#include "game_screen_env.h"
 #include "test_support.h"
 #include "ui/anim.h"
 #include "ui/font_loader.h"
@@ -143,14 +144,8 @@ class TestGameScreenFrame : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
-    QVERIFY(dir_.isValid());
-    platform_.set_data_dir(dir_.path());
-    Platform::set_instance(&platform_);
-    ui::Frames::set_manual(true);
-    ui::anim::set_duration_scale(0.0);
+    QVERIFY(test_support::start_game_screen_env(platform_, dir_));
     finger_.reset(QTest::createTouchDevice());
-    QVERIFY(test_support::load_real_bundle());
-    SaveManager::instance().start_up();
   }
   void cleanup() { GameState::instance().reset(); }
   void cleanupTestCase() { Platform::set_instance(nullptr); }

@@ -19,6 +19,7 @@
 #include "screens/game/overlays/map_overlay.h"
 #include "screens/game/views/item_card.h"
 #include "screens/game/views/items_pane_view.h"
+#include "game_screen_env.h"
 #include "test_support.h"
 #include "ui/anim.h"
 #include "ui/frames.h"
@@ -106,13 +107,7 @@ class TestItemsAndMap : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
-    QVERIFY(dir_.isValid());
-    platform_.set_data_dir(dir_.path());
-    Platform::set_instance(&platform_);
-    ui::Frames::set_manual(true);
-    ui::anim::set_duration_scale(0.0);
-    QVERIFY(test_support::load_real_bundle());
-    SaveManager::instance().start_up();
+    QVERIFY(test_support::start_game_screen_env(platform_, dir_));
     // Four items of the bundle with a city category, so the overlay has tabs.
     const QCborMap& defs = GameData::instance().ITEM_DEFS;
     for (auto it = defs.constBegin(); it != defs.constEnd() && item_ids_.size() < 4; ++it) {

@@ -19,6 +19,7 @@
 #include "screens/game/views/archive_pane_view.h"
 #include "screens/game/views/radar_chart.h"
 #include "screens/game/views/situation_pane_view.h"
+#include "game_screen_env.h"
 #include "test_support.h"
 #include "ui/anim.h"
 #include "ui/frames.h"
@@ -85,13 +86,7 @@ class TestLeftPanes : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
-    QVERIFY(dir_.isValid());
-    platform_.set_data_dir(dir_.path());
-    Platform::set_instance(&platform_);
-    ui::Frames::set_manual(true);
-    ui::anim::set_duration_scale(0.0);
-    QVERIFY(test_support::load_real_bundle());
-    SaveManager::instance().start_up();
+    QVERIFY(test_support::start_game_screen_env(platform_, dir_));
   }
   void cleanup() {
     platform_.set_window_size({1600, 900});

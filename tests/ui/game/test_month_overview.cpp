@@ -33,6 +33,7 @@
 #include "screens/game/views/month_card.h"
 #include "screens/game/views/month_overview_view.h"
 #include "screens/game/views/result_panel_view.h"
+#include "game_screen_env.h"
 #include "test_support.h"
 #include "ui/anim.h"
 #include "ui/elided_label.h"
@@ -156,13 +157,7 @@ class TestMonthOverview : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
-    QVERIFY(dir_.isValid());
-    platform_.set_data_dir(dir_.path());
-    Platform::set_instance(&platform_);
-    ui::Frames::set_manual(true);
-    ui::anim::set_duration_scale(0.0);
-    QVERIFY(test_support::load_real_bundle());
-    SaveManager::instance().start_up();
+    QVERIFY(test_support::start_game_screen_env(platform_, dir_));
   }
   void cleanup() {
     ui::anim::set_duration_scale(0.0);
