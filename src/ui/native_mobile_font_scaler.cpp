@@ -34,6 +34,7 @@ const QString kSepBase = QStringLiteral("native_mobile_base_separation_");
 const QString kSepScaled = QStringLiteral("native_mobile_scaled_separation_");
 const QString kMarginBase = QStringLiteral("native_mobile_base_margins_");
 const QString kMarginScaled = QStringLiteral("native_mobile_scaled_margins_");
+const QString kKeepMinimum = QStringLiteral("native_mobile_keep_minimum_size");
 
 int ceil_int(double v) { return static_cast<int>(std::ceil(v - 1e-9)); }
 
@@ -184,6 +185,10 @@ void NativeMobileFontScaler::reset_scaled_overrides(QWidget* root) {
   walk(root, [](QWidget* w) { reset_one(w); });
 }
 
+void NativeMobileFontScaler::keep_minimum_size(QWidget* widget) {
+  if (widget) meta::set(widget, kKeepMinimum, true);
+}
+
 void NativeMobileFontScaler::apply_one(QWidget* w, double scale) {
   // 1. Font size.
   if (has_scalable_font(w)) {
@@ -204,7 +209,7 @@ void NativeMobileFontScaler::apply_one(QWidget* w, double scale) {
   }
   // 2. Minimum size.
   const QSize min = w->minimumSize();
-  if (min.width() > 0 || min.height() > 0) {
+  if ((min.width() > 0 || min.height() > 0) && !meta::get(w, kKeepMinimum, false).toBool()) {
     const QVariant recorded = meta::get(w, kMinScaled);
     QSizeF base = QSizeF(min);
     if (recorded.typeId() != QMetaType::QSizeF || recorded.toSizeF() != QSizeF(min) ||

@@ -27,6 +27,9 @@ class NativeMobileFontScaler {
   static bool is_native_tablet_landscape(const QWidget* root);
 
   static void apply_to(QWidget* root, double scale = SCALE);
+  // A widget whose owner sizes it for the screen itself (a popup's panel
+  // given as a share of the window): its minimum size is left alone.
+  static void keep_minimum_size(QWidget* widget);
   static void reset_scaled_overrides(QWidget* root);
 
   // The scaled size of a font of base px (before the narrative bonus).

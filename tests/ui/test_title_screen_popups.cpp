@@ -383,6 +383,51 @@ class TestTitleScreenPopups : public QObject {
     QVERIFY(popup->text_area()->height() >= popup->text_area()->minimumHeight());
   }
 
+  // On a phone held sideways the scaler grows the popups' texts, buttons and
+  // spacings after they are built: every panel must still lie inside the
+  // screen with its buttons whole and its text area at least as tall as asked.
+  void popups_fit_a_phone_held_sideways_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1280x720") << QSize(1280, 720);
+    QTest::newRow("1600x720") << QSize(1600, 720);
+    QTest::newRow("2400x1080") << QSize(2400, 1080);
+  }
+  void popups_fit_a_phone_held_sideways() {
+    QFETCH(QSize, size);
+    title::set_links_config(title_test::example_links());
+    TitleScreen* s = start(FakePlatform::Kind::AndroidPhone, size);
+    QVERIFY(ui::NativeMobileFontScaler::is_native_phone_landscape(s));
+    open_settings();
+    s->_show_about_author_popup();
+    s->_show_privacy_policy_viewer();
+    s->_show_privacy_consent_popup();
+    h->drain();
+    const QRect screen(QPoint(0, 0), size);
+    const QStringList names{"SettingsPopup", "AboutPopup", "PrivacyPolicyViewer", "PrivacyConsentPopup"};
+    for (const QString& name : names) {
+      auto* popup = s->findChild<title::TitlePopup*>(name);
+      QVERIFY2(popup, qPrintable(name));
+      QWidget* panel = popup->findChild<QWidget*>("Panel");
+      const QRect on_screen(panel->mapTo(s, QPoint(0, 0)), panel->size());
+      QVERIFY2(screen.contains(on_screen), qPrintable(name));
+      const auto buttons = panel->findChildren<ui::StyledButton*>();
+      QVERIFY(!buttons.isEmpty());
+      for (auto* b : buttons) {
+        const QString what = name + QLatin1Char(' ') + b->text();
+        QVERIFY2(panel->rect().contains(QRect(b->mapTo(panel, QPoint(0, 0)), b->size())), qPrintable(what));
+        QVERIFY2(b->height() >= b->minimumHeight(), qPrintable(what));
+        QVERIFY2(QFontMetrics(b->font()).height() <= b->height(), qPrintable(what));
+      }
+      if (auto* text = panel->findChild<title::TitleTextArea*>()) {
+        QVERIFY2(text->height() >= text->minimumHeight(), qPrintable(name));
+        QVERIFY2(panel->rect().contains(QRect(text->mapTo(panel, QPoint(0, 0)), text->size())), qPrintable(name));
+      }
+    }
+    // The texts did grow: the consent's title is the scaled size of its 22.
+    QCOMPARE(s->findChild<QWidget*>("PrivacyConsentPopup")->findChild<QLabel*>("Title")->font().pixelSize(),
+             ui::NativeMobileFontScaler::scaled_font_size(22));
+  }
+
   void viewer_sizes_and_text_data() {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QSize>("size");

@@ -91,16 +91,25 @@ class TestTitleScreenShots : public QObject {
   }
 
   void popups_data() {
+    QTest::addColumn<int>("kind");
     QTest::addColumn<QSize>("size");
-    QTest::newRow("1280x720") << QSize(1280, 720);
-    QTest::newRow("720x1280") << QSize(720, 1280);
+    using K = FakePlatform::Kind;
+    QTest::newRow("1280x720") << int(K::Desktop) << QSize(1280, 720);
+    QTest::newRow("720x1280") << int(K::Desktop) << QSize(720, 1280);
+    // A phone held sideways: the scaler grows what the popups built.
+    QTest::newRow("android 1280x720") << int(K::AndroidPhone) << QSize(1280, 720);
   }
   void popups() {
+    QFETCH(int, kind);
     QFETCH(QSize, size);
     title::set_links_config(title_test::example_links());
-    h->use_platform(FakePlatform::Kind::Desktop, size);
+    h->use_platform(FakePlatform::Kind(kind), size);
+    GameState::instance().set_privacy_agreed();
     TitleScreen* s = h->start(size);
-    const QString tag = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+    const QString tag = QStringLiteral("%1%2x%3")
+                            .arg(kind == int(FakePlatform::Kind::Desktop) ? QString() : QStringLiteral("android_"))
+                            .arg(size.width())
+                            .arg(size.height());
     click(h->button("SettingsButton"));
     h->drain();
     QWidget* settings = s->findChild<QWidget*>("SettingsPopup");

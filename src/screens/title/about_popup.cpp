@@ -66,12 +66,18 @@ AboutPopup::AboutPopup(TitleScreen* host)
   connect(close, &QPushButton::clicked, this, &AboutPopup::close_overlay);
   column->addWidget(close);
 
-  column->activate();
-  const int inner = width - 2 * pad;
-  const int text_h = std::max(text_min, text_->content_height_for(inner));
-  const int natural = 2 * pad + title->sizeHint().height() + spacing + 1 + spacing + text_h + spacing +
-                      close->sizeHint().height();
-  set_fixed_panel(panel, QSize(width, std::min(natural, int(0.9 * v.height()))));
+  // Measured from the widgets as they are, since a phone's font scaling grows them later.
+  const int max_h = int(0.9 * v.height());
+  TitleTextArea* text = text_;
+  set_measured_panel(panel, [width, max_h, column, title, text, close] {
+    const QMargins m = column->contentsMargins();
+    const int w = std::max(width, text->minimumWidth() + m.left() + m.right());
+    const int inner = w - m.left() - m.right();
+    const int text_h = std::max(text->minimumHeight(), text->content_height_for(inner));
+    const int natural = m.top() + m.bottom() + title->sizeHint().height() + 1 + text_h +
+                        std::max(close->minimumHeight(), close->sizeHint().height()) + 3 * column->spacing();
+    return QSize(w, std::min(natural, max_h));
+  });
 }
 
 bool AboutPopup::eventFilter(QObject* watched, QEvent* event) {

@@ -81,14 +81,19 @@ PrivacyConsentPopup::PrivacyConsentPopup(TitleScreen* host)
   buttons->addWidget(disagree_button);
   column->addLayout(buttons);
 
-  // As tall as the text needs, within the class's limit.
+  // As tall as the text needs, within the class's limit. Measured from the
+  // widgets as they are, since a phone's font scaling grows them later.
   const int w = int(width);
-  const int inner = w - 2 * pad;
-  const int text_h = std::max(int(text_min), text_->content_height_for(inner));
-  const int buttons_h = std::max(agree_h, agree_button->sizeHint().height()) + button_spacing +
-                        std::max(disagree_h, disagree_button->sizeHint().height());
-  const int natural = 2 * pad + title->heightForWidth(inner) + spacing + text_h + spacing + buttons_h;
-  set_fixed_panel(panel, QSize(w, std::min(natural, int(max_h))));
+  TitleTextArea* text = text_;
+  set_measured_panel(panel, [w, max_h, column, title, text, buttons] {
+    buttons->invalidate();  // its hint was taken before the buttons grew
+    const QMargins m = column->contentsMargins();
+    const int inner = w - m.left() - m.right();
+    const int text_h = std::max(text->minimumHeight(), text->content_height_for(inner));
+    const int natural = m.top() + m.bottom() + title->heightForWidth(inner) + column->spacing() + text_h +
+                        column->spacing() + buttons->sizeHint().height();
+    return QSize(w, std::min(natural, int(max_h)));
+  });
 }
 
 void PrivacyConsentPopup::agree() {

@@ -7,6 +7,7 @@
 #include <QWheelEvent>
 
 #include "screens/title/title_screen.h"
+#include "ui/native_mobile_font_scaler.h"
 #include "ui/styled_panel.h"
 
 namespace title {
@@ -17,9 +18,25 @@ TitlePopup::TitlePopup(TitleScreen* host, const QString& name, const QColor& dim
 }
 
 void TitlePopup::set_fixed_panel(QWidget* panel, QSize size) {
-  size = size.boundedTo(host_->size());
-  panel->setFixedSize(size);
-  set_panel(panel, size);
+  set_measured_panel(panel, [size] { return size; });
+}
+
+void TitlePopup::set_measured_panel(QWidget* panel, std::function<QSize()> measure) {
+  // The scaler would grow the panel's fixed size by its factor and push it
+  // off a short screen: the measure decides it instead.
+  ui::NativeMobileFontScaler::keep_minimum_size(panel);
+  measure_ = std::move(measure);
+  const QSize s = measure_().boundedTo(host_->size());
+  panel->setFixedSize(s);
+  set_panel(panel, s);
+}
+
+void TitlePopup::fit_panel_to_screen() {
+  QWidget* p = panel();
+  if (!p || !measure_) return;
+  const QSize s = measure_().boundedTo(host_->size());
+  p->setFixedSize(s);
+  set_panel(p, s);
 }
 
 TitlePopup::TitledPanel TitlePopup::make_titled_panel(const QString& heading, int pad, int spacing, int title_px) {

@@ -5,6 +5,7 @@
 // so its buttons and its scrolling text answer a finger.
 
 #include <QColor>
+#include <functional>
 
 #include "ui/blocking_overlay.h"
 
@@ -26,6 +27,12 @@ class TitlePopup : public ui::BlockingOverlay {
   TitleScreen* host() const { return host_; }
   // Sets the panel at a size fixed now: the popup keeps it until it closes.
   void set_fixed_panel(QWidget* panel, QSize size);
+  // Sets the panel at the size measure gives from what the panel holds now.
+  // The phone's font scaling grows the texts, buttons and spacings after the
+  // popup is built, so the size is measured again each time it has run.
+  void set_measured_panel(QWidget* panel, std::function<QSize()> measure);
+  // Measures the panel again and sets it, within the screen.
+  void fit_panel_to_screen();
 
  protected:
   struct TitledPanel {
@@ -42,6 +49,7 @@ class TitlePopup : public ui::BlockingOverlay {
   bool lands_on_panel(const QEvent* event) const;
   TitleScreen* host_;
   bool close_on_press_;
+  std::function<QSize()> measure_;
 };
 
 }  // namespace title

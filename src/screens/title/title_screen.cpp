@@ -22,6 +22,7 @@
 #include "screens/title/privacy_consent_popup.h"
 #include "screens/title/privacy_policy_viewer.h"
 #include "screens/title/title_particle_emitter.h"
+#include "screens/title/title_popup.h"
 #include "screens/title/title_settings_popup.h"
 #include "screens/title/title_start_button.h"
 #include "screens/title/title_texture_rect.h"
@@ -691,6 +692,8 @@ void TitleScreen::_sync_native_landscape_size_override() {
 void TitleScreen::_apply_native_mobile_font_scale() {
   _sync_native_landscape_size_override();
   ui::NativeMobileFontScaler::apply_to(this);
+  for (ui::BlockingOverlay* p : open_popups())
+    if (auto* titled = qobject_cast<TitlePopup*>(p)) titled->fit_panel_to_screen();
 }
 
 // --- size classes and helpers ------------------------------------------------------
@@ -759,6 +762,7 @@ void TitleScreen::add_popup(ui::BlockingOverlay* popup, int level) {
   // Raise the open popups lowest first, so the highest level ends on top.
   for (ui::BlockingOverlay* p : open_popups()) p->raise();
   ui::NativeMobileFontScaler::apply_to(popup);
+  if (auto* titled = qobject_cast<TitlePopup*>(popup)) titled->fit_panel_to_screen();
 }
 
 QList<ui::BlockingOverlay*> TitleScreen::open_popups() const {

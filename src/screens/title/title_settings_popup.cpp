@@ -63,10 +63,13 @@ TitleSettingsPopup::TitleSettingsPopup(TitleScreen* host)
   ui::StyledButton* about = add(QStringLiteral("AboutButton"), QStringLiteral("关于游戏"));
   connect(about, &QPushButton::clicked, host, &TitleScreen::_show_about_author_popup);
 
-  column->activate();
-  const int w = std::max(min_width, column->sizeHint().width());
-  const int h = column->hasHeightForWidth() ? column->heightForWidth(w) : column->sizeHint().height();
-  set_fixed_panel(panel, QSize(w, h));
+  // Measured from the buttons as they are, since a phone's font scaling grows them later.
+  set_measured_panel(panel, [min_width, column] {
+    column->invalidate();
+    const int w = std::max(min_width, column->sizeHint().width());
+    const int h = column->hasHeightForWidth() ? column->heightForWidth(w) : column->sizeHint().height();
+    return QSize(w, h);
+  });
 }
 
 bool TitleSettingsPopup::is_fullscreen() {
