@@ -271,7 +271,10 @@ int main(int argc, char** argv) {
                                  what));
     pump(500);  // enter animations
     window = window_rect(read_probe(probe));
-    const QImage before = grab(window);
+    const QImage before = wheel_turns ? settled(window) : grab(window);
+    // What the wheel brought into sight is kept too: the control as pressed.
+    if (wheel_turns)
+      before.save(out.filePath(QStringLiteral("step%1_scrolled.png").arg(index, 2, 10, QLatin1Char('0'))));
 
     const QPoint at = target->shown.center();
     std::printf("step %d, %s: pressing %s \"%s\" at %d,%d%s\n", index, qPrintable(what), qPrintable(target->name),

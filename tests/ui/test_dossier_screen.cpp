@@ -27,6 +27,7 @@
 #include "ui/meta.h"
 #include "ui/native_mobile_touch_scroll.h"
 #include "ui/styled_button.h"
+#include "ui/units.h"
 #include "ui_events.h"
 
 using codex::CodexEntry;
@@ -361,6 +362,55 @@ class TestDossierScreen : public QObject {
     host_.reset();
     Platform::set_instance(&platform_);
     QCOMPARE(top, top_margin);
+  }
+
+  // A seal that wraps must not push the source line out of its entry, in
+  // any layout, the phone's scaled fonts included; rows stay packed at the top.
+  void entries_show_all_their_lines_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("desktop") << int(FakePlatform::Kind::Desktop) << QSize(1600, 900);
+    QTest::newRow("phone upright") << int(FakePlatform::Kind::AndroidPhone) << QSize(720, 1280);
+    QTest::newRow("phone sideways") << int(FakePlatform::Kind::AndroidPhone) << QSize(1200, 540);
+  }
+  void entries_show_all_their_lines() {
+    QFETCH(int, kind);
+    QFETCH(QSize, window);
+    FakePlatform device(FakePlatform::Kind(kind), window);
+    device.set_data_dir(dir_.path());
+    Platform::set_instance(&device);
+    struct Back {
+      TestDossierScreen* t;
+      ~Back() { t->host_.reset(), Platform::set_instance(&t->platform_); }
+    } back{this};
+    host_ = std::make_unique<QWidget>();
+    screen_ = new DossierScreen(host_.get());
+    test_support::size_to(device, *host_, window.width(), window.height());
+    screen_->setGeometry(host_->rect());
+    screen_->refresh();
+    QCoreApplication::processEvents();
+    const QList<ui::StyledButton*> entries = screen_->entry_buttons();
+    QVERIFY(entries.size() >= 4);
+    for (ui::StyledButton* b : entries) {
+      auto* text = b->findChild<ui::ElidedLabel*>(QStringLiteral("EntryText"));
+      QVERIFY(text);
+      const QString id = b->property("ending_id").toString();
+      QVERIFY2(!text->is_elided(), qPrintable(id));
+      QVERIFY2(text->geometry().bottom() < b->height(), qPrintable(id));
+      const QStringList lines = text->lines_for_width(text->width());
+      const bool source_line = std::any_of(lines.begin(), lines.end(), [](const QString& l) {
+        return l.startsWith(QStringLiteral("终局 · ")) || l.startsWith(QStringLiteral("败局 · "));
+      });
+      QVERIFY2(source_line, qPrintable(id + QLatin1Char(' ') + lines.join('|')));
+    }
+    const int gap = entries[2]->y() - entries[0]->geometry().bottom() - 1;
+    QVERIFY2(gap <= ui::px(16) * 2, qPrintable(QString::number(gap)));
+    if (kind == int(FakePlatform::Kind::AndroidPhone)) {
+      const QString out = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+      QDir().mkpath(out);
+      QVERIFY(host_->grab().save(
+          QStringLiteral("%1/dossier_phone_%2x%3.png").arg(out).arg(window.width()).arg(window.height())));
+    }
   }
 
   void screenshots() {

@@ -402,6 +402,31 @@ class TestEndingScreen : public QObject {
     }
   }
 
+  // The phone's font scaler grows minimum sizes: the column must still fit
+  // the page, or the narrative runs past its edge and is cut off.
+  void on_a_phone_held_sideways_the_text_stays_on_the_page() {
+    FakePlatform phone(FakePlatform::Kind::AndroidPhone, {1200, 540});
+    phone.set_data_dir(dir_.path());
+    Platform::set_instance(&phone);
+    struct Back {
+      TestEndingScreen* t;
+      ~Back() { t->screen_.reset(), Platform::set_instance(&t->platform_); }
+    } back{this};
+    EndingScreen& s = make({1200, 540});
+    test_support::size_to(phone, s, 1200, 540);
+    s.show_ending(GameData::instance().endings.value(QStringLiteral("jingguan_ending_erjia")).toMap());
+    next_frame();
+    QCoreApplication::processEvents();
+    QWidget* viewport = s.page()->viewport();
+    auto* narrative = s.findChild<ui::ElidedLabel*>(QStringLiteral("EndingNarrative"));
+    QVERIFY(narrative->font().pixelSize() > 16);  // the scaler ran
+    for (const char* name : {"EndingNarrative", "EndingComment", "EndingTitle", "PlayAgainButton", "BackToChoicesButton"}) {
+      QWidget* w = s.findChild<QWidget*>(name);
+      const QRect on_viewport(w->mapTo(viewport, QPoint(0, 0)), w->size());
+      QVERIFY2(on_viewport.left() >= 0 && on_viewport.right() < viewport->width(), name);
+    }
+  }
+
   void the_page_scrolls_back_to_the_top() {
     EndingScreen& s = make({720, 1280});
     s.show_ending(GameData::instance().endings.value(QStringLiteral("beijing_relief_beijing")).toMap());

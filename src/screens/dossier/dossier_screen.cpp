@@ -201,6 +201,8 @@ void DossierScreen::_build_page() {
   grid_->setContentsMargins(0, 0, 0, 0);
   grid_->setColumnStretch(0, 1);
   grid_->setColumnStretch(1, 1);
+  // Rows stay packed at the top of a list taller than they are.
+  grid_->setAlignment(Qt::AlignTop);
   list_->setWidget(grid_host_);
   grid_host_->setAutoFillBackground(false);
   page_layout_->addWidget(list_, 1);
@@ -303,10 +305,28 @@ void DossierScreen::refresh() {
   _apply_responsive_layout();
 }
 
-int DossierScreen::_entry_height(const QWidget* text) const {
-  // The minimum of the layout, or more when three lines of the font need it.
-  const int lines = 3 * QFontMetrics(text->font()).lineSpacing() + 16;
-  return qMax(ui::px(_is_portrait() ? 140 : 84), lines);
+int DossierScreen::_entry_height(const QWidget* entry, int width) const {
+  // At least the layout's minimum (grown with the phone's fonts), else as
+  // tall as the wrapped lines: a seal that wraps must not push the source
+  // line out of the entry.
+  int floor = ui::px(_is_portrait() ? 140 : 84);
+  if (ui::NativeMobileFontScaler::is_native_phone_landscape(this))
+    floor = int(std::ceil(floor * ui::NativeMobileFontScaler::SCALE));
+  const auto* text = entry->findChild<ui::ElidedLabel*>(QStringLiteral("EntryText"));
+  if (!text || !entry->layout()) return floor;
+  const QMargins m = entry->layout()->contentsMargins();
+  return qMax(floor, text->heightForWidth(qMax(1, width - m.left() - m.right())) + m.top() + m.bottom());
+}
+
+void DossierScreen::_fit_entry_heights(int list_width) {
+  // Both entries of a row share the taller one's height.
+  const int column = qMax(1, (list_width - grid_->horizontalSpacing()) / 2);
+  for (qsizetype i = 0; i < entry_buttons_.size(); i += 2) {
+    const qsizetype end = qMin(i + 2, entry_buttons_.size());
+    int height = 0;
+    for (qsizetype j = i; j < end; ++j) height = qMax(height, _entry_height(entry_buttons_[j], column));
+    for (qsizetype j = i; j < end; ++j) entry_buttons_[j]->setFixedHeight(height);
+  }
 }
 
 void DossierScreen::_set_active_ending_category(const QString& category) {
@@ -360,12 +380,10 @@ StyledButton* DossierScreen::_make_entry_button(const CodexEntry& entry, bool un
   layout->setContentsMargins(inner);
   auto* text = new ui::ElidedLabel(codex::entry_text(entry, unlocked), b);
   text->setObjectName(QStringLiteral("EntryText"));
-  text->set_max_lines(3);
   text->setAttribute(Qt::WA_TransparentForMouseEvents);
   text->setFont(ui::FontLoader::body(ui::font_px(portrait ? 34 : 16)));
   text->set_color(theme_color(unlocked ? QStringLiteral("text_main") : QStringLiteral("text_sub")));
   layout->addWidget(text);
-  b->setFixedHeight(_entry_height(text));
   b->installEventFilter(this);
   connect(b, &QPushButton::clicked, this, [this, entry, unlocked] {
     if (unlocked) _show_ending_detail(entry);
@@ -432,11 +450,14 @@ void DossierScreen::resizeEvent(QResizeEvent* event) {
 
 void DossierScreen::_fit_list() {
   const QSize room = list_->maximumViewportSize();
-  grid_->invalidate();
   grid_host_->setFixedWidth(qMax(1, room.width()));
+  _fit_entry_heights(grid_host_->width());
+  grid_->invalidate();
   int height = grid_->totalMinimumSize().height();
   if (height > room.height()) {
     grid_host_->setFixedWidth(qMax(1, room.width() - list_->verticalScrollBar()->sizeHint().width() - 4));
+    _fit_entry_heights(grid_host_->width());
+    grid_->invalidate();
     height = grid_->totalMinimumSize().height();
   }
   grid_host_->setFixedHeight(qMax(room.height(), height));
@@ -480,12 +501,9 @@ void DossierScreen::_apply_responsive_layout() {
   }
   grid_->setHorizontalSpacing(ui::px(portrait ? 16 : 14));
   grid_->setVerticalSpacing(ui::px(portrait ? 16 : 12));
-  for (StyledButton* b : std::as_const(entry_buttons_)) {
-    if (auto* text = b->findChild<ui::ElidedLabel*>(QStringLiteral("EntryText"))) {
+  for (StyledButton* b : std::as_const(entry_buttons_))
+    if (auto* text = b->findChild<ui::ElidedLabel*>(QStringLiteral("EntryText")))
       text->setFont(ui::FontLoader::body(ui::font_px(portrait ? 34 : 16)));
-      b->setFixedHeight(_entry_height(text));
-    }
-  }
 
   // The detail panel follows the drawing area, not the window.
   const double vw = width();
@@ -526,8 +544,10 @@ void DossierScreen::_apply_responsive_layout() {
     header_->setSpacing(ui::px(18));
   }
   page_layout_->activate();
-  _fit_list();
   ui::NativeMobileFontScaler::apply_to(this);
+  // After the scaler: the entries are measured in the fonts they show.
+  page_layout_->activate();
+  _fit_list();
 }
 
 void DossierScreen::_apply_theme() {

@@ -70,7 +70,9 @@ class DossierScreen : public QWidget {
   void _apply_theme();
   bool _is_portrait() const;
   void _fit_list();
-  int _entry_height(const QWidget* text) const;
+  // The height an entry needs at the given width: all its lines, wrapped.
+  int _entry_height(const QWidget* entry, int width) const;
+  void _fit_entry_heights(int list_width);
 
   CoverImage* backdrop_ = nullptr;
   QWidget* wash_ = nullptr;

@@ -151,6 +151,7 @@ void EndingScreen::_build() {
   page_->setFrameShape(QFrame::NoFrame);
   page_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   page_->setWidgetResizable(true);
+  page_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   page_->setStyleSheet(QString());
   page_->viewport()->setAutoFillBackground(false);
   page_->setAutoFillBackground(false);
@@ -503,7 +504,11 @@ void EndingScreen::_apply_responsive_layout() {
   const ending_view::Metrics m = _metrics();
   const QSize page = m.page.boundedTo(QSize(qMax(1, width()), qMax(1, m.page.height())));
   page_->setGeometry(QRect(QPoint((width() - page.width()) / 2, (height() - page.height()) / 2), page));
-  column_->setFixedWidth(qMax(1, page.width() - 16));
+  // A ceiling, not a fixed width: the phone's font scaler grows minimum sizes,
+  // and a grown column would run past the page and cut the text at its edge.
+  const int column_width = qMax(1, page.width() - 16);
+  column_->setMinimumWidth(0);
+  column_->setMaximumWidth(column_width);
 
   title_->setFont(ui::FontLoader::serif_bold(ui::font_px(m.title_font)));
   badge_->setFont(ui::FontLoader::body(ui::font_px(m.badge_font)));
@@ -525,7 +530,7 @@ void EndingScreen::_apply_responsive_layout() {
   int shown_buttons = 0;
   for (StyledButton* b : buttons) shown_buttons += b->isHidden() ? 0 : 1;
   const int gap = ui::px(m.button_gap);
-  const int room = (column_->width() - gap * qMax(0, shown_buttons - 1)) / qMax(1, shown_buttons);
+  const int room = (column_width - gap * qMax(0, shown_buttons - 1)) / qMax(1, shown_buttons);
   const int button_width = qMax(1, qMin(ui::px(m.button.width()), room));
   for (StyledButton* b : buttons) {
     b->setFixedSize(button_width, ui::px(m.button.height()));
