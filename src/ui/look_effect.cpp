@@ -7,7 +7,15 @@
 
 namespace ui {
 
-LookEffect::LookEffect(QWidget* widget) : QGraphicsEffect(widget), widget_(widget) {}
+LookEffect::LookEffect(QWidget* widget) : QGraphicsEffect(widget), widget_(widget) { sync_enabled(); }
+
+void LookEffect::sync_enabled() {
+  // A look that changes nothing stays out of the drawing: Qt cannot nest two
+  // effects drawn straight onto the window (the inner one finds the window
+  // already being painted and draws nothing), and a faded card keeps its
+  // effect long after the fade has ended.
+  setEnabled(!is_identity());
+}
 
 LookEffect* LookEffect::of(QWidget* widget) {
   if (!widget) return nullptr;
@@ -23,23 +31,27 @@ LookEffect* LookEffect::find(const QWidget* widget) {
 
 void LookEffect::set_opacity(qreal v) {
   opacity_ = qBound<qreal>(0.0, v, 1.0);
+  sync_enabled();
   update();
 }
 
 void LookEffect::set_scale_x(qreal v) {
   scale_x_ = v;
+  sync_enabled();
   updateBoundingRect();
   update();
 }
 
 void LookEffect::set_scale_y(qreal v) {
   scale_y_ = v;
+  sync_enabled();
   updateBoundingRect();
   update();
 }
 
 void LookEffect::set_modulate(const QVector4D& v) {
   modulate_ = v;
+  sync_enabled();
   update();
 }
 

@@ -48,6 +48,7 @@ class LookEffect : public QGraphicsEffect {
 
  private:
   explicit LookEffect(QWidget* widget);
+  void sync_enabled();
   QWidget* widget_;
   qreal opacity_ = 1.0;
   qreal scale_x_ = 1.0;

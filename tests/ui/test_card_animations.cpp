@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 #include <QLabel>
 #include <QParallelAnimationGroup>
+#include <QScreen>
 #include <QTest>
 
 #include "ui/anim.h"
@@ -347,6 +348,41 @@ class TestCardAnimations : public QObject {
     second->setCurrentTime(second->totalDuration());
     QCOMPARE(LookEffect::of(value)->modulate(), white());
     QCOMPARE(LookEffect::of(value)->scale_x(), 1.0);
+  }
+
+  // A panel and a card inside it both faded in, both settled: the window
+  // draws the card again, where two live effects would have drawn nothing
+  // (and warned of a second painter on the window).
+  void settled_fades_leave_nested_content_drawn() {
+    auto* panel = new QWidget(window_);
+    panel->setGeometry(0, 0, 300, 200);
+    auto* card = new QLabel(QStringLiteral("卡"), panel);
+    card->setAutoFillBackground(true);
+    QPalette red = card->palette();
+    red.setColor(QPalette::Window, Qt::red);
+    card->setPalette(red);
+    card->setGeometry(20, 20, 100, 100);
+    panel->show();
+    CardAnimations::play_control_enter(panel, 0.0, 0.0);
+    CardAnimations::play_control_enter(card, 0.0, 0.0);
+    QCOMPARE(opacity(panel), 1.0);
+    QCOMPARE(opacity(card), 1.0);
+
+    static QStringList painter_warnings;
+    painter_warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
+      if (m.contains(QLatin1String("QPainter"))) painter_warnings << m;
+    });
+    window_->repaint();
+    qInstallMessageHandler(previous);
+    QVERIFY2(painter_warnings.isEmpty(), qPrintable(painter_warnings.join(QLatin1Char('\n'))));
+    const QImage drawn = window_->screen()->grabWindow(window_->winId()).toImage();
+    QCOMPARE(QColor(drawn.pixel(60, 60)), QColor(Qt::red));
+
+    // Faded halfway again, the card still shows through the panel's fade.
+    LookEffect::of(panel)->set_opacity(0.5);
+    QVERIFY(LookEffect::of(panel)->isEnabled());
+    QVERIFY(!LookEffect::of(card)->isEnabled());
   }
 };
 
