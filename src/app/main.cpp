@@ -46,6 +46,9 @@ int main(int argc, char** argv) {
     }
   }
   Platform::set_instance(fake ? static_cast<Platform*>(fake.get()) : &desktop);
+  // In a browser the game's window is the page's inner size: a page of one
+  // shape laid out in a window of another mixes the two layouts.
+  if (fake && fake->is_web() && window_size.isEmpty()) window_size = fake->window_size();
 
   // The four singletons exist before any screen.
   GameState::instance();
