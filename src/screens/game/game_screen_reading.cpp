@@ -412,6 +412,11 @@ void GameScreen::_apply_mobile_immersive_event_reading(bool reading_on) {
     if (QWidget* spacer = s.main_vbox->findChild<QWidget*>(QString::fromLatin1(name))) spacer->setVisible(!reading_on);
   if (stats_section) stats_section->setVisible(!reading_on);
   if (attitudes_section) attitudes_section->setVisible(!reading_on);
+  // The strip's wrapper goes with it: left standing, its margin and the
+  // column's wide reading gap push the ▾ below the window.
+  for (QWidget* column : {static_cast<QWidget*>(s.event_vbox), static_cast<QWidget*>(s.governance_vbox)})
+    if (QWidget* margin = column->findChild<QWidget*>(QStringLiteral("MobileJushiStatsMargin"), Qt::FindDirectChildrenOnly))
+      margin->setVisible(!reading_on);
   s.stage_label->hide();
   _sync_event_date_label_visibility();
   s.title_rule->setVisible(!reading_on);

@@ -694,6 +694,23 @@ class TestEventView : public QObject {
     }
     QCOMPARE(s.speaker_avatar->width(), s.speaker_avatar->height());
     QVERIFY(all.contains(s.narrative_label->mapTo(&screen, QPoint(0, 0))));
+    if (!screen._is_mobile_portrait()) return;
+    // Upright the reading card and its ▾ stand inside the window, so a long
+    // narrative scrolls inside its area instead of running off the bottom.
+    for (QWidget* w : {static_cast<QWidget*>(screen.reading.mobile_reading_card),
+                       static_cast<QWidget*>(screen.reading.mobile_continue_button)}) {
+      QVERIFY(w && w->isVisible());
+      const QRect r(w->mapTo(&screen, QPoint(0, 0)), w->size());
+      QVERIFY2(all.contains(r), qPrintable(QStringLiteral("%1 at %2,%3 %4x%5").arg(w->objectName()).arg(r.x()).arg(r.y())
+                                               .arg(r.width()).arg(r.height())));
+    }
+    // Past the ▾: the speaker and the choices.
+    screen._try_continue_from_mobile_reading_tap();
+    for (int i = 0; i < 4; ++i) drain();
+    QCOMPARE(screen.mobile_event_phase, QStringLiteral("choice"));
+    QVERIFY(s.speaker_name->isVisible());
+    QVERIFY(s.choices_container->isVisible());
+    QVERIFY(screen.grab().save(shot_dir() + QStringLiteral("/event_choices_%1x%2.png").arg(size.width()).arg(size.height())));
   }
 };
 
