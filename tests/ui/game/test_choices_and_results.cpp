@@ -575,7 +575,30 @@ class TestChoicesAndResults : public QObject {
     QVERIFY(screen._is_mobile_portrait());
     QCOMPARE(card(screen, 1)->view().kind, Kind::Risky);
     QVERIFY(card(screen, 0)->minimumHeight() >= 124);
+    // The cards are read past the ▾, under the attitude strip; the strip's
+    // nested boxes take a few rounds of layout requests to settle.
+    screen._try_continue_from_mobile_reading_tap();
+    for (int i = 0; i < 8; ++i) drain();
     shot(screen, QStringLiteral("huantu_choices_720x1280.png"));
+    QCOMPARE(screen.mobile_event_phase, QStringLiteral("choice"));
+    GameScene& s = screen.scene();
+    QVERIFY(s.attitudes_section->isVisible());
+    // The strip is given its whole height, so the title below it overlaps nothing.
+    QWidget* strip = s.event_vbox->findChild<QWidget*>(QStringLiteral("MobileJushiStatsMargin"));
+    QVERIFY(strip && strip->isVisible());
+    for (QWidget* w = s.attitudes_container; w && w != s.event_vbox; w = w->parentWidget()) qInfo() << "up" << w->metaObject()->className() << w->objectName() << w->minimumSize() << w->maximumSize() << w->isHidden() << w->geometry() << w->minimumSizeHint();
+    QVERIFY2(strip->height() >= strip->minimumSizeHint().height(),
+             qPrintable(QStringLiteral("%1 high for %2").arg(strip->height()).arg(strip->minimumSizeHint().height())));
+    QVERIFY(strip->geometry().bottom() < s.event_scroll->title_group->geometry().top());
+    // Nothing makes the column wider than the view: the cards keep their right edge.
+    QVERIFY2(s.event_vbox->width() <= s.event_scroll->viewport()->width(),
+             qPrintable(QStringLiteral("%1 in %2").arg(s.event_vbox->width()).arg(s.event_scroll->viewport()->width())));
+    for (int i : {0, 1, 2}) QVERIFY2(card(screen, i)->isVisible(), qPrintable(QString::number(i)));
+    // The locked card lies further down the column.
+    s.event_scroll->ensureWidgetVisible(card(screen, 2), 0, 0);
+    shot(screen, QStringLiteral("huantu_choices_locked_720x1280.png"));
+    QVERIFY(s.event_scroll->viewport()->rect().contains(
+        QRect(card(screen, 2)->mapTo(s.event_scroll->viewport(), QPoint(0, 0)), card(screen, 2)->size())));
     QTest::mouseClick(card(screen, 0)->button(), Qt::LeftButton);
     shot(screen, QStringLiteral("huantu_result_720x1280.png"));
   }

@@ -114,6 +114,10 @@ void SituationPaneView::populate_attitudes_compact(const QList<present::Attitude
   for (const present::AttitudeRow& row : rows) {
     auto* box = new QWidget(card);
     box->setObjectName(QStringLiteral("AttitudeBox_") + row.key);
+    // Equal fifths of whatever the column gives: the floored fonts would
+    // otherwise make the strip wider than a narrow column, which then cuts
+    // the cards below it at the right.
+    box->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
