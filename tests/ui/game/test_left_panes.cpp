@@ -17,6 +17,7 @@
 #include "screens/game/present/panes_presenter.h"
 #include "screens/game/present/tag_filter.h"
 #include "screens/game/views/archive_pane_view.h"
+#include "screens/game/views/left_panel_view.h"
 #include "screens/game/views/radar_chart.h"
 #include "screens/game/views/situation_pane_view.h"
 #include "game_screen_env.h"
@@ -181,6 +182,19 @@ class TestLeftPanes : public QObject {
     shot(screen, QStringLiteral("huantu_panes_720x1280.png"));
     screen.scene().mobile_dangan_tab->click();
     shot(screen, QStringLiteral("huantu_panes_dangan_720x1280.png"));
+    // The phone's font floors reach the radar's painted names and values
+    // (the archive pane's floor), and the desktop gives them back their own.
+    RadarChart* r = radar(screen);
+    QVERIFY(r);
+    QCOMPARE(r->name_font_px(), 38);
+    QCOMPARE(r->value_font_px(), 38);
+    platform_.set_window_size({1600, 900});
+    screen.resize(1600, 900);
+    screen._apply_responsive_layout();
+    drain();
+    QVERIFY(!screen._is_mobile_portrait());
+    QCOMPARE(radar(screen)->name_font_px(), 13);
+    QCOMPARE(radar(screen)->value_font_px(), 12);
   }
 };
 

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "screens/game/scene/scene_nodes.h"
+#include "screens/game/views/radar_chart.h"
 #include "ui/elided_label.h"
 #include "ui/native_mobile_font_scaler.h"
 #include "ui/styled_panel.h"
@@ -43,6 +44,8 @@ int resolved_font_size(const QWidget* widget) {
 void apply_font_floor_recursive(QWidget* node, int min_font_size) {
   if (!node) return;
   walk(node, [min_font_size](QWidget* w) {
+    // The radar paints its labels: it takes the floor itself.
+    if (auto* radar = qobject_cast<RadarChart*>(w)) return radar->raise_label_font_floor(min_font_size);
     if (!takes_font_walk(w)) return;
     if (resolved_font_size(w) < min_font_size) set_font_px(w, min_font_size);
   });

@@ -67,6 +67,14 @@ void RadarChart::set_label_icon_size(double size) {
   update();
 }
 
+void RadarChart::set_label_font_floor(int px) {
+  px = qMax(0, px);
+  if (px == label_font_floor_) return;
+  label_font_floor_ = px;
+  _update_chart_geometry();
+  update();
+}
+
 QString RadarChart::value_text(int index) const {
   const QString key = RadarAxes::KEYS().at(index);
   if (!target_.isEmpty()) return QString::number(rec::integer(target_, key));
@@ -117,8 +125,8 @@ void RadarChart::step(double dt) {
 void RadarChart::resizeEvent(QResizeEvent*) { _update_chart_geometry(); }
 
 QSizeF RadarChart::group_size(int index) const {
-  const QFontMetricsF name(ui::FontLoader::body(13));
-  const QFontMetricsF value(ui::FontLoader::body(12));
+  const QFontMetricsF name(ui::FontLoader::body(name_font_px()));
+  const QFontMetricsF value(ui::FontLoader::body(value_font_px()));
   const double w = qMax(name.horizontalAdvance(RadarAxes::LABELS().at(index)), value.horizontalAdvance(value_text(index)));
   return {std::ceil(w), std::ceil(name.height() + RadarAxes::LABEL_VALUE_GAP + value.height())};
 }
@@ -158,8 +166,8 @@ void RadarChart::paintEvent(QPaintEvent*) {
     p.drawPolygon(values);
   }
 
-  const QFont name_font = ui::FontLoader::body(13);
-  const QFont value_font = ui::FontLoader::body(12);
+  const QFont name_font = ui::FontLoader::body(name_font_px());
+  const QFont value_font = ui::FontLoader::body(value_font_px());
   const QFontMetricsF name_m(name_font);
   const qint64 now = now_ms();
   for (int i = 0; i < label_rects_.size(); ++i) {

@@ -26,6 +26,13 @@ class RadarChart : public QWidget {
   static constexpr double LABEL_ICON_SIZE_DEFAULT = 20.0;
   double label_icon_size() const { return label_icon_size_; }
   void set_label_icon_size(double size);
+  // The phone's font floors reach the painted names and values through
+  // this: each is drawn at least this large (0: the chart's own 13 and 12).
+  int label_font_floor() const { return label_font_floor_; }
+  void set_label_font_floor(int px);
+  void raise_label_font_floor(int px) { set_label_font_floor(qMax(label_font_floor_, px)); }
+  int name_font_px() const { return qMax(13, label_font_floor_); }
+  int value_font_px() const { return qMax(12, label_font_floor_); }
 
   // What is drawn now (the tests read these).
   const QList<double>& animated_stats() const { return animated_; }
@@ -60,6 +67,7 @@ class RadarChart : public QWidget {
   QList<double> animated_;
   double chart_scale_ = 1.0;
   double label_icon_size_ = LABEL_ICON_SIZE_DEFAULT;
+  int label_font_floor_ = 0;
   present::RadarGeometry geometry_;
   QList<QRectF> label_rects_;
   QList<Feedback> feedbacks_;

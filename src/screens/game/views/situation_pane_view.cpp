@@ -55,6 +55,8 @@ RadarChart* SituationPaneView::populate_stats(const QCborMap& stats, bool phone_
   radar->chart_bottom_label_reserve = phone_portrait ? 112.0 : 56.0;
   radar->set_chart_scale(phone_portrait ? 0.78 : 1.0);
   radar->set_label_icon_size(phone_portrait ? 28.0 : 20.0);
+  // The phone's floors raise it again after every refresh.
+  radar->set_label_font_floor(0);
   return radar;
 }
 
