@@ -165,6 +165,13 @@ class TestLeftPanes : public QObject {
     shot(screen, QStringLiteral("huantu_panes_jushi_1600x900.png"));
     sc.dangan_tab->click();
     shot(screen, QStringLiteral("huantu_panes_dangan_1600x900.png"));
+    // The right-aligned values keep clear of the panel's edge.
+    for (QWidget* row : sc.archive_info_container->findChildren<QWidget*>(QStringLiteral("ArchiveRow")))
+      for (QLabel* l : row->findChildren<QLabel*>()) {
+        const int right = l->mapTo(sc.left_panel, QPoint(l->width(), 0)).x();
+        QVERIFY2(right <= sc.left_panel->width() - 8, qPrintable(QStringLiteral("%1 ends at %2 of %3").arg(l->text()).arg(right)
+                                                                      .arg(sc.left_panel->width())));
+      }
 
     // Only hidden flags: the empty text.
     s.tags = present::HIDDEN_STATE_FLAGS();

@@ -149,6 +149,9 @@ void GameScreen::_apply_desktop_spacing() {
   if (QWidget* gap = _mobile_next_button_spacer(false)) game_layout::set_spacer_height(gap, false, 0);
   QMargins m = s.left_content_margin->box()->contentsMargins();
   m.setTop(12);
+  // Room before the panel's edge, as the tab column's rule leaves after it:
+  // right-aligned archive values and the cards would touch the border.
+  m.setRight(12);
   s.left_content_margin->box()->setContentsMargins(m);
   CityPanelView* bar = s.city_stats_bar;
   bar->fit_overview_width(_desktop_center_content_width());
