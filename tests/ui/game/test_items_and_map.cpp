@@ -354,7 +354,9 @@ class TestItemsAndMap : public QObject {
     drain();
     shot(screen, QStringLiteral("huantu_items_pane_720x1280.png"));
     const QList<ItemCard*> cards = pane_cards(screen);
-    QVERIFY(!cards.isEmpty());
+    QCOMPARE(cards.size(), 5);
+    // Two to a row, the odd last one as wide as those above it.
+    for (ItemCard* c : cards) QCOMPARE(c->width(), cards.first()->width());
     QTest::mouseClick(cards.at(0), Qt::LeftButton);
     QVERIFY(item_cards::open_card());
     shot(screen, QStringLiteral("huantu_item_detail_720x1280.png"));

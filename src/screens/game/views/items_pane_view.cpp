@@ -91,10 +91,18 @@ void ItemsPaneView::populate_items(const QList<present::DisplayItem>& items, con
     row->box()->setSpacing(24);
     for (int i : row_items) {
       if (i < 0) {
-        row->box()->addStretch(1);
+        // A widget, not a stretch: the row's spacing stands beside it too.
+        auto* filler = new QWidget(row);
+        filler->setObjectName(QStringLiteral("ItemsRowFiller"));
+        filler->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Minimum);
+        row->box()->addWidget(filler, 1);
         continue;
       }
-      row->box()->addWidget(make_card(items.at(i), row), 1);
+      ItemCard* card = make_card(items.at(i), row);
+      // Halves by stretch alone: a lone last card is as wide as the others,
+      // whatever its words ask for.
+      card->setSizePolicy(QSizePolicy::Ignored, card->sizePolicy().verticalPolicy());
+      row->box()->addWidget(card, 1);
     }
     box->box()->addWidget(row);
     row->show();
