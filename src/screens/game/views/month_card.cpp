@@ -1,5 +1,6 @@
 #include "screens/game/views/month_card.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <algorithm>
 #include <QLayout>
@@ -151,6 +152,17 @@ MonthCardButton::MonthCardButton(const present::MonthCardFace& face, const GameS
   background->lower();
   grain_layer->stackUnder(content);
   phone_portrait_ = phone_portrait;
+  // Held sideways the font scaler grows the face's texts after it was laid
+  // out: the rows are placed again, so the tag's pill still holds its text.
+  for (QWidget* text : {static_cast<QWidget*>(tag_label), static_cast<QWidget*>(title_label),
+                        static_cast<QWidget*>(summary_label), static_cast<QWidget*>(note_label),
+                        static_cast<QWidget*>(status_label)})
+    if (text) text->installEventFilter(this);
+}
+
+bool MonthCardButton::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FontChange && watched != this) layout_face();
+  return ui::StyledButton::eventFilter(watched, event);
 }
 
 void MonthCardButton::layout_face() {
@@ -161,7 +173,8 @@ void MonthCardButton::layout_face() {
   const int sep = phone_portrait_ ? 6 : 10;
   const int w = std::max(1, area.width());
   int top = area.top();
-  const QMargins pad = tag_pill->style_box().content;
+  // The pill's layout margins, which the phone's scaler may have grown.
+  const QMargins pad = tag_pill->layout() ? tag_pill->layout()->contentsMargins() : tag_pill->style_box().content;
   QSize pill = tag_label->sizeHint() + QSize(pad.left() + pad.right(), pad.top() + pad.bottom());
   pill.setWidth(std::min(pill.width(), w));
   tag_pill->setGeometry(area.left() + (w - pill.width()) / 2, top, pill.width(), pill.height());
@@ -213,4 +226,11 @@ MonthCardSlot::MonthCardSlot(const present::MonthCardFace& face, const GameState
   ui::meta::set(this, QStringLiteral("disabled"), face.locked);
   ui::meta::set(this, QStringLiteral("lock_reason"), face.lock_reason);
   connect(button_, &QPushButton::clicked, this, [this] { Q_EMIT pressed(index_); });
+}
+
+void MonthCardSlot::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // The face fills the slot when the slot grows (the font scaler on a phone
+  // held sideways); where an animation has moved it stays its own.
+  button_->resize(event->size());
 }

@@ -70,6 +70,7 @@ class MonthCardButton : public ui::StyledButton {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QString summary_text_;
@@ -89,6 +90,9 @@ class MonthCardSlot : public QWidget {
 
  Q_SIGNALS:
   void pressed(int index);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   MonthCardButton* button_ = nullptr;
