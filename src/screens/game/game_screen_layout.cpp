@@ -19,6 +19,7 @@
 #include "screens/game/views/event_view.h"
 #include "screens/game/views/result_panel_view.h"
 #include "ui/frames.h"
+#include "ui/native_mobile_font_scaler.h"
 
 void GameScreen::_apply_responsive_layout() {
   LayoutPassState& st = layout_state;
@@ -86,6 +87,11 @@ void GameScreen::_switch_left_tab(const QString& tab_id) {
   _apply_tab_style(scene_.jushi_tab, tab_id == QLatin1String("jushi"));
   _apply_tab_style(scene_.dangan_tab, tab_id == QLatin1String("dangan"));
   _apply_tab_style(scene_.daoju_tab, tab_id == QLatin1String("daoju"));
+  // The style sets the tabs' desktop size; held sideways on a phone they
+  // are grown again at once, not at the next refresh.
+  for (QWidget* tab : {static_cast<QWidget*>(scene_.jushi_tab), static_cast<QWidget*>(scene_.dangan_tab),
+                       static_cast<QWidget*>(scene_.daoju_tab)})
+    ui::NativeMobileFontScaler::apply_to(tab);
   _apply_mobile_tab_page_mode();
   _sync_mobile_tab_labels();
   if (tab_id == QLatin1String("daoju")) {
@@ -111,4 +117,10 @@ void GameScreen::_move_side_panes_to(QWidget* target) {
     pane->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     pane->setVisible(shown);
   }
+  // Beside the centre column the left panel takes the width its situation
+  // and archive lists need, so the radar's labels and the attitudes' tiers
+  // are never cut at its edge; on the phone's detail page the page is wide.
+  const bool beside_centre = target == scene_.desktop_pane_stack;
+  for (scene::ScrollBox* scroll : {scene_.jushi_scroll, scene_.dangan_scroll})
+    if (scroll) scroll->set_fits_content_width(beside_centre);
 }

@@ -183,7 +183,7 @@ class TestCompactLayout : public QObject {
     QTest::newRow("android notched phone") << K::AndroidPhone << QSize(1080, 2400) << 420.0 << 96 << 2 << 142 + 96
                                            << phone_portrait << QSizeF(201, 201 * 2.3) << -1 << -1 << 34;
     QTest::newRow("android tablet") << K::AndroidTablet << QSize(2560, 1600) << 240.0 << 0 << 1 << 0 << desk << desk_card
-                                    << 270 << 1000 << 0;
+                                    << game_layout::DESKTOP_LEFT_PANEL_RADAR_ROOM << 1000 << 0;
     QTest::newRow("ios sideways") << K::IOS << QSize(2532, 1170) << 460.0 << 0 << 1 << 0 << desk << desk_card << -1 << -1 << 0;
     QTest::newRow("web 390x844") << K::Web << QSize(390, 844) << 0.0 << 0 << 2 << 142 << phone_portrait << QSizeF(63, 252)
                                  << -1 << -1 << 34;

@@ -282,8 +282,17 @@ class TestResponsiveLayout : public QObject {
     const QList<MonthCardSlot*> cards = s.governance_scroll->card_slots();
     QVERIFY(!cards.isEmpty());
     QCOMPARE(cards.first()->size(), e.card);
-    for (MonthCardSlot* card : cards)
+    for (MonthCardSlot* card : cards) {
       QVERIFY2(card->mapTo(&screen, QPoint(card->width(), 0)).x() <= a.device.size.width(), a.device.name);
+      // The face fills its slot, and beside the left panel the tag's pill
+      // holds its text whole, also after the phone's scaler grew both.
+      QCOMPARE(card->button()->size(), card->size());
+      const QLabel* tag = card->button()->tag_label;
+      if (e.left_panel) QVERIFY2(tag->width() >= tag->sizeHint().width() && tag->height() >= tag->sizeHint().height(), a.device.name);
+    }
+    // Beside the column, the lists of the left panel are never wider than
+    // what shows of them: the radar's labels and the attitudes' tiers whole.
+    if (e.left_panel) QVERIFY2(s.jushi_scroll->widget()->width() <= s.jushi_scroll->viewport()->width(), a.device.name);
 
     QCOMPARE(font_px(s.event_title_label), e.title_px);
     QCOMPARE(font_px(s.narrative_label), e.narrative_px);
@@ -298,6 +307,19 @@ class TestResponsiveLayout : public QObject {
       for (int i = 0; i < 3; ++i) QVERIFY2(bar_fonts[i] <= parts[i] && bar_fonts[i] >= 14, a.device.name);
     } else {
       QCOMPARE(bar_fonts, parts);
+    }
+
+    // Another tab beside the column: its list shows whole, the column stays
+    // where it was and the tabs keep their size.
+    if (e.left_panel) {
+      const QRect column = s.center_margin->geometry();
+      const int tab_px = font_px(s.jushi_tab);
+      screen._switch_left_tab(QStringLiteral("dangan"));
+      frames(2);
+      QVERIFY2(s.dangan_scroll->widget()->width() <= s.dangan_scroll->viewport()->width(), a.device.name);
+      QCOMPARE(s.center_margin->geometry(), column);
+      QCOMPARE(font_px(s.jushi_tab), tab_px);
+      QCOMPARE(font_px(s.dangan_tab), tab_px);
     }
   }
 

@@ -1,6 +1,7 @@
 #include "screens/game/layout/compact_layout.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <cmath>
@@ -9,7 +10,10 @@
 
 #include "screens/game/game_screen_constants.h"
 #include "screens/game/scene/game_scene.h"
+#include "screens/game/views/archive_pane_view.h"
+#include "screens/game/views/items_pane_view.h"
 #include "screens/game/views/left_panel_view.h"
+#include "screens/game/views/situation_pane_view.h"
 #include "screens/game/views/resource_bar_view.h"
 #include "screens/game/views/top_bar_view.h"
 #include "ui/layout_mode.h"
@@ -227,13 +231,31 @@ double native_landscape_center_min_width(double drawing_width) {
                   drawing_width - C::NATIVE_LANDSCAPE_LEFT_PANEL_WIDTH - C::NATIVE_LANDSCAPE_CENTER_SIDE_BUFFER);
 }
 
+void fit_pane_stack_width(GameScene& s) {
+  if (!s.desktop_pane_stack) return;
+  // Fonts just grown or set ask their layouts again only when the event
+  // loop comes round: settle them first, so the lists are measured as drawn.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  int need = 0;
+  for (QWidget* pane : {static_cast<QWidget*>(s.jushi_pane), static_cast<QWidget*>(s.dangan_pane),
+                        static_cast<QWidget*>(s.daoju_pane)})
+    if (pane && pane->parentWidget() == s.desktop_pane_stack) need = std::max(need, pane->minimumSizeHint().width());
+  s.desktop_pane_stack->setMinimumWidth(need);
+}
+
+double left_panel_needed_width(const GameScene& s) {
+  if (!s.left_panel) return 0;
+  return std::max(s.left_panel->minimumWidth(), s.left_panel->minimumSizeHint().width());
+}
+
 void apply_tablet_landscape_desktop_layout(GameScene& s) {
+  fit_pane_stack_width(s);
   if (s.center_margin) {
     set_min_width(s.center_margin, kDesktopCenterMinWidth);
     place_center_margin(s, true);
     s.center_margin->set_margins(28, 4, 32, 4);
   }
-  set_min_width(s.left_panel, C::DESKTOP_LEFT_PANEL_WIDTH);
+  set_min_width(s.left_panel, std::max(C::DESKTOP_LEFT_PANEL_WIDTH, double(DESKTOP_LEFT_PANEL_RADAR_ROOM)));
   set_min_width(s.left_tabs, C::DESKTOP_LEFT_TABS_WIDTH);
   if (s.month_cards_container) {
     s.month_cards_container->flow()->set_h_spacing(12);
@@ -248,7 +270,8 @@ void apply_phone_landscape_compact_layout(GameScene& s, double drawing_width) {
     place_center_margin(s, false);
     s.center_margin->set_margins(18, 2, 18, 2);
   }
-  // 2-3. The left panel, its tabs and its pane area.
+  // 2-3. The left panel, its tabs and its pane area; the buffer beside the
+  // column is the room its lists may need beyond its least width.
   set_min_width(s.left_panel, C::NATIVE_LANDSCAPE_LEFT_PANEL_WIDTH);
   set_min_width(s.left_tabs, C::NATIVE_LANDSCAPE_LEFT_TABS_WIDTH);
   if (s.left_content_margin) {
@@ -257,6 +280,7 @@ void apply_phone_landscape_compact_layout(GameScene& s, double drawing_width) {
     m.setRight(C::NATIVE_LANDSCAPE_LEFT_CONTENT_SIDE_MARGIN * 6 / 10);
     s.left_content_margin->box()->setContentsMargins(m);
   }
+  fit_pane_stack_width(s);
   // 4. The month cards closer together.
   if (s.month_cards_container) {
     s.month_cards_container->flow()->set_h_spacing(C::NATIVE_LANDSCAPE_MONTH_CARD_GAP);

@@ -10,9 +10,19 @@ class QWidget;
 
 namespace game_layout {
 
+// The desktop's left panel at its least: room for the radar and its four
+// labels beside the tab column, which the tablet held sideways keeps too.
+constexpr int DESKTOP_LEFT_PANEL_RADAR_ROOM = 330;
+
 // The phone's centre column: at least 760, else the drawing-area width less
 // the left panel and a buffer beside it.
 double native_landscape_center_min_width(double drawing_width);
+
+// The left panel's pane area as wide as the widest of its three lists
+// needs, so changing tabs neither cuts a list nor moves the centre column.
+void fit_pane_stack_width(GameScene& scene);
+// The left panel's width: its least, or what its tabs and lists need.
+double left_panel_needed_width(const GameScene& scene);
 
 void apply_tablet_landscape_desktop_layout(GameScene& scene);
 void apply_phone_landscape_compact_layout(GameScene& scene, double drawing_width);

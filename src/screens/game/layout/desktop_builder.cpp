@@ -6,6 +6,7 @@
 
 #include "core/game_state.h"
 #include "screens/game/game_screen.h"
+#include "screens/game/layout/compact_layout.h"
 #include "screens/game/layout/responsive_layout.h"
 #include "screens/game/overlays/settings_menu.h"
 #include "screens/game/views/choice_list_view.h"
@@ -24,8 +25,6 @@ using game_layout::set_font_px;
 
 namespace {
 constexpr int kDesktopCentreMinWidth = 1000;
-// Room for the radar and its four labels beside the tab column.
-constexpr int kDesktopLeftPanelRadarRoom = 330;
 }  // namespace
 
 void GameScreen::_apply_desktop_landscape_layout() {
@@ -40,7 +39,7 @@ void GameScreen::_apply_desktop_landscape_layout() {
   s.main_layout->box()->setSpacing(0);
   s.center_panel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 
-  s.left_panel->setMinimumWidth(std::max(ui::px(DESKTOP_LEFT_PANEL_WIDTH), kDesktopLeftPanelRadarRoom));
+  s.left_panel->setMinimumWidth(std::max(ui::px(DESKTOP_LEFT_PANEL_WIDTH), game_layout::DESKTOP_LEFT_PANEL_RADAR_ROOM));
   s.left_tabs->setMinimumWidth(ui::px(DESKTOP_LEFT_TABS_WIDTH));
   s.top_bar->setMinimumHeight(0);
   s.mobile_info_host->setMinimumHeight(0);
@@ -59,8 +58,8 @@ void GameScreen::_apply_desktop_landscape_layout() {
 double GameScreen::_desktop_center_min_width() const {
   // Never wider than what the window leaves beside the left panel, so a small
   // window squeezes nothing out of sight.
-  const QWidget* left = scene_.left_panel;
-  const int reserved = std::max(left->minimumWidth(), ui::px(DESKTOP_LEFT_PANEL_WIDTH));
+  // The panel at its least width, or wider when its lists need more.
+  const int reserved = std::max(qRound(game_layout::left_panel_needed_width(scene_)), ui::px(DESKTOP_LEFT_PANEL_WIDTH));
   // Not laid out yet: the pass after the first resize measures again.
   if (width() <= reserved) return kDesktopCentreMinWidth;
   return std::clamp(double(width() - reserved), 1.0, double(kDesktopCentreMinWidth));
@@ -113,6 +112,7 @@ void GameScreen::_apply_desktop_spacing() {
 
   // A column of fixed width centred in the panel, margins 28 / 4 / 32 / 4.
   scene::MarginBox* centre = s.center_margin;
+  game_layout::fit_pane_stack_width(s);
   const int centre_width = ui::px(_desktop_center_min_width());
   centre->setMinimumWidth(centre_width);
   centre->setMaximumWidth(centre_width);

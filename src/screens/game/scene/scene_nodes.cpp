@@ -1,6 +1,9 @@
 #include "screens/game/scene/scene_nodes.h"
 
+#include <QEvent>
 #include <QLinearGradient>
+#include <QScrollBar>
+#include <algorithm>
 #include <QPainter>
 
 #include "ui/responsive_window.h"
@@ -27,6 +30,42 @@ ScrollBox::ScrollBox(QWidget* parent) : QScrollArea(parent) {
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setFocusPolicy(Qt::NoFocus);
   viewport()->setAutoFillBackground(false);
+}
+
+void ScrollBox::set_fits_content_width(bool fits) {
+  if (fits_content_width_ == fits) return;
+  fits_content_width_ = fits;
+  updateGeometry();
+}
+
+int ScrollBox::content_min_width() const {
+  const QWidget* content = widget();
+  if (!fits_content_width_ || !content) return 0;
+  int w = std::max(content->minimumWidth(), content->minimumSizeHint().width());
+  const QMargins m = contentsMargins();
+  w += m.left() + m.right();
+  if (verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff && verticalScrollBar()->isVisible())
+    w += verticalScrollBar()->sizeHint().width();
+  return w;
+}
+
+QSize ScrollBox::minimumSizeHint() const {
+  QSize hint = QScrollArea::minimumSizeHint();
+  hint.setWidth(std::max(hint.width(), content_min_width()));
+  return hint;
+}
+
+QSize ScrollBox::sizeHint() const {
+  QSize hint = QScrollArea::sizeHint();
+  hint.setWidth(std::max(hint.width(), content_min_width()));
+  return hint;
+}
+
+bool ScrollBox::eventFilter(QObject* watched, QEvent* event) {
+  // The content's needs changed (new rows, larger fonts): ask the parents
+  // to lay the box out again.
+  if (fits_content_width_ && watched == widget() && event->type() == QEvent::LayoutRequest) updateGeometry();
+  return QScrollArea::eventFilter(watched, event);
 }
 
 ColorRect::ColorRect(QWidget* parent, const QColor& color) : QWidget(parent), color_(color) {}

@@ -80,6 +80,20 @@ class ScrollBox : public QScrollArea {
   Q_OBJECT
  public:
   explicit ScrollBox(QWidget* parent = nullptr);
+  // Scrolling only up and down, the box may be asked to be at least as wide
+  // as its content needs, so that nothing is cut at its right edge; its
+  // parents then make room for it.
+  void set_fits_content_width(bool fits);
+  bool fits_content_width() const { return fits_content_width_; }
+  QSize minimumSizeHint() const override;
+  QSize sizeHint() const override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  int content_min_width() const;
+  bool fits_content_width_ = false;
 };
 
 // A solid colour over the whole rectangle.
