@@ -6,6 +6,7 @@
 #include <QLayout>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QScrollArea>
 #include <QTest>
 #include <QWheelEvent>
 #include <memory>
@@ -239,6 +240,45 @@ class TestRankTreeModal : public QObject {
       right = tab->geometry().right();
     }
     QVERIFY(right < bar->width());
+  }
+
+  // Rows fit the visible list and their titles stand in one column, on a
+  // desktop, upright and on a phone held sideways (whose scaler grows sizes).
+  void rows_fit_and_line_up_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("desktop") << int(FakePlatform::Kind::Desktop) << QSize(1600, 900);
+    QTest::newRow("phone upright") << int(FakePlatform::Kind::AndroidPhone) << QSize(720, 1280);
+    QTest::newRow("phone sideways") << int(FakePlatform::Kind::AndroidPhone) << QSize(1200, 540);
+  }
+  void rows_fit_and_line_up() {
+    QFETCH(int, kind);
+    QFETCH(QSize, window);
+    FakePlatform device(FakePlatform::Kind(kind), window);
+    device.set_data_dir(dir_.path());
+    Platform::set_instance(&device);
+    struct Back {
+      TestRankTreeModal* t;
+      ~Back() { t->host_.reset(), Platform::set_instance(&t->platform_); }
+    } back{this};
+    candidate(QStringLiteral("xiucai"));
+    host_ = std::make_unique<QWidget>();
+    modal_ = new RankTreeModal(host_.get());
+    test_support::size_to(device, *host_, window.width(), window.height());
+    modal_->open_modal();
+    QCoreApplication::processEvents();
+    auto* scroll = modal_->findChild<QScrollArea*>();
+    QVERIFY(scroll);
+    QWidget* viewport = scroll->viewport();
+    QList<int> title_x;
+    for (QWidget* row : modal_->findChildren<QWidget*>(QStringLiteral("RankRow"))) {
+      const QRect on_viewport(row->mapTo(viewport, QPoint(0, 0)), row->size());
+      QVERIFY2(on_viewport.left() >= 0 && on_viewport.right() < viewport->width(),
+               qPrintable(row->property("row_title").toString()));
+      title_x << row->findChild<QWidget*>(QStringLiteral("RankTitle"))->x();
+    }
+    QCOMPARE(title_x.size(), 6);
+    for (int x : title_x) QCOMPARE(x, title_x.first());
   }
 
   void screenshots() {

@@ -158,6 +158,19 @@ class TestSaveModal : public QObject {
     QCOMPARE(label->text(), QStringLiteral("- 空 -"));
   }
 
+  // On a narrow upright phone a filled row still shows its turn.
+  void a_narrow_phone_keeps_the_whole_summary() {
+    save_runs({0}, true);
+    SaveModal& m = make({720, 1280});
+    m.open_save_mode();
+    QCoreApplication::processEvents();
+    for (const char* row : {"AutosaveRow", "SlotRow0"}) {
+      auto* label = m.findChild<QWidget*>(row)->findChild<ui::ElidedLabel*>(QStringLiteral("SlotInfo"));
+      QVERIFY2(label->text().endsWith(QStringLiteral("回合 7")), row);
+      QVERIFY2(!label->is_elided(), qPrintable(label->lines_for_width(label->width()).join('|')));
+    }
+  }
+
   void saving_fills_the_row_and_keeps_the_modal_open() {
     GameState& state = GameState::instance();
     QVERIFY(state.init_character(QStringLiteral("hanmen")));

@@ -1,7 +1,7 @@
 // Every screen, modal and overlay of the game, opened in the whole game's
-// window on the fake platforms at four sizes (desktop, phone portrait, phone
-// landscape, tablet) and grabbed to registry_shots/<layout>/<entry>.png beside
-// the test program, to be looked at. The registry is checked against the
+// window on the fake platforms (desktop, phone portrait, phone landscape,
+// tablet, and the real-window run's two phone windows) and grabbed to
+// registry_shots/<layout>/<entry>.png beside the test program, to be looked at. The registry is checked against the
 // sources: a class whose name ends in Screen, Modal, Overlay, Popup, Menu or
 // Viewer needs an entry here (or a line in kNotShown saying why not).
 
@@ -59,6 +59,9 @@ const Layout kLayouts[] = {
     {"phone_portrait", FakePlatform::Kind::AndroidPhone, {1080, 2400}, 420},
     {"phone_landscape", FakePlatform::Kind::AndroidPhone, {2400, 1080}, 420},
     {"tablet", FakePlatform::Kind::AndroidTablet, {2560, 1600}, 240},
+    // The phones of the real-window run: the display over a pixel ratio.
+    {"phone_portrait_720", FakePlatform::Kind::AndroidPhone, {720, 1280}, 280},
+    {"phone_landscape_1200", FakePlatform::Kind::AndroidPhone, {1200, 540}, 210},
 };
 
 // Bases and decorative layers: never opened on their own.
@@ -378,7 +381,7 @@ class TestScreenRegistry : public QObject {
         close_everything(main);
         QWidget* opened = e.open(main);
         drain(6);
-        if (e.not_in_phone_portrait && QLatin1String(l.name) == QLatin1String("phone_portrait")) {
+        if (e.not_in_phone_portrait && QLatin1String(l.name).startsWith(QLatin1String("phone_portrait"))) {
           QVERIFY2(!opened || !opened->isVisible(), qPrintable(e.shot));
           continue;
         }

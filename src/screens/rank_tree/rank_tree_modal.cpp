@@ -150,7 +150,7 @@ void RankTreeModal::open_modal() {
   }
   _build_tabs();
   _build_path_content();
-  ui::NativeMobileFontScaler::apply_to(this);
+  _apply_font_scale();
 }
 
 void RankTreeModal::close_modal() { hide(); }
@@ -232,7 +232,7 @@ void RankTreeModal::_switch_tab(const QString& key) {
   _active_tab = key;
   _update_tab_styles();
   _build_path_content();
-  ui::NativeMobileFontScaler::apply_to(this);
+  _apply_font_scale();
 }
 
 void RankTreeModal::_build_path_content() {
@@ -264,6 +264,7 @@ void RankTreeModal::_build_path_content() {
   desc->show();  // at once, so the ladder is measured with it
   content_layout_->addSpacing(ui::px(portrait ? 10 : 6));
 
+  QList<QLabel*> grades;
   for (const rank_ladders::Row& row : rank_ladders::rows(GameState::instance(), _current_mode, _active_tab)) {
     auto* cell = new ui::StyledPanel(cell_box(row.state, keju), content_);
     cell->setObjectName(QStringLiteral("RankRow"));
@@ -277,7 +278,7 @@ void RankTreeModal::_build_path_content() {
     grade->setText(row.rank);
     grade->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grade->setFont(ui::FontLoader::body(ui::font_px(portrait ? MOBILE_RANK_FONT_SIZE : 12)));
-    grade->setMinimumWidth(ui::px(portrait ? 110 : 60));
+    grades << grade;
     set_colour(grade, alpha(theme_color(QStringLiteral("text_sub")), 0.72));
     auto* title = plain_label(QStringLiteral("RankTitle"), cell);
     title->setText(row.title);
@@ -290,14 +291,18 @@ void RankTreeModal::_build_path_content() {
     cell->show();
   }
   content_layout_->addStretch(1);
+  // One grade column: a long stage name (县试/府试) must not push its title
+  // out of line with the others.
+  int grade_width = ui::px(portrait ? 110 : 60);
+  for (QLabel* grade : grades)
+    grade_width = qMax(grade_width, grade->fontMetrics().horizontalAdvance(grade->text()) + ui::px(4));
+  for (QLabel* grade : grades) grade->setMinimumWidth(grade_width);
 
   const bool inner = !keju && _active_tab == QStringLiteral("内廷线");
   route_hint_->setText(inner ? QStringLiteral("注：明制宦官法定品秩止于正四品。秉笔太监、提督东厂等皆无定品，其权势源于皇帝信任而非官阶高低。")
                              : QString());
   route_hint_->setVisible(inner);
-  ui::NativeMobileFontScaler::apply_to(this);
-  panel_->layout()->activate();
-  _fit_content();
+  _apply_font_scale();
 }
 
 bool RankTreeModal::_outside_panel(const QPointF& pos) const {
@@ -320,6 +325,14 @@ bool RankTreeModal::event(QEvent* event) {
     }
   }
   return ui::BlockingOverlay::event(event);
+}
+
+void RankTreeModal::_apply_font_scale() {
+  ui::NativeMobileFontScaler::apply_to(this);
+  // The scaler grows fixed sizes too; the ladder is fitted to the visible
+  // area again, or its rows run under the bar and lose their right edge.
+  panel_->layout()->activate();
+  _fit_content();
 }
 
 void RankTreeModal::_fit_content() {
@@ -392,5 +405,5 @@ void RankTreeModal::_apply_responsive_layout() {
   route_hint_->setFont(ui::FontLoader::body(ui::font_px(portrait ? 26 : 11)));
   close_->setMinimumSize(ui::px(portrait ? 260 : 160), ui::px(portrait ? MOBILE_CLOSE_BUTTON_HEIGHT : 40));
   close_->setFont(ui::FontLoader::body(ui::font_px(portrait ? MOBILE_CLOSE_FONT_SIZE : 15)));
-  ui::NativeMobileFontScaler::apply_to(this);
+  _apply_font_scale();
 }

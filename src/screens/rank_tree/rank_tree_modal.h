@@ -57,6 +57,7 @@ class RankTreeModal : public ui::BlockingOverlay {
   bool _is_mobile_portrait() const;
   bool _outside_panel(const QPointF& pos) const;
   void _fit_content();
+  void _apply_font_scale();
 
   QWidget* overlay_ = nullptr;
   ui::StyledPanel* panel_ = nullptr;

@@ -37,12 +37,35 @@ const QColor kPaleGreen = rgba(0.6, 0.75, 0.55);
 const QColor kFilledRow = rgba(0.092, 0.071, 0.05, 0.8);
 const QColor kEmptyRow = rgba(0.065, 0.057, 0.046, 0.66);
 
-// One line cut with "…": its height never depends on its width, so the list
-// measures its rows plainly and scrolls.
+// Cut with "…": its height never depends on its width, so the list measures
+// its rows plainly and scrolls.
+// With two lines it breaks after a " | " where it can, so "回合 7" stays whole.
 class SummaryLabel : public ui::ElidedLabel {
  public:
-  using ui::ElidedLabel::ElidedLabel;
+  SummaryLabel(const QString& text, QWidget* parent) : ui::ElidedLabel(text, parent), full_(text) {}
   bool hasHeightForWidth() const override { return false; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    ui::ElidedLabel::resizeEvent(event);
+    refit();
+  }
+
+ private:
+  void refit() {
+    const QFontMetrics fm(font());
+    if (max_lines() < 2 || width() <= 0 || fm.horizontalAdvance(full_) <= width()) {
+      set_text(full_);
+      return;
+    }
+    const QString sep = QStringLiteral(" | ");
+    qsizetype cut = -1;
+    for (qsizetype i = full_.indexOf(sep); i >= 0; i = full_.indexOf(sep, i + 1))
+      if (fm.horizontalAdvance(full_.left(i + 2)) <= width()) cut = i;
+    set_text(cut < 0 ? full_ : full_.left(cut + 2) + QLatin1Char('\n') + full_.mid(cut + sep.size()));
+  }
+
+  QString full_;
 };
 
 StyleBox button_box(const QColor& fill, const QColor& border) {
@@ -195,9 +218,12 @@ void SaveModal::_add_slot_row(const Row& row) {
 
   auto* summary = new SummaryLabel(row.summary, panel);
   summary->setObjectName(QStringLiteral("SlotInfo"));
-  summary->set_max_lines(1);
   summary->set_alignment(Qt::AlignLeft | Qt::AlignVCenter);
   summary->setFont(ui::FontLoader::body(ui::font_px(portrait ? MOBILE_SLOT_INFO_FONT_SIZE : 14)));
+  // Upright, a narrow phone has room for the name and the rank alone on one
+  // line: a second line keeps the turn in sight.
+  summary->set_max_lines(portrait ? 2 : 1);
+  if (portrait) summary->setMinimumHeight(2 * QFontMetrics(summary->font()).lineSpacing());
   summary->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   QColor info = green ? kPaleGreen : theme_color(QStringLiteral("text_desc"));
   if (row.kind != Kind::Unlock && row.empty) info = theme_color(QStringLiteral("text_sub"));
