@@ -157,6 +157,70 @@ class TestSaveManager : public QObject {
     QCOMPARE(!record_file::decode(bytes).isUndefined(), ok);
   }
 
+  // Records read one after another, each a little changed from the last (a
+  // slot written again later): each reads as Qt's own parse of its bytes,
+  // whatever an earlier read of similar bytes gave.
+  void records_read_in_a_row_read_as_their_own_bytes() {
+    const auto entry = [](int n) {
+      QCborMap e;
+      e[QStringLiteral("id")] = QStringLiteral("事件:%1").arg(n);
+      e[QStringLiteral("year")] = n;
+      return e;
+    };
+    QCborArray chronicle;
+    for (int n = 0; n < 6; ++n) chronicle.append(entry(n));
+    QCborMap base;
+    base[QStringLiteral("char_name")] = QStringLiteral("沈砚");
+    base[QStringLiteral("life_chronicle_entries")] = chronicle;
+    base[QStringLiteral("tags")] = QCborArray{QStringLiteral("清名"), QStringLiteral("旧部")};
+    base[QStringLiteral("year")] = 3;
+
+    QCborMap grown = base;
+    QCborArray longer = chronicle;
+    longer.append(entry(6));
+    grown[QStringLiteral("life_chronicle_entries")] = longer;
+    QCborMap changed_inside = grown;
+    QCborArray edited = longer;
+    edited[2] = entry(20);
+    changed_inside[QStringLiteral("life_chronicle_entries")] = edited;
+    QCborMap shorter = base;
+    shorter[QStringLiteral("life_chronicle_entries")] = QCborArray{entry(0), entry(1), entry(2)};
+    QCborMap renamed;  // the same values under other keys
+    for (auto it = base.constBegin(); it != base.constEnd(); ++it) renamed[it.key().toString() + u'_'] = it.value();
+    QCborMap list_to_text = base;
+    list_to_text[QStringLiteral("life_chronicle_entries")] = QStringLiteral("无");
+    QCborMap emptied;
+    emptied[QStringLiteral("year")] = 3;
+
+    // The base record with its first chronicle id's last byte made invalid UTF-8.
+    QByteArray broken = record_file::encode(base);
+    broken[broken.indexOf(QByteArray("事件:0")) + 6] = '\xff';
+    // Two entries under one key: Qt's parse keeps both.
+    QByteArray twice = QByteArray("HTRC\x01", 5) + QByteArray::fromHex("a2") + QCborValue(QStringLiteral("year")).toCbor() +
+                       QCborValue(3).toCbor() + QCborValue(QStringLiteral("year")).toCbor() + QCborValue(4).toCbor();
+    // An open-ended outer map and an open-ended list inside.
+    QByteArray open_ended = QByteArray("HTRC\x01", 5) + QByteArray::fromHex("bf") + QCborValue(QStringLiteral("tags")).toCbor() +
+                            QByteArray::fromHex("9f") + QCborValue(QStringLiteral("清名")).toCbor() + QByteArray::fromHex("ffff");
+
+    const QList<QByteArray> in_order = {
+        record_file::encode(base),          record_file::encode(base),     record_file::encode(grown),
+        record_file::encode(changed_inside), record_file::encode(shorter), record_file::encode(renamed),
+        record_file::encode(base),          record_file::encode(list_to_text), record_file::encode(base),
+        broken,                             record_file::encode(base),     twice,
+        record_file::encode(base),          open_ended,                    record_file::encode(emptied),
+        record_file::encode(base),          record_file::encode(base) + QByteArray("\x01", 1), record_file::encode(base)};
+    for (qsizetype i = 0; i < in_order.size(); ++i) {
+      const QByteArray& bytes = in_order.at(i);
+      QCborParserError error;
+      const QCborValue expected = QCborValue::fromCbor(bytes.mid(5), &error);
+      const bool valid = error.error == QCborError::NoError && error.offset == bytes.size() - 5;
+      const QCborValue got = record_file::decode(bytes);
+      QVERIFY2(valid ? got == expected && got.isMap() : got.isUndefined(), qPrintable(QString::number(i)));
+      if (valid && bytes != open_ended) QCOMPARE(got.toCbor(), bytes.mid(5));
+    }
+    QCOMPARE(record_file::decode(twice).toMap().size(), 2);
+  }
+
   void slots_out_of_range_are_refused() {
     QCOMPARE(saves_->get_available_manual_slots(), 10);
     test_support::LogCapture log;

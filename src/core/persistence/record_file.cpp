@@ -1,8 +1,13 @@
 #include "core/persistence/record_file.h"
 
+#include <QCborArray>
+#include <QCborMap>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
+#include <QMutex>
+#include <QSet>
 #include <QSaveFile>
 
 #include <fcntl.h>
@@ -67,6 +72,22 @@ class PlainScan {
     }
   }
   bool at_end() const { return p_ == end_; }
+  const char* pos() const { return p_; }
+
+  // The head of a list (4) or map (5) of known length, taken when it is next
+  // and its length passes the checks item() makes.
+  bool take_definite(int major, quint64& count) {
+    const char* const start = p_;
+    Head h;
+    if (head(h) && h.major == major && !h.indefinite && h.arg <= (major == 5 ? left() / 2 : left())) {
+      count = h.arg;
+      return true;
+    }
+    p_ = start;
+    return false;
+  }
+  // A map entry's key, which must be a text.
+  bool key_next() const { return p_ != end_ && (static_cast<quint8>(*p_) >> 5) == 3; }
 
  private:
   struct Head {
@@ -127,6 +148,158 @@ class PlainScan {
   const char* end_;
 };
 
+// A record is read again and again with small changes: a slot rewritten a few
+// steps later keeps most of its values, and its chronicle grows at the end.
+// The last record decoded is kept in pieces (each value of the outer map, and
+// each entry of a list there), and a piece whose bytes are the same as at the
+// same place last time takes the value those bytes gave instead of being
+// parsed again. The pieces are scanned as the whole would be, in one pass.
+class PieceMemo {
+ public:
+  enum class Status { Ok, NotPlain, Trailing, Malformed };
+
+  Status decode(const QByteArray& bytes, qsizetype offset, QCborValue& out) {
+    QMutexLocker lock(&mutex_);
+    Record next;
+    // A copy of its own: the caller's bytes may be borrowed and gone by the next read.
+    next.bytes = QByteArray(bytes.constData(), bytes.size());
+    const QByteArrayView body = QByteArrayView(next.bytes).sliced(offset);
+    PlainScan scan(body);
+    quint64 count = 0;
+    // Only an outer map of known length is taken apart; anything else is read whole.
+    if (!scan.take_definite(5, count)) return whole(body, out);
+    QCborMap map;
+    QSet<QString> keys;
+    bool malformed = false;
+    for (quint64 i = 0; i < count; ++i) {
+      Entry e;
+      if (!scan.key_next() || !span(scan, next.bytes, 1, e.key)) return forget(Status::NotPlain);
+      const qsizetype value_begin = scan.pos() - next.bytes.constData();
+      quint64 length = 0;
+      const bool list = scan.take_definite(4, length);
+      if (list) {
+        for (quint64 n = 0; n < length; ++n) {
+          Span element;
+          if (!span(scan, next.bytes, 2, element)) return forget(Status::NotPlain);
+          e.elements.append(std::move(element));
+        }
+      } else if (!scan.item(1)) {
+        return forget(Status::NotPlain);
+      }
+      e.value.begin = value_begin;
+      e.value.end = scan.pos() - next.bytes.constData();
+      e.is_list = list;
+
+      // A parse error is told only once the scan has passed the whole record, as before.
+      if (malformed) continue;
+      const qsizetype at = static_cast<qsizetype>(i);
+      const Entry* old = at < last_.entries.size() ? &last_.entries.at(at) : nullptr;
+      if (old && !same(next, old->key, e.key)) old = nullptr;
+      e.key.value = old ? old->key.value : parse(view(next, e.key));
+      if (e.key.value.isInvalid()) {
+        malformed = true;
+        continue;
+      }
+      const QString key = e.key.value.toString();
+      // A repeated key keeps both entries in Qt's own parse: leave such a record to it.
+      if (keys.contains(key)) {
+        last_ = {};
+        return whole(body, out);
+      }
+      keys.insert(key);
+      if (old && same(next, old->value, e.value)) {
+        // The same bytes: the same entries, at this record's places.
+        e.value.value = old->value.value;
+        for (qsizetype n = 0; n < e.elements.size(); ++n) e.elements[n].value = old->elements.at(n).value;
+      } else if (!read_value(next, e, old)) {
+        malformed = true;
+        continue;
+      }
+      map.insert(key, e.value.value);
+      next.entries.append(std::move(e));
+    }
+    if (!scan.at_end()) return forget(Status::Trailing);
+    if (malformed) return forget(Status::Malformed);
+    last_ = std::move(next);
+    out = map;
+    return Status::Ok;
+  }
+
+ private:
+  struct Span {
+    qsizetype begin = 0, end = 0;  // into the record's bytes
+    QCborValue value;
+  };
+  struct Entry {
+    Span key, value;
+    bool is_list = false;
+    QList<Span> elements;  // of a list
+  };
+  struct Record {
+    QByteArray bytes;
+    QList<Entry> entries;
+  };
+
+  Status forget(Status why) {
+    last_ = {};
+    return why;
+  }
+
+  static Status whole(QByteArrayView body, QCborValue& out) {
+    PlainScan scan(body);
+    if (!scan.item(0)) return Status::NotPlain;
+    if (!scan.at_end()) return Status::Trailing;
+    out = parse(body);
+    return out.isInvalid() ? Status::Malformed : Status::Ok;
+  }
+
+  static bool span(PlainScan& scan, const QByteArray& bytes, int depth, Span& s) {
+    s.begin = scan.pos() - bytes.constData();
+    if (!scan.item(depth)) return false;
+    s.end = scan.pos() - bytes.constData();
+    return true;
+  }
+  static QByteArrayView view(const Record& r, const Span& s) {
+    return QByteArrayView(r.bytes).sliced(s.begin, s.end - s.begin);
+  }
+  bool same(const Record& next, const Span& old, const Span& now) const {
+    return view(last_, old) == view(next, now);
+  }
+
+  static QCborValue parse(QByteArrayView piece) {
+    QCborParserError error;
+    QCborValue value = QCborValue::fromCbor(QByteArray::fromRawData(piece.data(), piece.size()), &error);
+    if (error.error != QCborError::NoError) return QCborValue(QCborValue::Invalid);
+    return value;
+  }
+
+  // A list is read entry by entry, each compared with the same place of the
+  // list under this key last time.
+  bool read_value(const Record& next, Entry& e, const Entry* old) {
+    if (!e.is_list) {
+      e.value.value = parse(view(next, e.value));
+      return !e.value.value.isInvalid();
+    }
+    const bool old_list = old && old->is_list;
+    QCborArray list;
+    for (qsizetype at = 0; at < e.elements.size(); ++at) {
+      Span& s = e.elements[at];
+      if (old_list && at < old->elements.size() && same(next, old->elements.at(at), s)) {
+        s.value = old->elements.at(at).value;
+      } else {
+        s.value = parse(view(next, s));
+        if (s.value.isInvalid()) return false;
+      }
+      list.append(s.value);
+    }
+    e.value.value = list;
+    return true;
+  }
+
+  QMutex mutex_;
+  Record last_;
+};
+
 }  // namespace
 
 QByteArray encode(const QCborValue& value) {
@@ -144,14 +317,15 @@ QCborValue decode(const QByteArray& bytes, QString* why) {
   if (bytes.size() > MAX_FILE_BYTES) return fail("too large");
   if (bytes.size() < kMagic.size() + 1 || !bytes.startsWith(kMagic)) return fail("not a game record");
   if (static_cast<quint8>(bytes.at(kMagic.size())) != FORMAT) return fail("unknown format");
-  const QByteArray body = QByteArray::fromRawData(bytes.constData() + kMagic.size() + 1, bytes.size() - kMagic.size() - 1);
-  PlainScan scan(body);
-  if (!scan.item(0)) return fail("malformed or not plain data");
-  if (!scan.at_end()) return fail("trailing bytes");
-  QCborParserError error;
-  QCborValue value = QCborValue::fromCbor(body, &error);
-  if (error.error != QCborError::NoError) return fail("malformed");
-  return value;
+  static PieceMemo memo;
+  QCborValue value;
+  switch (memo.decode(bytes, kMagic.size() + 1, value)) {
+    case PieceMemo::Status::Ok: return value;
+    case PieceMemo::Status::NotPlain: return fail("malformed or not plain data");
+    case PieceMemo::Status::Trailing: return fail("trailing bytes");
+    case PieceMemo::Status::Malformed: break;
+  }
+  return fail("malformed");
 }
 
 namespace {
