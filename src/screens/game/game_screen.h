@@ -211,6 +211,7 @@ class GameScreen : public QWidget, public GameScreenConstants, public OverlayHos
   double _sync_mobile_narrative_scroll_height(double max_scroll_height = -1.0);
   double _get_mobile_narrative_content_height() const;
   void _sync_mobile_immersive_reading_vertical_center();
+  double _mobile_reading_available_height() const;
   static ui::StyleBox _make_mobile_continue_button_style(bool hovered);
   static ui::StyleBox _make_mobile_reading_card_style(bool mobile, bool active);
 

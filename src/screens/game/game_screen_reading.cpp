@@ -531,6 +531,8 @@ void GameScreen::_apply_mobile_event_phase_visibility() {
   s.choices_container->setVisible(!reading_on && !result_shown);
   _update_choice_top_spacer();
   _update_dialogue_narrative_spacing();
+  // The speaker's gap before the narrative follows the speaker box just set.
+  _apply_mobile_dialogue_narrative_spacing(true);
   if (reading_on) s.result_panel->hide();
   s.next_button->setVisible(!reading_on && !s.result_panel->isHidden());
   if (excerpt) excerpt->setVisible(!reading_on && excerpt_has_text);
@@ -555,13 +557,7 @@ void GameScreen::_sync_mobile_reading_card_height() {
     GameScene& s = self->scene_;
     if (!r.mobile_reading_card || !s.event_scroll) return;
     const double title = content_height_of(s.event_scroll->title_group, s.event_vbox->width());
-    const double top_now = s.center_margin->box()->contentsMargins().top();
-    // The column's height without the centring's own margin, so a second
-    // sizing finds the same room as the first.
-    const double available =
-        reading_layout::available_height(s.event_scroll->height() > 0 ? s.event_scroll->height() + top_now : 0.0,
-                                         self->height());
-    const double budget = reading_layout::text_area_budget(available, title);
+    const double budget = reading_layout::text_area_budget(self->_mobile_reading_available_height(), title);
     const double text_h = self->_sync_mobile_narrative_scroll_height(budget);
     r.mobile_reading_card->setMinimumHeight(int(std::ceil(reading_layout::card_height(text_h))));
     self->_sync_mobile_immersive_reading_vertical_center();
@@ -615,10 +611,18 @@ void GameScreen::_sync_mobile_immersive_reading_vertical_center() {
   if (card <= 0.0 && r.mobile_reading_card) card = r.mobile_reading_card->sizeHint().height();
   if (card <= 0.0) card = r.mobile_narrative_scroll->minimumHeight();
   if (card <= 0.0) card = r.mobile_narrative_scroll->sizeHint().height();
-  const double top_now = s.center_margin->box()->contentsMargins().top();
-  const double available =
-      reading_layout::available_height(s.event_scroll->height() > 0 ? s.event_scroll->height() + top_now : 0.0, height());
-  set_margin_top(s.center_margin, int(std::floor(reading_layout::centred_top_margin(available, title, card))));
+  set_margin_top(s.center_margin,
+                 int(std::floor(reading_layout::centred_top_margin(_mobile_reading_available_height(), title, card))));
+}
+
+double GameScreen::_mobile_reading_available_height() const {
+  // The column's room without the centring's own top margin, taken from the
+  // centre column itself: the event column's height lags a frame behind a
+  // new margin, and adding the new margin to the old height would move the
+  // group up and down with every sizing.
+  const scene::MarginBox* centre = scene_.center_margin;
+  const int below = centre->box()->contentsMargins().bottom();
+  return reading_layout::available_height(centre->height() > 0 ? double(centre->height() - below) : 0.0, height());
 }
 
 void GameScreen::_on_mobile_narrative_label_resized() {

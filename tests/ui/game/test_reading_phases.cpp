@@ -2,7 +2,8 @@
 // a tap moves on to the choices, a tap on the excerpt goes back, the windows
 // on the fake clock, a drag that scrolls and chooses nothing, the backdrop's
 // treatment per state, and the help popover's width, placement and closing.
-// Pictures of each phase, upright and sideways, go to reading_shots/.
+// Pictures of each phase, upright and sideways, with a pane's help open, go
+// to reading_shots/.
 
 #include <QAbstractAnimation>
 #include <QDir>
@@ -21,6 +22,7 @@
 #include "screens/game/layout/background_mask.h"
 #include "screens/game/overlays/help_popover.h"
 #include "screens/game/views/choice_list_view.h"
+#include "screens/game/views/city_panel_view.h"
 #include "screens/game/views/event_view.h"
 #include "screens/game/views/mobile_tabs_view.h"
 #include "screens/game/views/result_panel_view.h"
@@ -215,6 +217,43 @@ class TestReadingPhases : public QObject {
     tap(screen.get(), excerpt_at);
     settle(*screen);
     QCOMPARE(screen->mobile_event_phase, QStringLiteral("choice"));
+  }
+
+  // While reading, the title and the card stand alone, one column gap apart,
+  // centred on the screen; the city block and the attitudes that share the
+  // column in a governance month leave no empty gaps behind; the place holds
+  // after a return from the choices, and a long narrative fills the column.
+  void the_reading_group_is_centred() {
+    auto screen = open_story();
+    QVERIFY(screen);
+    GameScene& s = screen->scene();
+    ReadingModeState& r = screen->reading;
+    QVERIFY(s.city_stats_bar->parentWidget() == s.event_vbox);
+    const auto top_of = [&](QWidget* w) { return w->mapTo(screen.get(), QPoint(0, 0)).y(); };
+    const auto check = [&](const char* when) {
+      const int title_top = top_of(s.event_scroll->title_group);
+      const int title_bottom = title_top + s.event_scroll->title_group->height();
+      const int card_top = top_of(r.mobile_reading_card);
+      const int card_bottom = card_top + r.mobile_reading_card->height();
+      QVERIFY2(card_top - title_bottom == C::MOBILE_EVENT_IMMERSIVE_TITLE_BODY_GAP,
+               qPrintable(QStringLiteral("%1: gap %2").arg(when).arg(card_top - title_bottom)));
+      QVERIFY2(qAbs(title_top - (screen->height() - card_bottom)) <= 1,
+               qPrintable(QStringLiteral("%1: above %2, below %3").arg(when).arg(title_top).arg(screen->height() - card_bottom)));
+    };
+    check("rendered");
+    tap(screen.get(), centre_in(screen.get(), s.event_title_label));
+    settle(*screen);
+    platform_.advance_clock(400);
+    tap(screen.get(), centre_in(screen.get(), r.mobile_choice_narrative_container));
+    settle(*screen);
+    QCOMPARE(screen->mobile_event_phase, QStringLiteral("reading"));
+    check("back from the choices");
+
+    make_long_narrative(*screen);
+    QCOMPARE(s.center_margin->box()->contentsMargins().top(), 0);
+    QCOMPARE(r.mobile_narrative_scroll->height(),
+             int(std::ceil(reading_layout::text_area_budget(screen->height(), s.event_scroll->title_group->height()))));
+    check("long");
   }
 
   // Touch releases: within 12 units of the press a tap, farther none, and any
@@ -548,7 +587,7 @@ class TestReadingPhases : public QObject {
     QVERIFY(popover->panel()->height() >= popover->body_label()->heightForWidth(popover->body_label()->width()));
     QVERIFY(popover->body_label()->height() > 4 * popover->body_label()->fontMetrics().height());
     QVERIFY(!popover->body_label()->is_elided());
-    QVERIFY(screen->grab().save(shot_dir() + QStringLiteral("/portrait_help.png")));
+    QVERIFY(screen->grab().save(shot_dir() + QStringLiteral("/portrait_help_long.png")));
 
     screen->_show_help_overlay(anchor, QStringLiteral("个 人 禀 赋"), QStringLiteral("一行"));
     drain(2);
@@ -602,6 +641,20 @@ class TestReadingPhases : public QObject {
         settle(*screen);
         QVERIFY(screen->grab().save(shot_dir() + QStringLiteral("/%1_choice.png").arg(layout)));
       }
+      // A finger on the "?" of a pane title: upright the attitudes stand in
+      // the event column, sideways both titles head the left panel.
+      auto* help = screen->findChild<ui::StyledButton*>(
+          layout == QLatin1String("portrait") ? QStringLiteral("AttitudesHelpButton") : QStringLiteral("StatsHelpButton"));
+      QVERIFY(help && help->isVisible());
+      tap(screen.get(), centre_in(screen.get(), help));
+      drain(2);
+      auto* popover = screen->findChild<HelpPopover*>(QString::fromLatin1(HelpPopover::NAME));
+      QVERIFY(popover && popover->panel()->isVisible());
+      QVERIFY(screen->rect().contains(popover->panel()->geometry()));
+      QVERIFY(screen->grab().save(shot_dir() + QStringLiteral("/%1_help.png").arg(layout)));
+      tap(screen.get(), centre_in(screen.get(), popover->panel()));
+      settle(*screen);
+      QVERIFY(!screen->findChild<HelpPopover*>(QString::fromLatin1(HelpPopover::NAME)));
       platform_.advance_clock(400);
       QTest::mouseClick(s.choices_container->buttons().last(), Qt::LeftButton);
       settle(*screen);
