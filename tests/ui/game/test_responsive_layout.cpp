@@ -3,7 +3,8 @@
 // font sizes and floors, the bottom gaps), the coalescing of a burst of
 // resizes, a flip between portrait and landscape over a result, an open card
 // and the overview, the side tabs, and the panes' moves. Pictures of an event
-// and of the month overview in every arrangement go to responsive_shots/.
+// and of the month overview in every arrangement, and of the archive and
+// items tabs beside it, go to responsive_shots/.
 
 #include <QCborArray>
 #include <QDir>
@@ -352,6 +353,9 @@ class TestResponsiveLayout : public QObject {
       screen._switch_left_tab(QStringLiteral("dangan"));
       frames(4);
       QVERIFY(screen.grab().save(dir + QStringLiteral("/archive_tab.png")));
+      screen._switch_left_tab(QStringLiteral("daoju"));
+      frames(4);
+      QVERIFY(screen.grab().save(dir + QStringLiteral("/items_tab.png")));
     }
   }
 
