@@ -264,7 +264,10 @@ class TestResponsiveLayout : public QObject {
     QCOMPARE(s.daoju_pane->parentWidget(), s.jushi_pane->parentWidget());
 
     if (e.centre_width > 0) {
-      QCOMPARE(s.center_margin->width(), e.centre_width);
+      QCOMPARE(s.center_margin->minimumWidth(), e.centre_width);
+      // The phone's column fills what the left panel leaves; elsewhere it
+      // stands at its width, centred.
+      QCOMPARE(s.center_margin->width(), e.mode == Kind::NativePhoneLandscape ? s.center_panel->width() : e.centre_width);
       // Nothing pushed out of the window.
       QVERIFY(s.left_panel->width() + s.center_margin->width() <= a.device.size.width());
     } else {

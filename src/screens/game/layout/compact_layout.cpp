@@ -45,6 +45,9 @@ void place_center_margin(GameScene& s, bool centred) {
   if (!panel || !panel->layout()) return;
   panel->layout()->setAlignment(s.center_margin, centred ? Qt::AlignHCenter : Qt::Alignment());
   s.center_margin->setSizePolicy(centred ? QSizePolicy::Minimum : QSizePolicy::Expanding, QSizePolicy::Expanding);
+  // Filling: past its least width up to the panel's edge, whatever cap the
+  // desktop's fixed column left on it.
+  if (!centred) s.center_margin->setMaximumWidth(QWIDGETSIZE_MAX);
 }
 
 // Fits the grid's cells to its width whenever the grid is resized or its
