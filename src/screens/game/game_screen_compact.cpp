@@ -333,6 +333,9 @@ void GameScreen::_apply_mobile_top_bar_spacing() {
 
 void GameScreen::_apply_desktop_top_bar_spacing() {
   if (game_layout::arrange_top_bar_one_row(scene_.top_bar)) _apply_dynamic_theme();
+  // The arrangement hides the turn label; in one row it shows outside
+  // governance, so a story year keeps its turn through a layout pass.
+  scene_.topbar_turn->setVisible(!GameState::instance().is_governance_mode());
 }
 
 ui::StyleBox GameScreen::_make_mobile_top_bar_gradient() { return game_layout::make_mobile_top_bar_gradient(); }

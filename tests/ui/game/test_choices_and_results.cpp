@@ -237,6 +237,10 @@ class TestChoicesAndResults : public QObject {
     QVERIFY(tag);
     QCOMPARE(tag->text(), QStringLiteral("读书·夜"));
     shot(screen, QStringLiteral("huantu_choices_1600x900.png"));
+    // Outside governance the bar shows the turn, also after a layout pass.
+    screen._apply_responsive_layout();
+    QVERIFY(s.topbar_turn->isVisible());
+    QCOMPARE(s.topbar_turn->text(), QStringLiteral("昭澜元年"));
 
     const int turn = GameState::instance().turn;
     QTest::mouseClick(card(screen, 0)->button(), Qt::LeftButton);
