@@ -238,40 +238,64 @@ int main(int argc, char** argv) {
       continue;
     }
 
-    // Wait for the control to be there, in sight and enabled; scroll to it
-    // when the step says where.
-    QElapsedTimer t;
-    t.start();
-    std::optional<Node> target;
+    // Wait for the control to be there, in sight, enabled and holding still
+    // (a wheel turn or an entry animation may still be moving it, and a
+    // press where it was lands on its neighbour); scroll to it when the step
+    // says where.
     int wheel_turns = 0;
-    while (t.elapsed() < 20000) {
-      if (game.state() != QProcess::Running) return fail(game, QStringLiteral("the game exited before: %1").arg(what));
-      const QList<Node> nodes = read_probe(probe);
-      const Node* c = candidate(nodes, press, text ? &*text : nullptr);
-      if (c && c->enabled && in_sight(*c)) {
-        target = *c;
-        break;
+    QString lost;
+    const auto wait_for_target = [&]() -> std::optional<Node> {
+      QElapsedTimer t;
+      t.start();
+      std::optional<Node> seen;
+      while (t.elapsed() < 20000) {
+        if (game.state() != QProcess::Running) {
+          lost = QStringLiteral("the game exited before: %1").arg(what);
+          return std::nullopt;
+        }
+        const QList<Node> nodes = read_probe(probe);
+        const Node* c = candidate(nodes, press, text ? &*text : nullptr);
+        if (c && c->enabled && in_sight(*c)) {
+          if (seen && seen->rect == c->rect && seen->shown == c->shown) return *c;
+          seen = *c;
+          pump(350);  // more than two of the probe's writes
+          continue;
+        }
+        seen.reset();
+        const Node* scroll = step.scroll_in ? find(nodes, QRegularExpression(QString::fromLatin1(step.scroll_in))) : nullptr;
+        if (c && scroll && !scroll->shown.isEmpty() && wheel_turns < 80) {
+          if (!move_to(scroll->shown.center()) ||
+              !xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("3"), QStringLiteral("--delay"),
+                        QStringLiteral("40"), QStringLiteral("5")})) {
+            lost = QStringLiteral("xdotool could not turn the wheel");
+            return std::nullopt;
+          }
+          wheel_turns += 3;
+          pump(200);
+          continue;
+        }
+        pump(100);
       }
-      const Node* scroll = step.scroll_in ? find(nodes, QRegularExpression(QString::fromLatin1(step.scroll_in))) : nullptr;
-      if (c && scroll && !scroll->shown.isEmpty() && wheel_turns < 80) {
-        if (!move_to(scroll->shown.center()) ||
-            !xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("3"), QStringLiteral("--delay"),
-                      QStringLiteral("40"), QStringLiteral("5")}))
-          return fail(game, QStringLiteral("xdotool could not turn the wheel"));
-        wheel_turns += 3;
-        pump(200);
-        continue;
-      }
-      pump(100);
-    }
-    if (!target)
-      return fail(game, QStringLiteral("no %1%2 in sight to press for: %3")
-                            .arg(QString::fromLatin1(step.press),
-                                 step.text ? QStringLiteral(" showing \"%1\"").arg(QString::fromUtf8(step.text)) : QString(),
-                                 what));
+      lost = QStringLiteral("no %1%2 in sight and still to press for: %3")
+                 .arg(QString::fromLatin1(step.press),
+                      step.text ? QStringLiteral(" showing \"%1\"").arg(QString::fromUtf8(step.text)) : QString(), what);
+      return std::nullopt;
+    };
+    std::optional<Node> target = wait_for_target();
+    if (!target) return fail(game, lost);
     pump(500);  // enter animations
     window = window_rect(read_probe(probe));
-    const QImage before = wheel_turns ? settled(window) : grab(window);
+    QImage before = wheel_turns ? settled(window) : grab(window);
+    // Where it stands now; when it moved meanwhile, wait for it again.
+    for (int again = 0; again < 3; ++again) {
+      const QList<Node> nodes = read_probe(probe);
+      const Node* now = candidate(nodes, press, text ? &*text : nullptr);
+      if (now && now->rect == target->rect && now->shown == target->shown) break;
+      target = wait_for_target();
+      if (!target) return fail(game, lost);
+      window = window_rect(read_probe(probe));
+      before = settled(window);
+    }
     // What the wheel brought into sight is kept too: the control as pressed.
     if (wheel_turns)
       before.save(out.filePath(QStringLiteral("step%1_scrolled.png").arg(index, 2, 10, QLatin1Char('0'))));
@@ -286,7 +310,8 @@ int main(int argc, char** argv) {
     if (!xdotool({QStringLiteral("click"), QStringLiteral("1")})) return fail(game, QStringLiteral("xdotool could not click"));
 
     // What the step leads to must come, and the screen must have changed.
-    t.restart();
+    QElapsedTimer t;
+    t.start();
     bool arrived = false;
     while (t.elapsed() < 20000) {
       if (game.state() != QProcess::Running) return fail(game, QStringLiteral("the game exited after: %1").arg(what));
