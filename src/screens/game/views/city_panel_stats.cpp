@@ -20,9 +20,9 @@ namespace {
 QLabel* stat_label(QWidget* parent, const QString& text, int size, const QColor& color) {
   auto* l = new QLabel(text, parent);
   l->setTextFormat(Qt::PlainText);
-  QFont f = l->font();
-  f.setPixelSize(size);
-  l->setFont(f);
+  // The body face, as the merit line above: "Lv." in the system's sans
+  // would sit oddly beside the serif names.
+  l->setFont(ui::FontLoader::body(size));
   QPalette pal = l->palette();
   pal.setColor(QPalette::WindowText, color);
   l->setPalette(pal);
