@@ -119,6 +119,12 @@ double LayoutMode::get_mobile_governance_content_width() const {
   return std::max(1.0, double(probe_.viewport.width()) - 2.0 * MOBILE_CONTENT_SIDE_MARGIN);
 }
 
+double LayoutMode::get_mobile_portrait_fit_scale() const {
+  const double width = probe_.viewport.width() > 0 ? probe_.viewport.width() : get_responsive_window_size().width();
+  if (!is_mobile_portrait() || width <= 0 || width >= MOBILE_FIT_WIDTH) return 1.0;
+  return width / MOBILE_FIT_WIDTH;
+}
+
 QSizeF LayoutMode::get_month_card_size() const {
   if (is_mobile_portrait()) {
     const double gaps = MOBILE_MONTH_CARD_GAP * (MOBILE_MONTH_CARDS_PER_ROW - 1);

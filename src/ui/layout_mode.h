@@ -64,6 +64,11 @@ class LayoutMode {
   static constexpr double MOBILE_GAME_MODAL_MIN_WIDTH = 720.0;
   static constexpr double MOBILE_GAME_MODAL_MAX_WIDTH = 1024.0;
   static constexpr int MOBILE_GAME_MODAL_PADDING = 52;
+  // The narrowest window the portrait sizes are laid out for; a narrower one
+  // draws the same arrangement scaled down to its width, no text below the
+  // least size.
+  static constexpr double MOBILE_FIT_WIDTH = 720.0;
+  static constexpr int MOBILE_FIT_MIN_FONT_SIZE = 13;
   static QColor DIANSHI_MODAL_BORDER() { return QColor::fromRgbF(0.42f, 0.43f, 0.44f, 0.72f); }
 
   // One reading of the platform now, for the screen asking.
@@ -97,6 +102,9 @@ class LayoutMode {
 
   // The drawing-area width less the two phone side margins, at least 1.
   double get_mobile_governance_content_width() const;
+  // In portrait, the drawing-area width over MOBILE_FIT_WIDTH when it is
+  // narrower; 1 otherwise.
+  double get_mobile_portrait_fit_scale() const;
   QSizeF get_month_card_size() const;
   static double get_mobile_game_modal_width(double viewport_width);
   // The bordered panel of the dice and palace-examination overlays.

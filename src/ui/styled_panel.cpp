@@ -21,13 +21,16 @@ void StyledPanel::sync_margins() {
   if (synced_) synced_->setContentsMargins(box_.content);
 }
 
+void StyledPanel::adopt_layout() {
+  if (!layout() || layout() == synced_) return;
+  sync_margins();
+  updateGeometry();  // the parent's layout must learn the new size
+}
+
 bool StyledPanel::event(QEvent* event) {
   // A layout set after the box gets the box's margins once; later changes
   // (the landscape scaler's) are left alone until the box changes.
-  if (event->type() == QEvent::LayoutRequest && layout() && layout() != synced_) {
-    sync_margins();
-    updateGeometry();  // the parent's layout must learn the new size
-  }
+  if (event->type() == QEvent::LayoutRequest) adopt_layout();
   return QWidget::event(event);
 }
 

@@ -20,6 +20,9 @@ class StyledPanel : public QWidget {
   void set_style_box(const StyleBox& box);
   // Ignore the mouse, as a decorative layer does.
   void set_mouse_passthrough(bool on) { setAttribute(Qt::WA_TransparentForMouseEvents, on); }
+  // A layout set after the box takes the box's margins now rather than at
+  // its first layout request (so a later change to them is not overwritten).
+  void adopt_layout();
 
  protected:
   void paintEvent(QPaintEvent*) override;

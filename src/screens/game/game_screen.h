@@ -135,6 +135,9 @@ class GameScreen : public QWidget, public GameScreenConstants, public OverlayHos
   static void _apply_style_border_width(ui::StyleBox& style, int width);
   double _get_mobile_governance_content_width() const;
   QSizeF _get_month_card_size() const;
+  // The size a card of the hand is built at: the card of the fitted width
+  // on a narrow portrait window (drawn smaller by the fit), else the above.
+  QSize _hand_card_size() const;
   static double _get_mobile_game_modal_width(double viewport_width);
   static ui::StyleBox _make_dianshi_panel_style(bool mobile_portrait);
   static DiceThreshold _calc_dice_threshold(int gap);
@@ -271,6 +274,9 @@ class GameScreen : public QWidget, public GameScreenConstants, public OverlayHos
   // --- compact layouts, font floors, the pixel snap, the top bar ---------------------
   // (game_screen_compact.cpp; the work itself in layout/compact_layout,
   // layout/font_floors and layout/top_bar_layout)
+  // A portrait window narrower than the portrait sizes want: the pages drawn
+  // scaled down to its width (after the floors, undone by the next step).
+  void _apply_mobile_portrait_fit();
   void _apply_native_tablet_landscape_desktop_layout();
   void _apply_native_mobile_landscape_compact_layout();
   double _get_native_mobile_landscape_center_min_width() const;

@@ -23,6 +23,7 @@
 #include "screens/game/views/situation_pane_view.h"
 #include "screens/game/views/city_panel_view.h"
 #include "screens/game/views/event_view.h"
+#include "screens/game/views/mobile_info_panel_view.h"
 #include "screens/game/views/month_overview_view.h"
 #include "screens/game/views/resource_bar_view.h"
 #include "screens/game/views/result_panel_view.h"
@@ -30,7 +31,9 @@
 #include "ui/frames.h"
 #include "ui/image_cache.h"
 #include "ui/layout_mode.h"
+#include "ui/meta.h"
 #include "ui/native_mobile_font_scaler.h"
+#include "ui/portrait_fit.h"
 #include "ui/responsive_window.h"
 
 namespace {
@@ -83,6 +86,9 @@ constexpr BottomTab kBottomTabs[] = {
 
 void GameScreen::_apply_native_mobile_font_scale() {
   _sync_native_landscape_size_override();
+  // Back to the portrait sizes first: the floors and the scaler read them.
+  for (QWidget* page : {static_cast<QWidget*>(scene_.main_layout), static_cast<QWidget*>(scene_.mobile_info_panel)})
+    ui::portrait_fit::undo(page);
   // The city block's levels are fitted to their grid from now on.
   game_layout::keep_city_stats_grid_fitted(scene_.city_stats_grid);
   const bool phone = _is_native_mobile_landscape();
@@ -104,8 +110,26 @@ void GameScreen::_apply_native_mobile_font_scale() {
   _apply_mobile_panel_font_floors();
   // New texts in the portrait bar (a refresh, a render) are fitted again.
   if (_is_mobile_portrait()) game_layout::fit_top_bar_two_rows(scene_.top_bar, width());
+  _apply_mobile_portrait_fit();
   // The scaler grows the menu's buttons; the menu takes the room they need.
   if (scene_.settings_popup) scene_.settings_popup->place(size());
+}
+
+void GameScreen::_apply_mobile_portrait_fit() {
+  const double fit = ui::LayoutMode::of(this).get_mobile_portrait_fit_scale();
+  if (fit >= 1.0) return;
+  // The pages under the top bar; the bar is fitted to the width on its own
+  // and the tab row fits as it is. The reading card and its text area are
+  // measured from the fitted text, and the column's top margin centres the
+  // reading from measured heights.
+  const auto keeps_own_size = [](const QWidget* w) {
+    return w->objectName() == QLatin1String("MobileReadingCard") ||
+           w->objectName() == QLatin1String("MobileNarrativeScroll");
+  };
+  ui::meta::set(scene_.center_margin->box(), QStringLiteral("portrait_fit_keeps"),
+                QStringList{QStringLiteral("top"), QStringLiteral("bottom")});
+  for (QWidget* page : {static_cast<QWidget*>(scene_.main_layout), static_cast<QWidget*>(scene_.mobile_info_panel)})
+    ui::portrait_fit::apply(page, fit, ui::LayoutMode::MOBILE_FIT_MIN_FONT_SIZE, keeps_own_size);
 }
 
 void GameScreen::_apply_native_tablet_landscape_desktop_layout() {

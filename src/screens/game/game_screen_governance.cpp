@@ -72,7 +72,7 @@ void GameScreen::_draw_hand(const TurnStep& step) {
   next_hand_deal_ = true;
   const bool portrait = _is_mobile_portrait();
   const bool native_landscape = _is_native_mobile_landscape();
-  const QSize card_size = _get_month_card_size().toSize();
+  const QSize card_size = _hand_card_size();
   MonthOverviewView* overview = scene_.governance_scroll;
   overview->set_drag_suppress_owner(this);
 

@@ -105,6 +105,17 @@ double GameScreen::_get_mobile_governance_content_width() const {
   return ui::LayoutMode::of(this).get_mobile_governance_content_width();
 }
 QSizeF GameScreen::_get_month_card_size() const { return ui::LayoutMode::of(this).get_month_card_size(); }
+QSize GameScreen::_hand_card_size() const {
+  const ui::LayoutMode mode = ui::LayoutMode::of(this);
+  const double fit = mode.get_mobile_portrait_fit_scale();
+  if (fit >= 1.0) return mode.get_month_card_size().toSize();
+  // A narrow portrait window shows the pages of the fitted width drawn
+  // smaller: the cards are worked out on that width, and the fit draws them
+  // at its scale with the rest of the page.
+  ui::LayoutProbe probe = mode.probe();
+  probe.viewport = QSize(qRound(ui::LayoutMode::MOBILE_FIT_WIDTH), qRound(probe.viewport.height() / fit));
+  return ui::LayoutMode::from(probe).get_month_card_size().toSize();
+}
 double GameScreen::_get_mobile_game_modal_width(double viewport_width) {
   return ui::LayoutMode::get_mobile_game_modal_width(viewport_width);
 }

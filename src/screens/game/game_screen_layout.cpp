@@ -93,6 +93,7 @@ void GameScreen::_switch_left_tab(const QString& tab_id) {
                        static_cast<QWidget*>(scene_.daoju_tab)})
     ui::NativeMobileFontScaler::apply_to(tab);
   _apply_mobile_tab_page_mode();
+  _apply_mobile_portrait_fit();
   _sync_mobile_tab_labels();
   if (tab_id == QLatin1String("daoju")) {
     QPointer<QScrollBar> bar(scene_.items_scroll->verticalScrollBar());

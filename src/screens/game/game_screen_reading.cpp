@@ -537,6 +537,8 @@ void GameScreen::_apply_mobile_event_phase_visibility() {
   s.next_button->setVisible(!reading_on && !s.result_panel->isHidden());
   if (excerpt) excerpt->setVisible(!reading_on && excerpt_has_text);
   _apply_game_background_mask();
+  // A narrow window draws the new phase's sizes at its width too.
+  _apply_mobile_portrait_fit();
 }
 
 // --- sizing the card -------------------------------------------------------------------

@@ -29,7 +29,9 @@
 #include "test_support.h"
 #include "ui/anim.h"
 #include "ui/frames.h"
+#include "ui/layout_mode.h"
 #include "ui/native_mobile_font_scaler.h"
+#include "ui/portrait_fit.h"
 
 namespace {
 
@@ -244,11 +246,17 @@ class TestCompactLayout : public QObject {
     if (left_min >= 0) QCOMPARE(s.left_panel->minimumWidth(), left_min);
     if (centre_min >= 0) QCOMPARE(s.center_margin->minimumWidth(), centre_min);
     if (pane_floor > 0) {
+      // A window narrower than the portrait sizes draws the floors scaled.
+      const double fit = ui::LayoutMode::of(w.screen).get_mobile_portrait_fit_scale();
+      const auto floor_of = [fit](int floor) {
+        return ui::portrait_fit::fitted_font_size(floor, fit, ui::LayoutMode::MOBILE_FIT_MIN_FONT_SIZE);
+      };
       for (QWidget* pane : {static_cast<QWidget*>(s.jushi_pane), static_cast<QWidget*>(s.dangan_pane),
                             static_cast<QWidget*>(s.daoju_pane)})
         for (QLabel* l : pane->findChildren<QLabel*>())
           if (l->textFormat() != Qt::RichText && l->objectName() != QLatin1String("EmptyTagsLabel"))
-            QVERIFY2(px(l) >= (pane == static_cast<QWidget*>(s.jushi_pane) ? pane_floor : GameScreen::MOBILE_DETAIL_PANE_FONT_SIZE),
+            QVERIFY2(px(l) >= floor_of(pane == static_cast<QWidget*>(s.jushi_pane) ? pane_floor
+                                                                                    : GameScreen::MOBILE_DETAIL_PANE_FONT_SIZE),
                      qPrintable(l->objectName() + QLatin1Char(' ') + l->text()));
     }
     // In governance the one-row bar shows the resources in its middle, not the turn.

@@ -8,6 +8,7 @@
 
 #include <QCborArray>
 #include <QDir>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -38,6 +39,7 @@
 #include "screens/game/views/result_panel_view.h"
 #include "test_support.h"
 #include "ui/anim.h"
+#include "ui/font_loader.h"
 #include "ui/frames.h"
 #include "ui/layout_mode.h"
 #include "ui/native_mobile_font_scaler.h"
@@ -68,6 +70,27 @@ int smallest_font(QWidget* node) {
     if ((qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)) && w->objectName() != QLatin1String("EmptyTagsLabel"))
       smallest = std::min(smallest, font_px(w));
   return smallest;
+}
+
+// The shown one-line labels below node that their box cuts, or that run past
+// the screen's right edge.
+QStringList clipped_labels(QWidget* node, QWidget* screen) {
+  QStringList out;
+  for (QLabel* l : node->findChildren<QLabel*>()) {
+    if (!l->isVisibleTo(screen) || l->wordWrap() || l->text().isEmpty() || l->width() <= 0) continue;
+    const int right = l->mapTo(screen, QPoint(l->width(), 0)).x();
+    if (l->width() < l->sizeHint().width() || right > screen->width()) out << l->text();
+  }
+  return out;
+}
+
+// The keys whose values differ between two readings, with both values.
+QStringList differences(const QMap<QString, int>& got, const QMap<QString, int>& want) {
+  QStringList out;
+  for (auto it = want.cbegin(); it != want.cend(); ++it)
+    if (got.value(it.key(), -1) != it.value())
+      out << QStringLiteral("%1: %2, not %3").arg(it.key()).arg(got.value(it.key(), -1)).arg(it.value());
+  return out;
 }
 
 // One arrangement: the device, and what the player sees on it. Columns other
@@ -119,8 +142,11 @@ const Arrangement kArrangements[] = {
      {Kind::Desktop, true, 470, {170, 240}, 30, 17, 13, -1, 1, 0, 0, 13, 12, 12}},
     {{"desktop_720x1280", Platform_::Desktop, {720, 1280}, 0, {}},
      {Kind::PhonePortrait, false, 0, {129, 297}, 67, 46, 34, 20, 2, 38, 142, 34, 31, 34}},
+    // Narrower than 720 the portrait pages are drawn scaled to the width
+    // (390 / 720 here, 414 / 720 on the web below), the 129 × 297 card of a
+    // 720-wide area with them; the bar and the tab row keep their own fits.
     {{"desktop_390x844", Platform_::Desktop, {390, 844}, 0, {}},
-     {Kind::PhonePortrait, false, 0, {63, 252}, 67, 46, 34, 20, 2, 38, 142, 34, 31, 34}},
+     {Kind::PhonePortrait, false, 0, {70, 161}, 36, 25, 18, 20, 2, 21, 142, 34, 31, 34}},
     // The column as wide as the window less the left panel and a buffer; the
     // font scaler grows the 164 × 254 card by 1.2 and the panes' 13 to 16.
     {{"android_phone", Platform_::AndroidPhone, {2400, 1080}, 420, {}},
@@ -134,7 +160,7 @@ const Arrangement kArrangements[] = {
     {{"web_1440x900", Platform_::Web, {1440, 900}, 0, {}},
      {Kind::Desktop, true, 1000, {170, 240}, 30, 17, 13, -1, 1, 0, 0, 13, 12, 12}},
     {{"web_414x896", Platform_::Web, {414, 896}, 0, {}},
-     {Kind::PhonePortrait, false, 0, {68, 252}, 67, 46, 34, 20, 2, 38, 142, 34, 31, 34}},
+     {Kind::PhonePortrait, false, 0, {74, 171}, 39, 26, 20, 20, 2, 22, 142, 34, 31, 34}},
 };
 
 QCborMap governance_card(int index) {
@@ -298,6 +324,16 @@ class TestResponsiveLayout : public QObject {
     // what shows of them: the radar's labels and the attitudes' tiers whole.
     if (e.left_panel) QVERIFY2(s.jushi_scroll->widget()->width() <= s.jushi_scroll->viewport()->width(), a.device.name);
 
+    // The city block and the attitudes read whole: no level cut at the edge.
+    QCOMPARE(clipped_labels(s.city_stats_bar, &screen), QStringList());
+    QCOMPARE(clipped_labels(s.attitudes_section, &screen), QStringList());
+    // The levels in the body face of the names beside them.
+    for (QLabel* level : s.city_stats_bar->findChildren<QLabel*>())
+      if (level->objectName().startsWith(QLatin1String("LevelLabel_")))
+        QCOMPARE(level->font().family(), ui::FontLoader::body().family());
+    // The city block leaves room for the hand on the first screen upright.
+    if (!e.left_panel)
+      QVERIFY2(s.city_stats_bar->height() < a.device.size.height() / 2, a.device.name);
     QCOMPARE(font_px(s.event_title_label), e.title_px);
     QCOMPARE(font_px(s.narrative_label), e.narrative_px);
     QCOMPARE(font_px(s.attitudes_title), e.pane_title_px);
@@ -345,7 +381,17 @@ class TestResponsiveLayout : public QObject {
       if (auto* text = screen.findChild<QWidget*>(QStringLiteral("MobileNarrativeScroll"));
           text && !ui::LayoutMode::of(&screen).is_mobile_portrait())
         QVERIFY2(text->height() >= narrative->heightForWidth(narrative->width()), d.name);
-
+      // Upright the choices and the result are phases of their own.
+      if (ui::LayoutMode::of(&screen).is_mobile_portrait()) {
+        screen._advance_mobile_event_to_choice();
+        frames(4);
+        QVERIFY(screen.grab().save(dir + QStringLiteral("/choices.png")));
+        const int choice = open_choice(screen);
+        QVERIFY(choice >= 0);
+        screen._on_choice_selected(choice);
+        frames(4);
+        QVERIFY(screen.grab().save(dir + QStringLiteral("/result.png")));
+      }
     }
     {
       governance_run();
@@ -353,6 +399,16 @@ class TestResponsiveLayout : public QObject {
       open_screen(screen, d.size);
       QVERIFY(screen.scene().governance_scroll->isVisible());
       QVERIFY(screen.grab().save(dir + QStringLiteral("/month_overview.png")));
+      // Upright the hand lies under the city block: scrolled to, it reads whole.
+      if (ui::LayoutMode::of(&screen).is_mobile_portrait()) {
+        const QList<MonthCardSlot*> cards = screen.scene().governance_scroll->card_slots();
+        QVERIFY(!cards.isEmpty());
+        screen.scene().governance_scroll->ensureWidgetVisible(cards.first(), 0, 0);
+        frames(2);
+        QVERIFY(screen.grab().save(dir + QStringLiteral("/month_hand.png")));
+        for (MonthCardSlot* card : cards) QCOMPARE(clipped_labels(card, &screen).join(QLatin1Char('|')), QString());
+        screen.scene().governance_scroll->verticalScrollBar()->setValue(0);
+      }
       screen._switch_left_tab(QStringLiteral("dangan"));
       frames(4);
       QVERIFY(screen.grab().save(dir + QStringLiteral("/archive_tab.png")));
@@ -360,6 +416,40 @@ class TestResponsiveLayout : public QObject {
       frames(4);
       QVERIFY(screen.grab().save(dir + QStringLiteral("/items_tab.png")));
     }
+  }
+
+  // A narrow window turned sideways keeps nothing of its fit: the overview
+  // reads as on a window opened sideways, and back upright as before.
+  void a_narrow_window_turned_drops_its_fit() {
+    OnDevice device(kArrangements[0].device, dir_.path());
+    const auto sizes = [](GameScreen& screen) {
+      QMap<QString, int> out;
+      for (QWidget* w : screen.scene().main_layout->findChildren<QWidget*>())
+        if (!w->objectName().isEmpty() && (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)))
+          out[w->objectName()] = std::max(out.value(w->objectName()), font_px(w) * 10000 + w->minimumHeight());
+      out[QStringLiteral("centre margin")] = screen.scene().center_margin->box()->contentsMargins().left();
+      out[QStringLiteral("card")] = screen.scene().governance_scroll->card_slots().value(0)->width();
+      return out;
+    };
+    governance_run();
+    GameScreen fresh;
+    open_screen(fresh, {1280, 720});
+    const QMap<QString, int> sideways = sizes(fresh);
+    GameScreen upright;
+    open_screen(upright, {720, 1280});
+    const QMap<QString, int> wide_upright = sizes(upright);
+
+    governance_run();
+    GameScreen screen;
+    open_screen(screen, {390, 844});
+    QCOMPARE(screen.scene().governance_scroll->card_slots().value(0)->width(), 70);
+    resize_to(screen, {1280, 720});
+    frames(6);
+    QCOMPARE(differences(sizes(screen), sideways), QStringList());
+    // Upright at 720 wide: the portrait sizes themselves.
+    resize_to(screen, {720, 1280});
+    frames(6);
+    QCOMPARE(differences(sizes(screen), wide_upright), QStringList());
   }
 
   // However many resizes arrive before the pass is due, one pass runs; a

@@ -169,8 +169,12 @@ void MonthCardButton::layout_face() {
   // Tag and title from the top, status and note from the bottom; the
   // summary takes the height left between them and shows as many of its
   // lines as fit (at most its limit), the last one cut with "…".
-  const QRect area = phone_portrait_ ? rect().adjusted(14, 28, -14, -10) : rect().adjusted(12, 16, -12, -16);
-  const int sep = phone_portrait_ ? 6 : 10;
+  // Upright the insets follow the title's size, so a face drawn smaller on
+  // a narrow window keeps its proportions.
+  const double k = phone_portrait_ ? std::min(1.0, title_label->font().pixelSize() / 38.0) : 1.0;
+  const auto u = [k](int v) { return qRound(v * k); };
+  const QRect area = phone_portrait_ ? rect().adjusted(u(14), u(28), -u(14), -u(10)) : rect().adjusted(12, 16, -12, -16);
+  const int sep = phone_portrait_ ? u(6) : 10;
   const int w = std::max(1, area.width());
   int top = area.top();
   // The pill's layout margins, which the phone's scaler may have grown.
