@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
+#include <cmath>
 
 #include "core/frame_scheduler.h"
 #include "core/game_state.h"
@@ -26,6 +27,7 @@
 #include "screens/game/views/mobile_info_panel_view.h"
 #include "screens/game/views/month_overview_view.h"
 #include "screens/game/views/resource_bar_view.h"
+#include "screens/game/views/radar_chart.h"
 #include "screens/game/views/result_panel_view.h"
 #include "screens/game/views/top_bar_view.h"
 #include "ui/frames.h"
@@ -80,6 +82,56 @@ constexpr BottomTab kBottomTabs[] = {
     {"daoju", u"行囊", "assets/ui/status_icons/xingnang.png"},
 };
 
+// The radar paints its names and values itself: their floor, the room kept
+// for them and their icons take the fit too, noted on the chart so the undo
+// keeps what the panes set since.
+struct RadarSide {
+  const char* key;
+  double (*get)(const RadarChart*);
+  void (*set)(RadarChart*, double);
+  bool font;
+};
+const RadarSide kRadarSides[] = {
+    {"portrait_fit_radar_top", [](const RadarChart* r) { return r->chart_top_label_reserve; },
+     [](RadarChart* r, double v) { r->chart_top_label_reserve = v; }, false},
+    {"portrait_fit_radar_bottom", [](const RadarChart* r) { return r->chart_bottom_label_reserve; },
+     [](RadarChart* r, double v) { r->chart_bottom_label_reserve = v; }, false},
+    {"portrait_fit_radar_floor", [](const RadarChart* r) { return double(r->label_font_floor()); },
+     [](RadarChart* r, double v) { r->set_label_font_floor(int(v)); }, true},
+    // Last: setting the icons lays the chart out again with the rest.
+    {"portrait_fit_radar_icon", [](const RadarChart* r) { return r->label_icon_size(); },
+     [](RadarChart* r, double v) { r->set_label_icon_size(v); }, false},
+};
+
+void fit_radars(QWidget* page, double fit) {
+  for (RadarChart* radar : page->findChildren<RadarChart*>())
+    for (const RadarSide& side : kRadarSides) {
+      const QString base_key = QString::fromLatin1(side.key) + QStringLiteral("_base");
+      const QString fitted_key = QString::fromLatin1(side.key);
+      const double now = side.get(radar);
+      double base = now;
+      if (ui::meta::has(radar, base_key) && ui::meta::get(radar, fitted_key).toDouble() == now)
+        base = ui::meta::get(radar, base_key).toDouble();
+      const double fitted = side.font ? ui::portrait_fit::fitted_font_size(int(base), fit, ui::LayoutMode::MOBILE_FIT_MIN_FONT_SIZE)
+                                      : std::round(base * fit);
+      ui::meta::set(radar, base_key, base);
+      ui::meta::set(radar, fitted_key, fitted);
+      if (fitted != now) side.set(radar, fitted);
+    }
+}
+
+void unfit_radars(QWidget* page) {
+  for (RadarChart* radar : page->findChildren<RadarChart*>())
+    for (const RadarSide& side : kRadarSides) {
+      const QString base_key = QString::fromLatin1(side.key) + QStringLiteral("_base");
+      const QString fitted_key = QString::fromLatin1(side.key);
+      if (!ui::meta::has(radar, base_key)) continue;
+      if (ui::meta::get(radar, fitted_key).toDouble() == side.get(radar)) side.set(radar, ui::meta::get(radar, base_key).toDouble());
+      ui::meta::remove(radar, base_key);
+      ui::meta::remove(radar, fitted_key);
+    }
+}
+
 }  // namespace
 
 // --- the native landscape step ---------------------------------------------------
@@ -87,8 +139,10 @@ constexpr BottomTab kBottomTabs[] = {
 void GameScreen::_apply_native_mobile_font_scale() {
   _sync_native_landscape_size_override();
   // Back to the portrait sizes first: the floors and the scaler read them.
-  for (QWidget* page : {static_cast<QWidget*>(scene_.main_layout), static_cast<QWidget*>(scene_.mobile_info_panel)})
+  for (QWidget* page : {static_cast<QWidget*>(scene_.main_layout), static_cast<QWidget*>(scene_.mobile_info_panel)}) {
     ui::portrait_fit::undo(page);
+    unfit_radars(page);
+  }
   // The city block's levels are fitted to their grid from now on.
   game_layout::keep_city_stats_grid_fitted(scene_.city_stats_grid);
   const bool phone = _is_native_mobile_landscape();
@@ -128,8 +182,10 @@ void GameScreen::_apply_mobile_portrait_fit() {
   };
   ui::meta::set(scene_.center_margin->box(), QStringLiteral("portrait_fit_keeps"),
                 QStringList{QStringLiteral("top"), QStringLiteral("bottom")});
-  for (QWidget* page : {static_cast<QWidget*>(scene_.main_layout), static_cast<QWidget*>(scene_.mobile_info_panel)})
+  for (QWidget* page : {static_cast<QWidget*>(scene_.main_layout), static_cast<QWidget*>(scene_.mobile_info_panel)}) {
     ui::portrait_fit::apply(page, fit, ui::LayoutMode::MOBILE_FIT_MIN_FONT_SIZE, keeps_own_size);
+    fit_radars(page, fit);
+  }
 }
 
 void GameScreen::_apply_native_tablet_landscape_desktop_layout() {

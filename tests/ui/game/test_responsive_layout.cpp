@@ -35,6 +35,7 @@
 #include "screens/game/views/mobile_tabs_view.h"
 #include "screens/game/views/month_card.h"
 #include "screens/game/views/month_overview_view.h"
+#include "screens/game/views/radar_chart.h"
 #include "screens/game/views/resource_bar_view.h"
 #include "screens/game/views/result_panel_view.h"
 #include "test_support.h"
@@ -338,6 +339,9 @@ class TestResponsiveLayout : public QObject {
     QCOMPARE(font_px(s.narrative_label), e.narrative_px);
     QCOMPARE(font_px(s.attitudes_title), e.pane_title_px);
     if (e.detail_floor) QCOMPARE(smallest_font(s.dangan_pane), e.detail_floor);
+    // The radar paints its names at the same floor.
+    if (e.detail_floor)
+      if (auto* radar = s.dangan_pane->findChild<RadarChart*>()) QCOMPARE(radar->name_font_px(), e.detail_floor);
     QCOMPARE(screen.findChild<QWidget*>(QStringLiteral("TopBarVBox")) ? 2 : 1, e.top_bar_rows);
     if (e.top_bar_rows == 2) QCOMPARE(s.resource_bar->parentWidget()->objectName(), QStringLiteral("ResourceBarMargin"));
     QCOMPARE(s.top_bar->minimumHeight(), e.bar_min);
