@@ -26,6 +26,7 @@
 #include "screens/game/views/event_view.h"
 #include "screens/game/views/mobile_info_panel_view.h"
 #include "screens/game/views/month_overview_view.h"
+#include "screens/game/views/radar_chart.h"
 #include "screens/game/views/resource_bar_view.h"
 #include "screens/game/views/radar_chart.h"
 #include "screens/game/views/result_panel_view.h"
@@ -158,6 +159,17 @@ void GameScreen::_apply_native_mobile_font_scale() {
     if (scene_.action_points_value)
       scene_.governance_scroll->set_action_points(present::build_action_points_pill(GameState::instance()),
                                                   _is_mobile_portrait(), phone);
+  }
+  // The radar paints its names and values, out of the scaler's reach: held
+  // sideways they grow as the labels beside them do; elsewhere off portrait
+  // they stand at the chart's own sizes.
+  if (auto* radar = scene_.stats_container
+                        ? scene_.stats_container->findChild<RadarChart*>(QString(), Qt::FindDirectChildrenOnly)
+                        : nullptr) {
+    if (phone)
+      radar->raise_label_font_floor(ui::NativeMobileFontScaler::scaled_font_size(13));  // the chart's names
+    else if (!_is_mobile_portrait())
+      radar->set_label_font_floor(0);
   }
   // Whatever arranged the panes since the last refresh, they keep the
   // portrait floors: a title does not shrink between reading and result.

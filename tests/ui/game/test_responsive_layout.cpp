@@ -338,6 +338,11 @@ class TestResponsiveLayout : public QObject {
     QCOMPARE(font_px(s.event_title_label), e.title_px);
     QCOMPARE(font_px(s.narrative_label), e.narrative_px);
     QCOMPARE(font_px(s.attitudes_title), e.pane_title_px);
+    // Beside the column the radar's painted names read as the labels of its
+    // pane do: the chart's own 13, grown with them on a phone held sideways.
+    if (e.left_panel)
+      if (auto* radar = s.stats_container->findChild<RadarChart*>(QString(), Qt::FindDirectChildrenOnly))
+        QCOMPARE(radar->name_font_px(), e.mode == Kind::NativePhoneLandscape ? ui::NativeMobileFontScaler::scaled_font_size(13) : 13);
     if (e.detail_floor) QCOMPARE(smallest_font(s.dangan_pane), e.detail_floor);
     // The radar paints its names at the same floor.
     if (e.detail_floor)
