@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "core/game_data.h"
 #include "core/game_state.h"
@@ -97,71 +98,85 @@ const QHash<QString, LegacyCity>& legacy_cities() {
 }  // namespace
 
 QCborMap GameState::to_save_data() const {
-  QCborMap d;
-  d[QStringLiteral("char_id")] = char_id;
-  d[QStringLiteral("char_name")] = char_name;
-  d[QStringLiteral("route")] = route;
-  d[QStringLiteral("stats")] = stats;
-  d[QStringLiteral("private_silver")] = private_silver;
-  d[QStringLiteral("attitudes")] = attitudes;
-  d[QStringLiteral("rank_index")] = rank_index;
-  d[QStringLiteral("current_event")] = current_event;
-  d[QStringLiteral("turn")] = turn;
-  d[QStringLiteral("base_age")] = _base_age;
-  d[QStringLiteral("city")] = city;
-  d[QStringLiteral("month")] = month;
-  d[QStringLiteral("year")] = year;
-  d[QStringLiteral("action_points")] = action_points;
-  d[QStringLiteral("month_cards")] = month_cards;
-  d[QStringLiteral("month_cards_done")] = int_list(month_cards_done);
-  d[QStringLiteral("monthly_grain_breakdown")] = monthly_grain_breakdown;
-  d[QStringLiteral("monthly_silver_breakdown")] = monthly_silver_breakdown;
-  d[QStringLiteral("last_grain_shortage_report")] = last_grain_shortage_report;
-  d[QStringLiteral("last_month_resource_delta")] = last_month_resource_delta;
-  d[QStringLiteral("current_month_card_index")] = current_month_card_index;
-  d[QStringLiteral("used_month_court")] = rec::from_string_list(used_month_court);
-  d[QStringLiteral("used_month_visitors")] = rec::from_string_list(used_month_visitors);
-  d[QStringLiteral("used_case_ids")] = rec::from_string_list(used_case_ids);
-  d[QStringLiteral("used_chain_ids")] = rec::from_string_list(used_chain_ids);
-  d[QStringLiteral("recent_rumor_card_ids")] = rec::from_string_list(recent_rumor_card_ids);
-  d[QStringLiteral("month_visitors")] = rec::from_string_list(month_visitors);
-  d[QStringLiteral("pending_follow_ups")] = pending_follow_ups;
-  d[QStringLiteral("pending_scheduled_visitors")] = pending_scheduled_visitors;
-  d[QStringLiteral("resolved_scheduled_visitors")] = rec::from_string_list(resolved_scheduled_visitors);
-  d[QStringLiteral("active_case_chain")] = active_case_chain;
-  d[QStringLiteral("historical_chains")] = historical_chains;
-  d[QStringLiteral("items")] = rec::from_string_list(items);
-  d[QStringLiteral("applied_carried_city_effects")] = applied_carried_city_effects;
-  d[QStringLiteral("guozuo_entries")] = rec::from_string_list(guozuo_entries);
-  d[QStringLiteral("upgraded_governance_cards")] = rec::from_string_list(upgraded_governance_cards);
-  d[QStringLiteral("life_chronicle_entries")] = life_chronicle_entries;
-  d[QStringLiteral("tags")] = rec::from_string_list(tags);
-  d[QStringLiteral("branch")] = branch;
-  d[QStringLiteral("branch_index")] = branch_index;
-  d[QStringLiteral("wartime_index")] = wartime_index;
-  d[QStringLiteral("last_branch_choice")] = last_branch_choice;
-  d[QStringLiteral("in_prison")] = in_prison;
-  d[QStringLiteral("prison_index")] = prison_index;
-  d[QStringLiteral("emperor_dead")] = emperor_dead;
-  d[QStringLiteral("last_fanshi_turn")] = last_fanshi_turn;
-  d[QStringLiteral("last_riot_turn")] = last_riot_turn;
-  d[QStringLiteral("keju_status")] = keju_status;
-  d[QStringLiteral("keju_year")] = keju_year;
-  d[QStringLiteral("keju_year_str")] = keju_year_str;
-  d[QStringLiteral("keju_continue_mode")] = keju_continue_mode;
-  d[QStringLiteral("keju_start_act")] = keju_start_act;
-  d[QStringLiteral("force_dice_win")] = force_dice_win;
-  d[QStringLiteral("keju_fail_counts")] = keju_fail_counts;
-  d[QStringLiteral("keju_next_exam_age")] = keju_next_exam_age;
-  d[QStringLiteral("selected_timeline")] = selected_timeline;
-  d[QStringLiteral("difficulty")] = difficulty;
-  d[QStringLiteral("display_identity")] = get_display_identity();
-  d[QStringLiteral("pending_events")] = pending_events;
-  d[QStringLiteral("active_pending_event")] = active_pending_event;
-  d[QStringLiteral("transitioning_to_governance")] = transitioning_to_governance;
-  d[QStringLiteral("governance_merit_schema")] = GOVERNANCE_MERIT_SCHEMA_VERSION;
-  d[QStringLiteral("sun_chuanting_branch_lock")] = sun_chuanting_branch_lock;
-  d[QStringLiteral("jinshi_year")] = jinshi_year;
+  const std::pair<const char*, QCborValue> fields[] = {
+      {"char_id", char_id},
+      {"char_name", char_name},
+      {"route", route},
+      {"stats", stats},
+      {"private_silver", private_silver},
+      {"attitudes", attitudes},
+      {"rank_index", rank_index},
+      {"current_event", current_event},
+      {"turn", turn},
+      {"base_age", _base_age},
+      {"city", city},
+      {"month", month},
+      {"year", year},
+      {"action_points", action_points},
+      {"month_cards", month_cards},
+      {"month_cards_done", int_list(month_cards_done)},
+      {"monthly_grain_breakdown", monthly_grain_breakdown},
+      {"monthly_silver_breakdown", monthly_silver_breakdown},
+      {"last_grain_shortage_report", last_grain_shortage_report},
+      {"last_month_resource_delta", last_month_resource_delta},
+      {"current_month_card_index", current_month_card_index},
+      {"used_month_court", rec::from_string_list(used_month_court)},
+      {"used_month_visitors", rec::from_string_list(used_month_visitors)},
+      {"used_case_ids", rec::from_string_list(used_case_ids)},
+      {"used_chain_ids", rec::from_string_list(used_chain_ids)},
+      {"recent_rumor_card_ids", rec::from_string_list(recent_rumor_card_ids)},
+      {"month_visitors", rec::from_string_list(month_visitors)},
+      {"pending_follow_ups", pending_follow_ups},
+      {"pending_scheduled_visitors", pending_scheduled_visitors},
+      {"resolved_scheduled_visitors", rec::from_string_list(resolved_scheduled_visitors)},
+      {"active_case_chain", active_case_chain},
+      {"historical_chains", historical_chains},
+      {"items", rec::from_string_list(items)},
+      {"applied_carried_city_effects", applied_carried_city_effects},
+      {"guozuo_entries", rec::from_string_list(guozuo_entries)},
+      {"upgraded_governance_cards", rec::from_string_list(upgraded_governance_cards)},
+      {"life_chronicle_entries", life_chronicle_entries},
+      {"tags", rec::from_string_list(tags)},
+      {"branch", branch},
+      {"branch_index", branch_index},
+      {"wartime_index", wartime_index},
+      {"last_branch_choice", last_branch_choice},
+      {"in_prison", in_prison},
+      {"prison_index", prison_index},
+      {"emperor_dead", emperor_dead},
+      {"last_fanshi_turn", last_fanshi_turn},
+      {"last_riot_turn", last_riot_turn},
+      {"keju_status", keju_status},
+      {"keju_year", keju_year},
+      {"keju_year_str", keju_year_str},
+      {"keju_continue_mode", keju_continue_mode},
+      {"keju_start_act", keju_start_act},
+      {"force_dice_win", force_dice_win},
+      {"keju_fail_counts", keju_fail_counts},
+      {"keju_next_exam_age", keju_next_exam_age},
+      {"selected_timeline", selected_timeline},
+      {"difficulty", difficulty},
+      {"display_identity", get_display_identity()},
+      {"pending_events", pending_events},
+      {"active_pending_event", active_pending_event},
+      {"transitioning_to_governance", transitioning_to_governance},
+      {"governance_merit_schema", GOVERNANCE_MERIT_SCHEMA_VERSION},
+      {"sun_chuanting_branch_lock", sun_chuanting_branch_lock},
+      {"jinshi_year", jinshi_year},
+  };
+  // The keys in their order, made once: a save is filled into a copy, so
+  // making one looks no key up.
+  static const QCborMap layout = [&fields] {
+    QCborMap m;
+    for (const auto& field : fields) m[QString::fromLatin1(field.first)] = QCborValue();
+    return m;
+  }();
+  QCborMap d = layout;
+  auto it = d.begin();
+  for (const auto& field : fields) {
+    it.value() = field.second;
+    ++it;
+  }
   return d;
 }
 

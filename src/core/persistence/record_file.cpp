@@ -86,6 +86,8 @@ class PlainScan {
     p_ = start;
     return false;
   }
+  // Steps over bytes already known to hold whole items.
+  void skip_known(qsizetype n) { p_ += n; }
   // A map entry's key, which must be a text.
   bool key_next() const { return p_ != end_ && (static_cast<quint8>(*p_) >> 5) == 3; }
 
@@ -150,10 +152,12 @@ class PlainScan {
 
 // A record is read again and again with small changes: a slot rewritten a few
 // steps later keeps most of its values, and its chronicle grows at the end.
-// The last record decoded is kept in pieces (each value of the outer map, and
-// each entry of a list there), and a piece whose bytes are the same as at the
-// same place last time takes the value those bytes gave instead of being
-// parsed again. The pieces are scanned as the whole would be, in one pass.
+// The last record decoded is kept in pieces (each key and value of the outer
+// map, and each entry of a list there). Where the bytes at a place begin with
+// the piece found at the same place last time, they hold that piece (an item's
+// bytes tell where it ends), and it takes the value those bytes gave, scanned
+// and parsed then at the same depth, instead of being scanned and parsed again.
+// Everything else is scanned as the whole would be, in one pass, then parsed.
 class PieceMemo {
  public:
   enum class Status { Ok, NotPlain, Trailing, Malformed };
@@ -168,38 +172,53 @@ class PieceMemo {
     quint64 count = 0;
     // Only an outer map of known length is taken apart; anything else is read whole.
     if (!scan.take_definite(5, count)) return whole(body, out);
-    QCborMap map;
-    QSet<QString> keys;
-    bool malformed = false;
+    next.entries.reserve(static_cast<qsizetype>(qMin<quint64>(count, 1024)));
     for (quint64 i = 0; i < count; ++i) {
-      Entry e;
-      if (!scan.key_next() || !span(scan, next.bytes, 1, e.key)) return forget(Status::NotPlain);
-      const qsizetype value_begin = scan.pos() - next.bytes.constData();
-      quint64 length = 0;
-      const bool list = scan.take_definite(4, length);
-      if (list) {
-        for (quint64 n = 0; n < length; ++n) {
-          Span element;
-          if (!span(scan, next.bytes, 2, element)) return forget(Status::NotPlain);
-          e.elements.append(std::move(element));
-        }
-      } else if (!scan.item(1)) {
-        return forget(Status::NotPlain);
-      }
-      e.value.begin = value_begin;
-      e.value.end = scan.pos() - next.bytes.constData();
-      e.is_list = list;
-
-      // A parse error is told only once the scan has passed the whole record, as before.
-      if (malformed) continue;
       const qsizetype at = static_cast<qsizetype>(i);
       const Entry* old = at < last_.entries.size() ? &last_.entries.at(at) : nullptr;
-      if (old && !same(next, old->key, e.key)) old = nullptr;
-      e.key.value = old ? old->key.value : parse(view(next, e.key));
-      if (e.key.value.isInvalid()) {
-        malformed = true;
-        continue;
+      Entry e;
+      if (!(old && reuse(next, scan, old->key, e.key))) {
+        old = nullptr;
+        if (!scan.key_next() || !take(next, scan, 1, e.key)) return forget(Status::NotPlain);
       }
+      if (old && reuse(next, scan, old->value, e.value)) {
+        e.is_list = old->is_list;
+        e.elements.reserve(old->elements.size());
+        for (const Span& o : old->elements) {
+          Span moved = o;
+          moved.begin += e.value.begin - old->value.begin;
+          moved.end += e.value.begin - old->value.begin;
+          e.elements.append(std::move(moved));
+        }
+      } else {
+        e.value.begin = position(next, scan);
+        quint64 length = 0;
+        e.is_list = scan.take_definite(4, length);
+        if (e.is_list) {
+          const bool old_list = old && old->is_list;
+          for (quint64 n = 0; n < length; ++n) {
+            const qsizetype place = static_cast<qsizetype>(n);
+            Span element;
+            if (!(old_list && place < old->elements.size() && reuse(next, scan, old->elements.at(place), element)) &&
+                !take(next, scan, 2, element))
+              return forget(Status::NotPlain);
+            e.elements.append(std::move(element));
+          }
+        } else if (!scan.item(1)) {
+          return forget(Status::NotPlain);
+        }
+        e.value.end = position(next, scan);
+      }
+      next.entries.append(std::move(e));
+    }
+    if (!scan.at_end()) return forget(Status::Trailing);
+
+    // Every byte has passed the scan: now the pieces not seen before are parsed.
+    QCborMap map;
+    QSet<QString> keys;
+    keys.reserve(next.entries.size());
+    for (Entry& e : next.entries) {
+      if (!read(next, e.key)) return forget(Status::Malformed);
       const QString key = e.key.value.toString();
       // A repeated key keeps both entries in Qt's own parse: leave such a record to it.
       if (keys.contains(key)) {
@@ -207,19 +226,20 @@ class PieceMemo {
         return whole(body, out);
       }
       keys.insert(key);
-      if (old && same(next, old->value, e.value)) {
-        // The same bytes: the same entries, at this record's places.
-        e.value.value = old->value.value;
-        for (qsizetype n = 0; n < e.elements.size(); ++n) e.elements[n].value = old->elements.at(n).value;
-      } else if (!read_value(next, e, old)) {
-        malformed = true;
-        continue;
+      if (!e.value.value.isInvalid()) {
+        // taken whole from last time
+      } else if (!e.is_list) {
+        if (!read(next, e.value)) return forget(Status::Malformed);
+      } else {
+        QCborArray list;
+        for (Span& element : e.elements) {
+          if (!read(next, element)) return forget(Status::Malformed);
+          list.append(element.value);
+        }
+        e.value.value = list;
       }
       map.insert(key, e.value.value);
-      next.entries.append(std::move(e));
     }
-    if (!scan.at_end()) return forget(Status::Trailing);
-    if (malformed) return forget(Status::Malformed);
     last_ = std::move(next);
     out = map;
     return Status::Ok;
@@ -228,7 +248,7 @@ class PieceMemo {
  private:
   struct Span {
     qsizetype begin = 0, end = 0;  // into the record's bytes
-    QCborValue value;
+    QCborValue value = QCborValue(QCborValue::Invalid);  // invalid until read
   };
   struct Entry {
     Span key, value;
@@ -253,17 +273,35 @@ class PieceMemo {
     return out.isInvalid() ? Status::Malformed : Status::Ok;
   }
 
-  static bool span(PlainScan& scan, const QByteArray& bytes, int depth, Span& s) {
-    s.begin = scan.pos() - bytes.constData();
+  static qsizetype position(const Record& r, const PlainScan& scan) { return scan.pos() - r.bytes.constData(); }
+
+  // Scans the next item into `s`.
+  static bool take(const Record& r, PlainScan& scan, int depth, Span& s) {
+    s.begin = position(r, scan);
     if (!scan.item(depth)) return false;
-    s.end = scan.pos() - bytes.constData();
+    s.end = position(r, scan);
     return true;
   }
-  static QByteArrayView view(const Record& r, const Span& s) {
-    return QByteArrayView(r.bytes).sliced(s.begin, s.end - s.begin);
+
+  // Takes `old`'s piece, value and all, when the bytes here begin with it.
+  bool reuse(const Record& r, PlainScan& scan, const Span& old, Span& s) const {
+    const qsizetype length = old.end - old.begin;
+    const qsizetype here = position(r, scan);
+    if (r.bytes.size() - here < length) return false;
+    if (std::memcmp(r.bytes.constData() + here, last_.bytes.constData() + old.begin, static_cast<size_t>(length)) != 0)
+      return false;
+    scan.skip_known(length);
+    s.begin = here;
+    s.end = here + length;
+    s.value = old.value;
+    return true;
   }
-  bool same(const Record& next, const Span& old, const Span& now) const {
-    return view(last_, old) == view(next, now);
+
+  // Parses a piece not taken from last time.
+  static bool read(const Record& r, Span& s) {
+    if (!s.value.isInvalid()) return true;
+    s.value = parse(QByteArrayView(r.bytes).sliced(s.begin, s.end - s.begin));
+    return !s.value.isInvalid();
   }
 
   static QCborValue parse(QByteArrayView piece) {
@@ -271,29 +309,6 @@ class PieceMemo {
     QCborValue value = QCborValue::fromCbor(QByteArray::fromRawData(piece.data(), piece.size()), &error);
     if (error.error != QCborError::NoError) return QCborValue(QCborValue::Invalid);
     return value;
-  }
-
-  // A list is read entry by entry, each compared with the same place of the
-  // list under this key last time.
-  bool read_value(const Record& next, Entry& e, const Entry* old) {
-    if (!e.is_list) {
-      e.value.value = parse(view(next, e.value));
-      return !e.value.value.isInvalid();
-    }
-    const bool old_list = old && old->is_list;
-    QCborArray list;
-    for (qsizetype at = 0; at < e.elements.size(); ++at) {
-      Span& s = e.elements[at];
-      if (old_list && at < old->elements.size() && same(next, old->elements.at(at), s)) {
-        s.value = old->elements.at(at).value;
-      } else {
-        s.value = parse(view(next, s));
-        if (s.value.isInvalid()) return false;
-      }
-      list.append(s.value);
-    }
-    e.value.value = list;
-    return true;
   }
 
   QMutex mutex_;

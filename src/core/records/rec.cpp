@@ -100,10 +100,6 @@ QStringList str_list(const QCborValue& record, const QString& key) {
   return to_string_list(list(record, key));
 }
 
-QCborArray from_string_list(const QStringList& list) {
-  QCborArray out;
-  for (const QString& s : list) out.append(s);
-  return out;
-}
+QCborArray from_string_list(const QStringList& list) { return QCborArray::fromStringList(list); }
 
 }  // namespace rec
