@@ -212,6 +212,29 @@ class TestSettingsMenu : public QObject {
     QVERIFY(w.screen->_is_native_mobile_landscape());
   }
 
+  // A low phone window held sideways: the scaled-up menu still fits, its
+  // close button on the screen.
+  void the_menu_fits_a_low_phone_window() {
+    use_platform(FakePlatform::Kind::AndroidPhone, {1200, 540});
+    platform_->dpi = 210;
+    Window w({1200, 540}, false);
+    w.screen->start_game();
+    drain();
+    QTest::mouseClick(w.screen->scene().settings_btn, Qt::LeftButton);
+    drain();
+    SettingsMenu* menu = w.menu();
+    QVERIFY(menu->isVisible());
+    QVERIFY(menu->close_settings_btn->font().pixelSize() > 18);  // the scaler grew it
+    for (ui::StyledButton* b : menu->buttons()) {
+      if (b->isHidden()) continue;
+      const QRect on_root(b->mapTo(w.root.get(), QPoint(0, 0)), b->size());
+      QVERIFY2(w.root->rect().contains(on_root), qPrintable(b->objectName()));
+      // Whole inside its column, not cut by it.
+      const QRect in_column(b->mapTo(menu->vbox, QPoint(0, 0)), b->size());
+      QVERIFY2(menu->vbox->rect().contains(in_column), qPrintable(b->objectName()));
+    }
+  }
+
   // Save, load, restart and about close the menu; without the save modal
   // save and load do nothing and the menu stays.
   void presses_that_close_the_menu() {

@@ -57,7 +57,21 @@ void SettingsMenu::place(const QSize& screen_size) {
     l->invalidate();
     l->activate();
   }
-  const QSize hint = sizeHint().expandedTo(minimumSizeHint());
+  QSize hint = sizeHint().expandedTo(minimumSizeHint());
+  // A low phone window held sideways: the grown buttons close their gaps
+  // rather than push the close button off the screen.
+  QVBoxLayout* box = vbox ? vbox->box() : nullptr;
+  if (box && hint.height() > screen_size.height()) {
+    int shown = 0;
+    for (const ui::StyledButton* b : buttons()) shown += b->isHidden() ? 0 : 1;
+    const int over = hint.height() - screen_size.height();
+    box->setSpacing(std::max(2, box->spacing() - (over + shown - 2) / std::max(1, shown - 1)));
+    if (QLayout* l = layout()) {
+      l->invalidate();
+      l->activate();
+    }
+    hint = sizeHint().expandedTo(minimumSizeHint());
+  }
   const int w = std::min(screen_size.width(), std::max(hint.width(), 2 * half_extent_.width()));
   const int h = std::min(screen_size.height(), std::max(hint.height(), 2 * half_extent_.height()));
   setGeometry((screen_size.width() - w) / 2, (screen_size.height() - h) / 2, w, h);
