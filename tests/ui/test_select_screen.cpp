@@ -423,7 +423,7 @@ class TestSelectScreen : public QObject {
     size_to(s, 900, 900);
     QVERIFY(!s._is_mobile_portrait());
     QCOMPARE(s.scene().left_nav->minimumWidth(), SelectScreen::DESKTOP_LEFT_NAV_WIDTH);
-    QCOMPARE(s.scene().left_col->minimumWidth(), SelectScreen::DESKTOP_STATS_MIN_WIDTH);
+    QCOMPARE(s.scene().hbox_layout->direction(), QBoxLayout::LeftToRight);
     QCOMPARE(s.scene().header->font().pixelSize(), 38);
     size_to(s, 900, 901);
     QVERIFY(s._is_mobile_portrait());
@@ -433,6 +433,7 @@ class TestSelectScreen : public QObject {
     QCOMPARE(s.scene().start_button->minimumSize(), QSize(288, 74));
     size_to(s, 1280, 720);
     QCOMPARE(s.scene().hbox_layout->direction(), QBoxLayout::LeftToRight);
+    QCOMPARE(s.scene().left_col->minimumWidth(), SelectScreen::DESKTOP_STATS_MIN_WIDTH);
     QCOMPARE(s.scene().start_button->minimumSize(), QSize(236, 48));
     QCOMPARE(s.origin_entries.value(QStringLiteral("hanmen"))->minimumHeight(), 78);
     // The web build lays out for the browser's inner window.
@@ -444,6 +445,55 @@ class TestSelectScreen : public QObject {
     web.browser_inner = QSize(0, 1000);  // no usable answer: the window decides
     QVERIFY(!s._is_mobile_portrait());
     Platform::set_instance(&platform_);
+  }
+
+  // A window narrower than the desktop minimums (the list, 760 of detail and
+  // the margins) keeps the detail inside its panel: the description wraps at
+  // the panel's width and stats and traits stack. A wide window keeps them
+  // side by side at their minimums.
+  void the_detail_fits_its_panel_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("side_by_side");
+    using K = FakePlatform::Kind;
+    QTest::newRow("desktop 1600x900") << int(K::Desktop) << QSize(1600, 900) << true;
+    QTest::newRow("desktop 1024x768") << int(K::Desktop) << QSize(1024, 768) << false;
+    QTest::newRow("phone sideways 1280x720") << int(K::AndroidPhone) << QSize(1280, 720) << false;
+  }
+  void the_detail_fits_its_panel() {
+    QFETCH(int, kind);
+    QFETCH(QSize, size);
+    QFETCH(bool, side_by_side);
+    QVERIFY(test_support::load_real_bundle());
+    FakePlatform here(FakePlatform::Kind(kind), size);
+    here.set_data_dir(dir_.path());
+    here.set_manual_clock(true);
+    Platform::set_instance(&here);
+    struct Restore {
+      FakePlatform* back;
+      ~Restore() { Platform::set_instance(back); }
+    } restore{&platform_};
+    {
+      // Shown first, then sized, as the root screen does: a phone's scaling
+      // applies only to a screen on show.
+      SelectScreen s;
+      s.resize(size / 2);
+      s.show();
+      test_support::size_to(here, s, size.width(), size.height());
+      QVERIFY(!s._is_mobile_portrait());
+      QWidget* room = s.scene().scroll->viewport();
+      auto right_edge = [room](QWidget* w) { return w->mapTo(room, QPoint(w->width(), 0)).x(); };
+      QVERIFY2(right_edge(s.scene().desc) <= room->width(),
+               qPrintable(QStringLiteral("%1 > %2").arg(right_edge(s.scene().desc)).arg(room->width())));
+      for (TraitChip* chip : s.fixed_trait_chips() + s.carried_chips())
+        QVERIFY2(right_edge(chip) <= room->width(), qPrintable(chip->text()));
+      QVERIFY(QRect(QPoint(0, 0), size).contains(s.scene().right_content->geometry()));
+      // The scrolled area itself ends inside the detail panel.
+      QWidget* panel = s.scene().right_content;
+      QVERIFY(room->mapTo(panel, QPoint(room->width(), 0)).x() <= panel->width());
+      QCOMPARE(s.scene().bottom_layout->direction() == QBoxLayout::LeftToRight, side_by_side);
+      QCOMPARE(s.scene().vrule->isVisible(), side_by_side);
+    }
   }
 
   void descriptions_on_desktop() {

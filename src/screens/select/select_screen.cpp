@@ -354,13 +354,11 @@ void SelectScreen::_apply_native_mobile_font_scale() {
 }
 
 void SelectScreen::_fit_detail_to_window() {
-  // Grown by the phone scaling, the desktop minimums can add up to more than
-  // a small phone's window, and the description then ran past the panel's
+  // The desktop minimums (grown further by a phone's scaling) can add up to
+  // more than a small window, and the description then ran past the panel's
   // right edge. The detail then gives up its minimum width, and stats and
   // traits stand stacked as upright, each as wide as the panel.
-  if (!isVisible() || !ui::NativeMobileFontScaler::is_native_phone_landscape(this) || !scene_.margin ||
-      !scene_.margin->layout())
-    return;
+  if (!isVisible() || _is_mobile_portrait() || !scene_.margin || !scene_.margin->layout()) return;
   QLayout* page = scene_.margin->layout();
   page->activate();
   const int over = page->totalMinimumSize().width() - width();
