@@ -85,6 +85,10 @@ void GameScreen::_refresh_views() {
     scene_.top_bar->setMinimumHeight(int(std::round(_mobile_top_bar_height(!scene_.resource_bar->isHidden()))));
     // The sections and panes keep their floors whatever the panes rebuilt.
     _apply_mobile_panel_font_floors();
+  } else {
+    // The panes rebuilt at their builders' sizes; the layout pass gave them
+    // one size, and a refresh must not shrink them until the next resize.
+    _apply_side_pane_font_size(13);
   }
   // 11. The native font scaling once the frame's refreshes are done.
   QPointer<GameScreen> self(this);

@@ -3,6 +3,8 @@
 // blocks with locked ones dimmed, the tag chips and their empty text, the
 // archive rows ending with the reputation; pictures of both panes.
 
+#include <algorithm>
+
 #include <QDir>
 #include <QGraphicsEffect>
 #include <QLabel>
@@ -21,6 +23,7 @@
 #include "screens/game/views/radar_chart.h"
 #include "screens/game/views/situation_pane_view.h"
 #include "game_screen_env.h"
+#include "screens/game/views/items_pane_view.h"
 #include "test_support.h"
 #include "ui/anim.h"
 #include "ui/frames.h"
@@ -180,6 +183,32 @@ class TestLeftPanes : public QObject {
     QLabel* empty = sc.tags_container->findChild<QLabel*>(QStringLiteral("EmptyTagsLabel"));
     QVERIFY(empty);
     QCOMPARE(empty->text(), QStringLiteral("暂无标签"));
+  }
+
+  // Off the upright phone the layout pass sets the panes' texts to one size;
+  // the refresh that rebuilds them after a choice keeps that size.
+  void desktop_pane_texts_keep_their_size_through_refreshes() {
+    GameState& s = governing();
+    GameScreen screen;
+    show(screen, {1600, 900});
+    GameScene& sc = screen.scene();
+    auto sizes = [&sc] {
+      QList<int> out;
+      for (QWidget* pane : {static_cast<QWidget*>(sc.jushi_pane), static_cast<QWidget*>(sc.dangan_pane),
+                            static_cast<QWidget*>(sc.daoju_pane)})
+        for (QLabel* l : pane->findChildren<QLabel*>())
+          if (l->textFormat() != Qt::RichText) out << l->font().pixelSize();
+      return out;
+    };
+    const QList<int> before = sizes();
+    QVERIFY(!before.isEmpty());
+    QVERIFY(std::all_of(before.begin(), before.end(), [](int px) { return px == 13; }));
+    s.tags << QStringLiteral("清正");
+    s.attitudes[QStringLiteral("minwang")] = 71;
+    s.emit_state_changed();
+    drain();
+    const QList<int> after = sizes();
+    QVERIFY(std::all_of(after.begin(), after.end(), [](int px) { return px == 13; }));
   }
 
   void phone_portrait_pictures() {
