@@ -25,6 +25,7 @@
 #include "screens/game/views/city_panel_view.h"
 #include "screens/game/views/event_view.h"
 #include "screens/game/views/mobile_tabs_view.h"
+#include "screens/game/views/month_overview_view.h"
 #include "screens/game/views/result_panel_view.h"
 #include "screens/game/views/top_bar_view.h"
 #include "test_support.h"
@@ -425,6 +426,41 @@ class TestReadingPhases : public QObject {
     settle(*screen);
     QVERIFY(!s.result_panel->isHidden());
     QCOMPARE(screen->mobile_event_phase, QStringLiteral("result"));
+  }
+
+  // On the upright month overview a drag that starts on a card, or on the
+  // empty side of the centre column, scrolls the overview and plays no card;
+  // a press within 250 ms of the drag plays none either, a later one does.
+  void a_drag_on_a_month_card_scrolls_the_overview() {
+    auto screen = open_story({1080, 1300}, false);
+    QVERIFY(screen);
+    GameScene& s = screen->scene();
+    QScrollBar* bar = s.governance_scroll->verticalScrollBar();
+    QVERIFY2(bar->maximum() > 200, qPrintable(QString::number(bar->maximum())));
+    ui::StyledButton* card = s.governance_scroll->card_buttons().first();
+    s.governance_scroll->ensureWidgetVisible(card, 0, 0);
+    const int start = bar->value();
+    QVERIFY(start >= 60);
+    const QPoint at = visible_centre(screen.get(), s.governance_scroll, card);
+    drag_down(screen.get(), {at, at + QPoint(0, 30), at + QPoint(0, 60)});
+    QCOMPARE(bar->value(), start - 60);
+    platform_.advance_clock(400);
+    lift(screen.get(), at + QPoint(0, 60));
+    settle(*screen);
+    QCOMPARE(screen->governance_active_card_index(), -1);
+
+    const QPoint side = s.center_margin->mapTo(screen.get(), QPoint(C::MOBILE_CONTENT_SIDE_MARGIN / 2, s.center_margin->height() / 2));
+    drag_down(screen.get(), {side, side - QPoint(0, 40)});
+    lift(screen.get(), side - QPoint(0, 40));
+    QCOMPARE(bar->value(), start - 20);
+    platform_.advance_clock(100);
+    tap(screen.get(), visible_centre(screen.get(), s.governance_scroll, card));
+    settle(*screen);
+    QCOMPARE(screen->governance_active_card_index(), -1);
+    platform_.advance_clock(200);
+    tap(screen.get(), visible_centre(screen.get(), s.governance_scroll, card));
+    settle(*screen);
+    QVERIFY(screen->governance_active_card_index() >= 0);
   }
 
   // The tree pass connects an element once however often it runs: a drag
