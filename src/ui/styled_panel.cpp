@@ -37,6 +37,7 @@ bool StyledPanel::event(QEvent* event) {
 void StyledPanel::paintEvent(QPaintEvent*) {
   QPainter p(this);
   box_.paint(p, rect());
+  if (draw_hook_) draw_hook_(p, rect());
 }
 
 }  // namespace ui

@@ -5,6 +5,7 @@
 #include <QLayout>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 #include "ui/style_box.h"
 
@@ -23,6 +24,12 @@ class StyledPanel : public QWidget {
   // A layout set after the box takes the box's margins now rather than at
   // its first layout request (so a later change to them is not overwritten).
   void adopt_layout();
+  // Drawn over the box on every redraw, in the panel's own coordinates.
+  using DrawHook = std::function<void(QPainter&, const QRect&)>;
+  void set_draw_hook(DrawHook hook) {
+    draw_hook_ = std::move(hook);
+    update();
+  }
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -31,6 +38,7 @@ class StyledPanel : public QWidget {
  private:
   void sync_margins();
   StyleBox box_;
+  DrawHook draw_hook_;
   QPointer<QLayout> synced_;
 };
 

@@ -217,6 +217,7 @@ class GameScreen : public QWidget, public GameScreenConstants, public OverlayHos
   double _mobile_reading_available_height() const;
   static ui::StyleBox _make_mobile_continue_button_style(bool hovered);
   static ui::StyleBox _make_mobile_reading_card_style(bool mobile, bool active);
+  void _draw_mobile_reading_card_border(QPainter& painter, const QRect& rect);
 
   // --- touch drags (game_screen_reading.cpp) -------------------------------------
   // Each scrolls its column by a finger drag and opens its press window; true

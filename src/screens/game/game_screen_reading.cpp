@@ -264,6 +264,12 @@ ui::StyleBox GameScreen::_make_mobile_continue_button_style(bool hovered) {
   return box;
 }
 
+void GameScreen::_draw_mobile_reading_card_border(QPainter& painter, const QRect& rect) {
+  // The card reads as open text on the veil: no frame in either phase.
+  (void)painter;
+  (void)rect;
+}
+
 ui::StyleBox GameScreen::_make_mobile_reading_card_style(bool mobile, bool active) {
   (void)active;  // the same in both phases
   if (!mobile) return ui::StyleBox();
@@ -277,6 +283,7 @@ void GameScreen::_ensure_mobile_continue_button() {
     auto* card = new ui::StyledPanel(_make_mobile_reading_card_style(false, false));
     card->setObjectName(QStringLiteral("MobileReadingCard"));
     card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    card->set_draw_hook([this](QPainter& p, const QRect& rect) { _draw_mobile_reading_card_border(p, rect); });
     auto* card_layout = new QVBoxLayout(card);
     card_layout->setContentsMargins(0, 0, 0, 0);
     auto* vbox = new scene::VBox(card);
