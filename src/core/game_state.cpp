@@ -212,7 +212,10 @@ void GameState::append_chronicle(const QCborMap& entry) {
     if (existing.isMap()) chronicle_ids_.insert(rec::str(existing, QStringLiteral("id")));
   }
   if (chronicle_ids_.contains(id)) return;
-  life_chronicle_entries.append(entry);
+  // Kept as a save reads it back, its texts in UTF-8: each later save and
+  // comparison of the growing chronicle copies its bytes instead of
+  // converting every text again.
+  life_chronicle_entries.append(QCborValue::fromCbor(QCborValue(entry).toCbor()));
   chronicle_ids_.insert(id);
   chronicle_ids_covered_ = life_chronicle_entries.size();
 }
