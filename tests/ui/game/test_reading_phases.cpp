@@ -187,6 +187,10 @@ class TestReadingPhases : public QObject {
     QCOMPARE(ui::LookEffect::of(r.mobile_continue_button)->opacity(), 1.0);  // the text fits
     QVERIFY(!r.mobile_choice_narrative_label->text().isEmpty());
 
+    // The centre column's side margin lies outside the reading column.
+    tap(screen.get(), s.center_margin->mapTo(screen.get(), QPoint(C::MOBILE_EVENT_IMMERSIVE_SIDE_MARGIN / 2,
+                                                                  s.center_margin->height() / 2)));
+    QCOMPARE(screen->mobile_event_phase, QStringLiteral("reading"));
     tap(screen.get(), centre_in(screen.get(), s.event_title_label));
     QCOMPARE(screen->mobile_event_phase, QStringLiteral("choice"));
     settle(*screen);
@@ -346,6 +350,19 @@ class TestReadingPhases : public QObject {
     QCOMPARE(screen->mobile_event_phase, QStringLiteral("reading"));
     platform_.advance_clock(251);
     screen->_on_mobile_event_continue_pressed();
+    QCOMPARE(screen->mobile_event_phase, QStringLiteral("choice"));
+
+    // A finger on the ▾ right after a drag is taken by the screen first,
+    // which waits for no drag: the narrative is at its end, so it moves on.
+    platform_.advance_clock(400);
+    tap(screen.get(), centre_in(screen.get(), r.mobile_choice_narrative_container));
+    settle(*screen);
+    platform_.advance_clock(400);
+    drag_down(screen.get(), {side, side - QPoint(0, 100)});
+    lift(screen.get(), side - QPoint(0, 100));
+    QVERIFY(ui::NativeMobileTouchScroll::should_suppress_press(screen.get(), QString::fromLatin1(C::EVENT_SCROLL_SUPPRESS_KEY)));
+    QCOMPARE(ui::LookEffect::of(r.mobile_continue_button)->opacity(), 1.0);
+    tap(screen.get(), centre_in(screen.get(), r.mobile_continue_button));
     QCOMPARE(screen->mobile_event_phase, QStringLiteral("choice"));
   }
 
