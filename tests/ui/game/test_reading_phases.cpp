@@ -305,6 +305,7 @@ class TestReadingPhases : public QObject {
     make_long_narrative(*screen);
     QVERIFY(screen->_mobile_narrative_has_scrollbar());
     QCOMPARE(ui::LookEffect::of(r.mobile_continue_button)->opacity(), 0.0);
+    QVERIFY(screen->grab().save(shot_dir() + QStringLiteral("/portrait_reading_long.png")));
     QVERIFY(!r.mobile_continue_button->isEnabled());
 
     QScrollBar* bar = r.mobile_narrative_scroll->verticalScrollBar();
