@@ -80,7 +80,8 @@ QStringList clipped_labels(QWidget* node, QWidget* screen) {
   for (QLabel* l : node->findChildren<QLabel*>()) {
     if (!l->isVisibleTo(screen) || l->wordWrap() || l->text().isEmpty() || l->width() <= 0) continue;
     const int right = l->mapTo(screen, QPoint(l->width(), 0)).x();
-    if (l->width() < l->sizeHint().width() || right > screen->width()) out << l->text();
+    if (l->width() < l->sizeHint().width() || right > screen->width())
+      out << QStringLiteral("%1 (%2 of %3, right edge %4)").arg(l->text()).arg(l->width()).arg(l->sizeHint().width()).arg(right);
   }
   return out;
 }
@@ -326,8 +327,9 @@ class TestResponsiveLayout : public QObject {
     if (e.left_panel) QVERIFY2(s.jushi_scroll->widget()->width() <= s.jushi_scroll->viewport()->width(), a.device.name);
 
     // The city block and the attitudes read whole: no level cut at the edge.
-    QCOMPARE(clipped_labels(s.city_stats_bar, &screen), QStringList());
-    QCOMPARE(clipped_labels(s.attitudes_section, &screen), QStringList());
+    for (QWidget* part : {static_cast<QWidget*>(s.city_stats_bar), static_cast<QWidget*>(s.attitudes_section),
+                          static_cast<QWidget*>(s.top_bar)})
+      QCOMPARE(clipped_labels(part, &screen).join(QLatin1Char('|')), QString());
     // The levels in the body face of the names beside them.
     for (QLabel* level : s.city_stats_bar->findChildren<QLabel*>())
       if (level->objectName().startsWith(QLatin1String("LevelLabel_")))

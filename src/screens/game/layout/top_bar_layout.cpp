@@ -9,7 +9,9 @@
 #include "screens/game/game_screen_constants.h"
 #include "screens/game/views/resource_bar_view.h"
 #include "screens/game/views/top_bar_view.h"
+#include "ui/frames.h"
 #include "ui/look_effect.h"
+#include "ui/meta.h"
 
 namespace game_layout {
 
@@ -349,6 +351,42 @@ int advance(const QWidget* w, const QString& text, int font_px) {
 
 int scaled(int design, double s, int floor_value) { return qMax(floor_value, int(std::floor(design * s))); }
 
+const QString kTightSignature = QStringLiteral("top_resources_tight_for");
+const QString kTightSize = QStringLiteral("top_resources_tight_px");
+
+// The labels at px and their icons as large.
+void size_resource_items(ResourceBarView* resources, int px) {
+  size_resource_labels(resources, px);
+  for (QObject* child : resources->children()) {
+    auto* group = qobject_cast<QWidget*>(child);
+    if (!group || !group->objectName().endsWith(QLatin1String("_resource_group"))) continue;
+    for (QObject* part : group->children())
+      if (auto* w = qobject_cast<QWidget*>(part); w && w->objectName().endsWith(QLatin1String("_icon")))
+        w->setFixedSize(px, px);
+  }
+}
+
+QString resource_signature(ResourceBarView* resources, int screen_width) {
+  QStringList texts{QString::number(screen_width)};
+  for (QLabel* label : resources->labels())
+    if (label && !label->isHidden()) texts << label->text();
+  return texts.join(QLatin1Char('|'));
+}
+
+// The fit's estimate leaves out what the boxes add of their own: once laid
+// out, a row still wider than its room loses a unit of font until it fits.
+void tighten_resource_row(ResourceBarView* resources, int px, const QString& signature, int tries) {
+  QPointer<ResourceBarView> bar(resources);
+  ui::Frames::after_frames(resources, 1, [bar, px, signature, tries] {
+    if (!bar || bar->isHidden() || !bar->parentWidget() || px <= FIT_MIN_FONT_SIZE || tries <= 0) return;
+    if (bar->sizeHint().width() <= bar->parentWidget()->contentsRect().width()) return;
+    size_resource_items(bar, px - 1);
+    ui::meta::set(bar, kTightSignature, signature);
+    ui::meta::set(bar, kTightSize, px - 1);
+    tighten_resource_row(bar, px - 1, signature, tries - 1);
+  });
+}
+
 }  // namespace
 
 void fit_top_bar_two_rows(TopBarView* bar, int screen_width) {
@@ -383,17 +421,15 @@ void fit_top_bar_two_rows(TopBarView* bar, int screen_width) {
     bare += qMax(0, items - 1) * (2 + 2 * TopBarTwoRows::RESOURCE_GAP);
     rs = bare > available ? double(available) / bare : 1.0;
   }
-  const int resource_px = scaled(C::MOBILE_TOP_RESOURCE_FONT_SIZE, rs, FIT_MIN_FONT_SIZE);
-  size_resource_labels(resources, resource_px);
+  int resource_px = scaled(C::MOBILE_TOP_RESOURCE_FONT_SIZE, rs, FIT_MIN_FONT_SIZE);
   resources->box()->setSpacing(scaled(TopBarTwoRows::RESOURCE_GAP, rs, 2));
-  const int icon = scaled(C::MOBILE_TOP_RESOURCE_FONT_SIZE, rs, FIT_MIN_FONT_SIZE);
-  for (QObject* child : resources->children()) {
-    auto* group = qobject_cast<QWidget*>(child);
-    if (!group || !group->objectName().endsWith(QLatin1String("_resource_group"))) continue;
-    for (QObject* part : group->children())
-      if (auto* w = qobject_cast<QWidget*>(part); w && w->objectName().endsWith(QLatin1String("_icon")))
-        w->setFixedSize(icon, icon);
-  }
+  // A row that was tightened after its layout (below) keeps that size while
+  // the window and the texts stay the same.
+  const QString signature = resource_signature(resources, screen_width);
+  if (ui::meta::get(resources, kTightSignature).toString() == signature)
+    resource_px = std::min(resource_px, ui::meta::get(resources, kTightSize).toInt());
+  size_resource_items(resources, resource_px);
+  tighten_resource_row(resources, resource_px, signature, 6);
 
   // The first row: the turn label centred over the whole row must clear
   // the settings button on the left and the identity on the right.
