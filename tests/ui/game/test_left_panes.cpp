@@ -7,7 +7,9 @@
 
 #include <QDir>
 #include <QGraphicsEffect>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -18,6 +20,7 @@
 #include "screens/game/game_screen.h"
 #include "screens/game/present/panes_presenter.h"
 #include "screens/game/present/tag_filter.h"
+#include "screens/game/scene/scene_nodes.h"
 #include "screens/game/views/archive_pane_view.h"
 #include "screens/game/views/left_panel_view.h"
 #include "screens/game/views/radar_chart.h"
@@ -97,6 +100,41 @@ class TestLeftPanes : public QObject {
     GameState::instance().reset();
   }
   void cleanupTestCase() { Platform::set_instance(nullptr); }
+
+  // A list that fits its content's width asks its parents for that width,
+  // and for the scroll bar's beside it once the bar shows; unfitted it asks
+  // for little and its content is cut at its edge.
+  void a_fitted_list_asks_for_its_content_width() {
+    QWidget host;
+    auto* row = new QHBoxLayout(&host);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* list = new scene::ScrollBox(&host);
+    row->addWidget(list);
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    auto* wide = new QWidget(content);
+    wide->setMinimumSize(200, 40);
+    column->addWidget(wide);
+    list->setWidget(content);
+    host.resize(120, 300);
+    host.show();
+    drain();
+    QVERIFY(host.minimumSizeHint().width() < 200);
+
+    list->set_fits_content_width(true);
+    drain();
+    const int fitted = host.minimumSizeHint().width();
+    QCOMPARE(fitted, content->minimumSizeHint().width());
+    host.resize(fitted, 300);
+    drain();
+    QVERIFY(content->width() <= list->viewport()->width());
+
+    // Taller than the list: the bar shows and the list grows by its width.
+    wide->setMinimumSize(200, 900);
+    drain();
+    QVERIFY(list->verticalScrollBar()->isVisible());
+    QCOMPARE(host.minimumSizeHint().width(), fitted + list->verticalScrollBar()->sizeHint().width());
+  }
 
   // First stats draw at once; a rise eases over, the label reads the new value
   // at once, and one +10 floats; the radar is the same one after the refresh.

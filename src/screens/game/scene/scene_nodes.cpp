@@ -35,6 +35,8 @@ ScrollBox::ScrollBox(QWidget* parent) : QScrollArea(parent) {
 void ScrollBox::set_fits_content_width(bool fits) {
   if (fits_content_width_ == fits) return;
   fits_content_width_ = fits;
+  // The bar's coming and going changes the width the content needs.
+  if (fits) verticalScrollBar()->installEventFilter(this);
   updateGeometry();
 }
 
@@ -65,6 +67,9 @@ bool ScrollBox::eventFilter(QObject* watched, QEvent* event) {
   // The content's needs changed (new rows, larger fonts): ask the parents
   // to lay the box out again.
   if (fits_content_width_ && watched == widget() && event->type() == QEvent::LayoutRequest) updateGeometry();
+  if (fits_content_width_ && watched == verticalScrollBar() &&
+      (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+    updateGeometry();
   return QScrollArea::eventFilter(watched, event);
 }
 
