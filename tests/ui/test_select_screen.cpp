@@ -491,6 +491,8 @@ class TestSelectScreen : public QObject {
       // The scrolled area itself ends inside the detail panel.
       QWidget* panel = s.scene().right_content;
       QVERIFY(room->mapTo(panel, QPoint(room->width(), 0)).x() <= panel->width());
+      QWidget* buttons = s.scene().action_buttons;
+      QVERIFY(panel->rect().contains(QRect(buttons->mapTo(panel, QPoint(0, 0)), buttons->size())));
       QCOMPARE(s.scene().bottom_layout->direction() == QBoxLayout::LeftToRight, side_by_side);
       QCOMPARE(s.scene().vrule->isVisible(), side_by_side);
     }

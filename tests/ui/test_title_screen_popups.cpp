@@ -388,6 +388,7 @@ class TestTitleScreenPopups : public QObject {
   // screen with its buttons whole and its text area at least as tall as asked.
   void popups_fit_a_phone_held_sideways_data() {
     QTest::addColumn<QSize>("size");
+    QTest::newRow("1200x540") << QSize(1200, 540);
     QTest::newRow("1280x720") << QSize(1280, 720);
     QTest::newRow("1600x720") << QSize(1600, 720);
     QTest::newRow("2400x1080") << QSize(2400, 1080);

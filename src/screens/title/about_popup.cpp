@@ -73,10 +73,13 @@ AboutPopup::AboutPopup(TitleScreen* host)
     const QMargins m = column->contentsMargins();
     const int w = std::max(width, text->minimumWidth() + m.left() + m.right());
     const int inner = w - m.left() - m.right();
+    const int rest = m.top() + m.bottom() + title->sizeHint().height() + 1 +
+                     std::max(close->minimumHeight(), close->sizeHint().height()) + 3 * column->spacing();
+    // On a screen too low for the text's least height the text gives way
+    // and scrolls, so the close button stays on the panel.
+    if (rest + text->minimumHeight() > max_h) text->setMinimumHeight(std::max(0, max_h - rest));
     const int text_h = std::max(text->minimumHeight(), text->content_height_for(inner));
-    const int natural = m.top() + m.bottom() + title->sizeHint().height() + 1 + text_h +
-                        std::max(close->minimumHeight(), close->sizeHint().height()) + 3 * column->spacing();
-    return QSize(w, std::min(natural, max_h));
+    return QSize(w, std::min(rest + text_h, max_h));
   });
 }
 
