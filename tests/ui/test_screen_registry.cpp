@@ -10,6 +10,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -43,6 +45,7 @@
 #include "screens/title/title_settings_popup.h"
 #include "test_support.h"
 #include "ui/anim.h"
+#include "ui/elided_label.h"
 #include "ui/frames.h"
 
 namespace {
@@ -143,6 +146,8 @@ struct Entry {
   std::function<QWidget*(Main&)> open;  // returns the opened widget
   // Not offered in phone portrait: there the entry must open nothing.
   bool not_in_phone_portrait = false;
+  // What must hold of the opened widget beyond being shown, in every layout.
+  std::function<void(QWidget*, const char*)> check = nullptr;
 };
 
 QWidget* show_game(Main& main, bool governance) {
@@ -264,6 +269,20 @@ QList<Entry> registry() {
          pending[QStringLiteral("old_city_name")] = QStringLiteral("蓬莱县");
          m.game_screen()->_show_act_transition_narrative(pending, [] {});
          return m.game_screen()->act_transition_overlay();
+       }, false, [](QWidget* opened, const char* layout) {
+         // Taller than a phone's window, the scene scrolls: no paragraph is
+         // cut short and the wheel brings the depart button into sight.
+         auto* overlay = static_cast<ActTransitionOverlay*>(opened);
+         for (ui::ElidedLabel* p : overlay->paragraph_labels)
+           QVERIFY2(!p->is_elided(), qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(layout), p->text())));
+         QScrollBar* bar = overlay->scroll->verticalScrollBar();
+         bar->setValue(bar->maximum());
+         QWidget* viewport = overlay->scroll->viewport();
+         const QRect button(overlay->depart_button->mapTo(viewport, QPoint(0, 0)), overlay->depart_button->size());
+         QVERIFY2(viewport->rect().contains(button), layout);
+         const QRect view(viewport->mapTo(overlay, QPoint(0, 0)), viewport->size());
+         QVERIFY2(overlay->rect().contains(view), layout);
+         bar->setValue(0);
        }},
       {"StageTitleCard", "game_stage_title", [](Main& m) -> QWidget* {
          show_game(m, false);
@@ -391,6 +410,7 @@ class TestScreenRegistry : public QObject {
         const QRect on_window(opened->mapTo(&main, QPoint(0, 0)), opened->size());
         QVERIFY2(on_window.intersects(main.rect()), qPrintable(e.shot));
         QVERIFY(main.grab().save(out + QLatin1Char('/') + e.shot + QStringLiteral(".png"), "PNG", 80));
+        if (e.check) e.check(opened, l.name);
       }
       close_everything(main);
     }

@@ -122,7 +122,7 @@ ActTransitionOverlay::ActTransitionOverlay(QWidget* screen, const present::ActTr
   host->setAutoFillBackground(false);
   auto* host_box = new QVBoxLayout(host);
   host_box->setContentsMargins(0, 0, 0, 0);
-  auto* column_host = new QWidget(host);
+  auto* column_host = column_host_ = new QWidget(host);
   column_host->setObjectName(QStringLiteral("ActTransitionColumn"));
   column_host->setFixedWidth(ui::px(column_w));
   column_host->installEventFilter(this);
@@ -191,7 +191,19 @@ ActTransitionOverlay::ActTransitionOverlay(QWidget* screen, const present::ActTr
   scroll->viewport()->setAutoFillBackground(false);
   screen->installEventFilter(this);
   setGeometry(screen->rect());
+  fit_content();
   raise();
+}
+
+void ActTransitionOverlay::fit_content() {
+  // Left to the scroll area, the wrapped paragraphs would be squeezed to the
+  // view's height and cut short instead of scrolling on a narrow phone.
+  if (!column_host_ || !column_host_->layout() || !scroll) return;
+  column_host_->setMinimumHeight(column_host_->layout()->totalHeightForWidth(column_host_->width()));
+  // Nor may the view itself stand taller than a low window (a phone held
+  // sideways, its size grown by the scaler): what lies below would never
+  // scroll into sight.
+  if (height() > 0 && scroll->height() > height()) scroll->setFixedHeight(height());
 }
 
 void ActTransitionOverlay::add_reward_panel(QWidget* column_host, QVBoxLayout* column, bool mobile) {
@@ -219,6 +231,8 @@ void ActTransitionOverlay::add_reward_panel(QWidget* column_host, QVBoxLayout* c
 
 bool ActTransitionOverlay::eventFilter(QObject* watched, QEvent* event) {
   if (watched == parent() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+  // Fonts grown by the phone's scaler or texts set again: measured afresh.
+  if (watched == column_host_ && event->type() == QEvent::LayoutRequest) fit_content();
   // A finger drag anywhere on the text scrolls it.
   if (watched != parent() && ui::NativeMobileTouchScroll::forward_drag_to_scroll(event, scroll)) return true;
   return QWidget::eventFilter(watched, event);
@@ -227,6 +241,7 @@ bool ActTransitionOverlay::eventFilter(QObject* watched, QEvent* event) {
 void ActTransitionOverlay::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   for (QWidget* layer : layers_) layer->setGeometry(rect());
+  fit_content();
 }
 
 void ActTransitionOverlay::mousePressEvent(QMouseEvent* event) { event->accept(); }  // nothing beneath is pressed

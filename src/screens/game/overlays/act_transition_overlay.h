@@ -51,6 +51,9 @@ class ActTransitionOverlay : public QWidget {
 
  private:
   void add_reward_panel(QWidget* column_host, class QVBoxLayout* column, bool mobile);
+  // The scrolled content as tall as its wrapped text at the column's width.
+  void fit_content();
+  QWidget* column_host_ = nullptr;
 
   present::ActTransitionView view_;
   QList<QWidget*> layers_;
