@@ -144,10 +144,28 @@ void BM_SaveRoundTrip(benchmark::State& st) {
   for (auto _ : st) benchmark::DoNotOptimize(autoplay::check_save_round_trip(run, shadow));
 }
 
-// The loader's reading of the same save: its plain-data check and the parse.
+// The loader's reading of the same save again, unchanged: the plain-data check
+// and the pieces it read last time.
 void BM_DecodeSave(benchmark::State& st) {
   const QByteArray bytes = record_file::encode(late_snapshot());
   for (auto _ : st) benchmark::DoNotOptimize(record_file::decode(bytes));
+}
+
+// The loader's reading of a save unlike the one read before it: the late save
+// in turn with itself, its chronicle reversed, so that nearly every piece is
+// scanned and parsed again.
+void BM_DecodeOtherSave(benchmark::State& st) {
+  QCborMap reversed = late_snapshot();
+  const QCborArray chronicle = reversed.value(QStringLiteral("life_chronicle_entries")).toArray();
+  QCborArray backwards;
+  for (qsizetype i = chronicle.size() - 1; i >= 0; --i) backwards.append(chronicle.at(i));
+  reversed[QStringLiteral("life_chronicle_entries")] = backwards;
+  const QByteArray saves[] = {record_file::encode(late_snapshot()), record_file::encode(reversed)};
+  int i = 0;
+  for (auto _ : st) {
+    benchmark::DoNotOptimize(record_file::decode(saves[i]));
+    i ^= 1;
+  }
 }
 
 // Qt's parse of the same bytes alone: the baseline of the two above.
@@ -186,6 +204,7 @@ BENCHMARK(BM_DealAndAdvanceMonth)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RestoreOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveRoundTrip)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DecodeSave)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DecodeOtherSave)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ParseSaveOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WholeRunWanli)->Unit(benchmark::kMillisecond)->Iterations(400);
 BENCHMARK(BM_WholeRunZhaolan)->Unit(benchmark::kMillisecond)->Iterations(200);
@@ -208,7 +227,8 @@ int main(int argc, char** argv) {
     if (x > 0 && y > 0) std::printf("%s (CPU time): %.2f\n", what, x / y);
   };
   ratio("save round trip / Qt's parse of the same save", "BM_SaveRoundTrip", "BM_ParseSaveOnly");
-  ratio("the loader's decode (plain-data check and parse) / the parse alone", "BM_DecodeSave", "BM_ParseSaveOnly");
+  ratio("the loader's decode of the save read before / the parse alone", "BM_DecodeSave", "BM_ParseSaveOnly");
+  ratio("the loader's decode of another save / the parse alone", "BM_DecodeOtherSave", "BM_ParseSaveOnly");
   ratio("a 昭澜 run / a 万历 run", "BM_WholeRunZhaolan", "BM_WholeRunWanli");
   ratio("a 昭澜 run with the save check every 20 steps / without", "BM_WholeRunZhaolan",
         "BM_WholeRunZhaolanNoSaveCheck");
