@@ -1,7 +1,8 @@
 // Plays the real game in a real X window (under Xvfb) with real input, in one
 // of the layouts below: title, origin, 昭澜元年, the palace examination, its
 // result, the next event and the choice that ends the run there, the ending
-// screen and back to the title. Each step presses one control the player can
+// screen and back to the title; then the dossier, the saves (loading the
+// autosave) and the in-game menu's restart. Each step presses one control the player can
 // see through xdotool, waits for the control the step leads to, and keeps a
 // screenshot; a step whose screen does not change, a control that never
 // comes, or a game that exits fails the run.
@@ -85,6 +86,15 @@ const Step STEPS[] = {
     {"event: stay in the capital, which ends the run", "^ChoiceButton\\d+$", "^EndingTitle$", nullptr, false, "留京观政",
      EVENT_COLUMN},
     {"ending: play again", "^PlayAgainButton$", "^DossierButton$", nullptr, false, nullptr, "^Page$"},
+    // Back on the title: the dossier, the saves and the in-game menu.
+    {"title: open the dossier", "^DossierButton$", "^DossierTitle$"},
+    {"dossier: back to the title", "^BackButton$", "^StartButton$", nullptr, true},
+    {"title: open the saves", "^LoadButton$", "^SlotButton$"},
+    {"saves: load the autosave", "^SlotButton$", EVENT_SHOWN, nullptr, false, "读取", "^SlotsScroll$"},
+    {"reading: on to the choices", "^MobileEventContinueButton$", "^ChoiceButton\\d+$", "^MobileEventContinueButton$",
+     false, nullptr, "^MobileNarrativeScroll$"},
+    {"game: open the menu", "^SettingsButton$", "^RestartButton$"},
+    {"menu: restart, back to the title", "^RestartButton$", "^StartButton$", nullptr, true},
 };
 
 QList<Node> read_probe(const QString& path) {
