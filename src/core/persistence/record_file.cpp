@@ -226,18 +226,7 @@ class PieceMemo {
         return whole(body, out);
       }
       keys.insert(key);
-      if (!e.value.value.isInvalid()) {
-        // taken whole from last time
-      } else if (!e.is_list) {
-        if (!read(next, e.value)) return forget(Status::Malformed);
-      } else {
-        QCborArray list;
-        for (Span& element : e.elements) {
-          if (!read(next, element)) return forget(Status::Malformed);
-          list.append(element.value);
-        }
-        e.value.value = list;
-      }
+      if (!read_value(next, e)) return forget(Status::Malformed);
       map.insert(key, e.value.value);
     }
     last_ = std::move(next);
@@ -302,6 +291,19 @@ class PieceMemo {
     if (!s.value.isInvalid()) return true;
     s.value = parse(QByteArrayView(r.bytes).sliced(s.begin, s.end - s.begin));
     return !s.value.isInvalid();
+  }
+
+  // A value not taken whole from last time; a list entry by entry.
+  static bool read_value(const Record& r, Entry& e) {
+    if (!e.value.value.isInvalid()) return true;
+    if (!e.is_list) return read(r, e.value);
+    QCborArray list;
+    for (Span& element : e.elements) {
+      if (!read(r, element)) return false;
+      list.append(element.value);
+    }
+    e.value.value = list;
+    return true;
   }
 
   static QCborValue parse(QByteArrayView piece) {
