@@ -158,17 +158,31 @@ class TestSaveModal : public QObject {
     QCOMPARE(label->text(), QStringLiteral("- 空 -"));
   }
 
-  // On a narrow upright phone a filled row still shows its turn.
+  // On a narrow upright phone a filled row still shows its turn, also after
+  // a long standing like 二甲进士（昭澜元年）.
   void a_narrow_phone_keeps_the_whole_summary() {
     save_runs({0}, true);
+    GameState& state = GameState::instance();
+    QVERIFY(state.init_character(QStringLiteral("hanmen")));
+    state.turn = 7;
+    state.keju_status = QStringLiteral("erjia");
+    state.jinshi_year = 1;
+    QVERIFY(SaveManager::instance().save_game(1));
+    state.reset();
     SaveModal& m = make({720, 1280});
     m.open_save_mode();
     QCoreApplication::processEvents();
-    for (const char* row : {"AutosaveRow", "SlotRow0"}) {
+    for (const char* row : {"AutosaveRow", "SlotRow0", "SlotRow1"}) {
       auto* label = m.findChild<QWidget*>(row)->findChild<ui::ElidedLabel*>(QStringLiteral("SlotInfo"));
       QVERIFY2(label->text().endsWith(QStringLiteral("回合 7")), row);
       QVERIFY2(!label->is_elided(), qPrintable(label->lines_for_width(label->width()).join('|')));
+      const int lines = int(label->lines_for_width(label->width()).size());
+      QVERIFY2(label->height() >= lines * QFontMetrics(label->font()).lineSpacing(), row);
     }
+    // The grown rows still stand one under the other.
+    QWidget* first = m.findChild<QWidget*>(QStringLiteral("SlotRow1"));
+    QWidget* next = m.findChild<QWidget*>(QStringLiteral("SlotRow2"));
+    QVERIFY(next->y() > first->geometry().bottom());
   }
 
   void saving_fills_the_row_and_keeps_the_modal_open() {

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/save_manager.h"
@@ -39,7 +40,8 @@ const QColor kEmptyRow = rgba(0.065, 0.057, 0.046, 0.66);
 
 // Cut with "…": its height never depends on its width, so the list measures
 // its rows plainly and scrolls.
-// With two lines it breaks after a " | " where it can, so "回合 7" stays whole.
+// Over more lines it breaks after a " | " where it can, so the rank and
+// "回合 7" stay whole.
 class SummaryLabel : public ui::ElidedLabel {
  public:
   SummaryLabel(const QString& text, QWidget* parent) : ui::ElidedLabel(text, parent), full_(text) {}
@@ -58,11 +60,23 @@ class SummaryLabel : public ui::ElidedLabel {
       set_text(full_);
       return;
     }
+    // Whole parts on a line while they fit; a part too long alone wraps.
     const QString sep = QStringLiteral(" | ");
-    qsizetype cut = -1;
-    for (qsizetype i = full_.indexOf(sep); i >= 0; i = full_.indexOf(sep, i + 1))
-      if (fm.horizontalAdvance(full_.left(i + 2)) <= width()) cut = i;
-    set_text(cut < 0 ? full_ : full_.left(cut + 2) + QLatin1Char('\n') + full_.mid(cut + sep.size()));
+    const QStringList parts = full_.split(sep);
+    QStringList lines{parts.first()};
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+      const QString joined = lines.last() + sep + parts[i];
+      if (fm.horizontalAdvance(joined) <= width()) {
+        lines.last() = joined;
+      } else {
+        lines.last() += QStringLiteral(" |");
+        lines << parts[i];
+      }
+    }
+    set_text(lines.join(QLatin1Char('\n')));
+    // As tall as the lines it now takes; the list is fitted to the row again.
+    const int height = int(lines_for_width(width()).size()) * fm.lineSpacing();
+    if (height > minimumHeight()) setMinimumHeight(height);
   }
 
   QString full_;
@@ -220,10 +234,10 @@ void SaveModal::_add_slot_row(const Row& row) {
   summary->setObjectName(QStringLiteral("SlotInfo"));
   summary->set_alignment(Qt::AlignLeft | Qt::AlignVCenter);
   summary->setFont(ui::FontLoader::body(ui::font_px(portrait ? MOBILE_SLOT_INFO_FONT_SIZE : 14)));
-  // Upright, a narrow phone has room for the name and the rank alone on one
-  // line: a second line keeps the turn in sight.
-  summary->set_max_lines(portrait ? 2 : 1);
-  if (portrait) summary->setMinimumHeight(2 * QFontMetrics(summary->font()).lineSpacing());
+  // Upright, a narrow phone has no room for the name, the rank and the turn
+  // on one line: a filled row takes the lines it needs (up to four), so the
+  // turn stays in sight.
+  summary->set_max_lines(portrait && !row.empty && row.kind != Kind::Unlock ? 4 : 1);
   summary->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   QColor info = green ? kPaleGreen : theme_color(QStringLiteral("text_desc"));
   if (row.kind != Kind::Unlock && row.empty) info = theme_color(QStringLiteral("text_sub"));
@@ -320,6 +334,14 @@ void SaveModal::_on_reward_unavailable(const QString& message) {
 
 bool SaveModal::eventFilter(QObject* watched, QEvent* event) {
   if (watched == scroll_ && event->type() == QEvent::Resize) _fit_list();
+  // A row grown by its summary's lines: the list takes its new height.
+  if (event->type() == QEvent::LayoutRequest && !fit_pending_ && watched->parent() == slots_) {
+    fit_pending_ = true;
+    QTimer::singleShot(0, this, [this] {
+      fit_pending_ = false;
+      _fit_list();
+    });
+  }
   // A finger on a row or its button still scrolls the list.
   if (watched != parent() &&
       ui::NativeMobileTouchScroll::forward_drag_to_scroll(event, scroll_, this, QString::fromLatin1(SUPPRESS_META)))

@@ -73,6 +73,7 @@ class SaveModal : public ui::BlockingOverlay {
   void _apply_responsive_layout();
   void _after_load(bool ok);
   void _fit_list();
+  bool fit_pending_ = false;
 
   QWidget* overlay_ = nullptr;
   ui::StyledPanel* panel_ = nullptr;
