@@ -15,6 +15,7 @@
 #include "ui/flow_layout.h"
 #include "ui/layout_mode.h"
 #include "ui/meta.h"
+#include "ui/widget_tree.h"
 
 namespace ui {
 
@@ -108,26 +109,6 @@ QString scaled_key(const Setting& s) {
   return (s.name.startsWith(QLatin1String("margin")) ? kMarginScaled : kSepScaled) + s.name;
 }
 
-// The layouts a widget holds: its own and those nested in it.
-QList<QLayout*> layouts_of(QWidget* w) {
-  QList<QLayout*> out;
-  if (!w->layout()) return out;
-  QList<QLayout*> todo{w->layout()};
-  while (!todo.isEmpty()) {
-    QLayout* l = todo.takeFirst();
-    out.append(l);
-    for (int i = 0; i < l->count(); ++i)
-      if (QLayout* sub = l->itemAt(i)->layout()) todo.append(sub);
-  }
-  return out;
-}
-
-void walk(QWidget* root, const std::function<void(QWidget*)>& fn) {
-  fn(root);
-  for (QObject* child : root->children())
-    if (auto* w = qobject_cast<QWidget*>(child)) walk(w, fn);
-}
-
 }  // namespace
 
 void NativeMobileFontScaler::set_landscape_size_mode_override(const QString& mode) {
@@ -177,12 +158,12 @@ bool NativeMobileFontScaler::is_settlement_or_narrative(const QWidget* widget) {
 void NativeMobileFontScaler::apply_to(QWidget* root, double scale) {
   if (!is_native_phone_landscape(root)) return;
   g_ever_applied = true;
-  walk(root, [scale](QWidget* w) { apply_one(w, scale); });
+  walk_widgets(root, [scale](QWidget* w) { apply_one(w, scale); });
 }
 
 void NativeMobileFontScaler::reset_scaled_overrides(QWidget* root) {
   if (!root || !g_ever_applied) return;
-  walk(root, [](QWidget* w) { reset_one(w); });
+  walk_widgets(root, [](QWidget* w) { reset_one(w); });
 }
 
 void NativeMobileFontScaler::keep_minimum_size(QWidget* widget) {

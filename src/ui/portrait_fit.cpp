@@ -13,6 +13,7 @@
 #include "ui/meta.h"
 #include "ui/native_mobile_font_scaler.h"
 #include "ui/styled_panel.h"
+#include "ui/widget_tree.h"
 
 namespace ui::portrait_fit {
 
@@ -77,25 +78,6 @@ QList<Setting> settings_of(QLayout* layout) {
   out.append({QStringLiteral("right"), m.right(), true, side(2)});
   out.append({QStringLiteral("bottom"), m.bottom(), true, side(3)});
   return out;
-}
-
-QList<QLayout*> layouts_of(QWidget* w) {
-  QList<QLayout*> out;
-  if (!w->layout()) return out;
-  QList<QLayout*> todo{w->layout()};
-  while (!todo.isEmpty()) {
-    QLayout* l = todo.takeFirst();
-    out.append(l);
-    for (int i = 0; i < l->count(); ++i)
-      if (QLayout* sub = l->itemAt(i)->layout()) todo.append(sub);
-  }
-  return out;
-}
-
-void walk(QWidget* root, const std::function<void(QWidget*)>& fn) {
-  fn(root);
-  for (QObject* child : root->children())
-    if (auto* w = qobject_cast<QWidget*>(child)) walk(w, fn);
 }
 
 // Laid out by its parent's layout, rather than placed by hand.
@@ -210,12 +192,12 @@ int fitted_font_size(int base, double scale, int min_font) {
 void apply(QWidget* root, double scale, int min_font, const std::function<bool(const QWidget*)>& keeps_own_size) {
   if (!root || scale >= 1.0 || scale <= 0.0) return;
   g_ever_applied = true;
-  walk(root, [&](QWidget* w) { fit_one(w, scale, min_font, keeps_own_size && keeps_own_size(w)); });
+  walk_widgets(root, [&](QWidget* w) { fit_one(w, scale, min_font, keeps_own_size && keeps_own_size(w)); });
 }
 
 void undo(QWidget* root) {
   if (!root || !g_ever_applied) return;
-  walk(root, undo_one);
+  walk_widgets(root, undo_one);
 }
 
 }  // namespace ui::portrait_fit

@@ -11,6 +11,7 @@
 #include "ui/elided_label.h"
 #include "ui/native_mobile_font_scaler.h"
 #include "ui/styled_panel.h"
+#include "ui/widget_tree.h"
 
 namespace game_layout {
 
@@ -19,12 +20,6 @@ namespace {
 bool takes_font_walk(const QWidget* w) {
   if (auto* label = qobject_cast<const QLabel*>(w)) return label->textFormat() != Qt::RichText;
   return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const ui::ElidedLabel*>(w);
-}
-
-void walk(QWidget* node, const std::function<void(QWidget*)>& fn) {
-  fn(node);
-  for (QObject* child : node->children())
-    if (auto* w = qobject_cast<QWidget*>(child)) walk(w, fn);
 }
 
 void set_font_px(QWidget* w, int size) {
@@ -43,7 +38,7 @@ int resolved_font_size(const QWidget* widget) {
 
 void apply_font_floor_recursive(QWidget* node, int min_font_size) {
   if (!node) return;
-  walk(node, [min_font_size](QWidget* w) {
+  ui::walk_widgets(node, [min_font_size](QWidget* w) {
     // The radar paints its labels: it takes the floor itself.
     if (auto* radar = qobject_cast<RadarChart*>(w)) return radar->raise_label_font_floor(min_font_size);
     if (!takes_font_walk(w)) return;
@@ -53,7 +48,7 @@ void apply_font_floor_recursive(QWidget* node, int min_font_size) {
 
 void apply_font_size_recursive(QWidget* node, int font_size) {
   if (!node || font_size <= 0) return;
-  walk(node, [font_size](QWidget* w) {
+  ui::walk_widgets(node, [font_size](QWidget* w) {
     if (takes_font_walk(w)) set_font_px(w, font_size);
   });
 }
@@ -71,7 +66,7 @@ void snap_control_rect_to_pixels(QWidget* control) {
 
 void snap_control_tree_to_pixels(QWidget* node) {
   if (!node) return;
-  walk(node, [](QWidget* w) {
+  ui::walk_widgets(node, [](QWidget* w) {
     if (w->isHidden()) return;
     if (qobject_cast<QAbstractButton*>(w) || qobject_cast<ui::StyledPanel*>(w) || qobject_cast<scene::ColorRect*>(w))
       snap_control_rect_to_pixels(w);
