@@ -3,6 +3,7 @@
 // next. The turn decides what happens; the presenters decide what is shown;
 // this only hands one to the other and places the widgets.
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QPropertyAnimation>
 #include <cmath>
@@ -116,12 +117,35 @@ Span span_in(QAbstractScrollArea* scroll, QWidget* w) {
   const int top = w->mapTo(scroll->viewport(), QPoint(0, 0)).y();
   return {top, top + w->height()};
 }
+
+// A pane rebuilt with the result (the attitude strip, its fonts raised to the
+// phone's floors) grows through its nested boxes one level per pass of the
+// event loop, so the column reaches its height some frames after the scroll.
+// Every pending request is answered first, so the column is measured as it
+// will stand; the bound only guards against a box that keeps asking.
+void settle_layout_requests() {
+  struct Count : QObject {
+    int seen = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::LayoutRequest) ++seen;
+      return false;
+    }
+  } count;
+  QCoreApplication::instance()->installEventFilter(&count);
+  for (int pass = 0; pass < 32; ++pass) {
+    count.seen = 0;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (count.seen == 0) break;
+  }
+  QCoreApplication::instance()->removeEventFilter(&count);
+}
 }  // namespace
 
 void GameScreen::_scroll_event_to_result_button() {
   EventView* scroll = scene_.event_scroll;
   QWidget* button = scene_.next_button;
   if (!scroll || !button) return;
+  settle_layout_requests();
   const int gap = qRound(_is_mobile_portrait() ? MOBILE_EVENT_RESULT_BUTTON_BOTTOM_GAP : EVENT_RESULT_BUTTON_BOTTOM_GAP);
   QScrollBar* bar = scroll->verticalScrollBar();
   const int view_h = scroll->viewport()->height();

@@ -681,6 +681,39 @@ class TestReadingPhases : public QObject {
     }
   }
 
+  // Upright, the result's next button stands wholly in the event column's
+  // view once the result has settled: the attitude strip rebuilt with the
+  // result grows its nested boxes for some frames after the scroll.
+  void the_next_button_is_in_view_once_the_result_settles() {
+    FakePlatform desktop(FakePlatform::Kind::Desktop, {720, 1280});
+    desktop.set_data_dir(dir_.path());
+    desktop.set_manual_clock(true);
+    for (FakePlatform* platform : {&platform_, &desktop}) {
+      PlatformFor use(platform, &platform_);
+      auto screen = open_story(platform == &desktop ? QSize(720, 1280) : QSize(1080, 2400));
+      QVERIFY(screen);
+      QVERIFY(screen->_is_mobile_portrait());
+      GameScene& s = screen->scene();
+      screen->_try_continue_from_mobile_reading_tap();
+      settle(*screen);
+      QCOMPARE(screen->mobile_event_phase, QStringLiteral("choice"));
+      platform->advance_clock(400);
+      QTest::mouseClick(s.choices_container->buttons().last(), Qt::LeftButton);
+      QVERIFY(!s.result_panel->isHidden());
+      drain(20);
+      settle(*screen);
+      QWidget* view = s.event_scroll->viewport();
+      QScrollBar* bar = s.event_scroll->verticalScrollBar();
+      const QRect button(s.next_button->mapTo(view, QPoint(0, 0)), s.next_button->size());
+      QVERIFY2(bar->maximum() > 0, "the result must reach below the view for this test to say anything");
+      QVERIFY2(view->rect().contains(button),
+               qPrintable(QStringLiteral("%1: button %2..%3 in a view %4 high, scrolled %5 of %6")
+                              .arg(platform == &desktop ? QStringLiteral("desktop") : QStringLiteral("phone"))
+                              .arg(button.top()).arg(button.bottom()).arg(view->height()).arg(bar->value())
+                              .arg(bar->maximum())));
+    }
+  }
+
   // Each phase, upright and sideways, grabbed to look at.
   void shots_of_each_phase() {
     for (const QSize size : {QSize(1080, 2400), QSize(2400, 1080)}) {
