@@ -590,7 +590,6 @@ class TestChoicesAndResults : public QObject {
     // The strip is given its whole height, so the title below it overlaps nothing.
     QWidget* strip = s.event_vbox->findChild<QWidget*>(QStringLiteral("MobileJushiStatsMargin"));
     QVERIFY(strip && strip->isVisible());
-    for (QWidget* w = s.attitudes_container; w && w != s.event_vbox; w = w->parentWidget()) qInfo() << "up" << w->metaObject()->className() << w->objectName() << w->minimumSize() << w->maximumSize() << w->isHidden() << w->geometry() << w->minimumSizeHint();
     QVERIFY2(strip->height() >= strip->minimumSizeHint().height(),
              qPrintable(QStringLiteral("%1 high for %2").arg(strip->height()).arg(strip->minimumSizeHint().height())));
     QVERIFY(strip->geometry().bottom() < s.event_scroll->title_group->geometry().top());
