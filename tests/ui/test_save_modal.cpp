@@ -178,6 +178,9 @@ class TestSaveModal : public QObject {
       QVERIFY2(!label->is_elided(), qPrintable(label->lines_for_width(label->width()).join('|')));
       const int lines = int(label->lines_for_width(label->width()).size());
       QVERIFY2(label->height() >= lines * QFontMetrics(label->font()).lineSpacing(), row);
+      QWidget* panel = m.findChild<QWidget*>(row);
+      QVERIFY2(panel->rect().contains(label->geometry()),
+               qPrintable(QStringLiteral("%1 in %2").arg(label->geometry().bottom()).arg(panel->height())));
     }
     // The grown rows still stand one under the other.
     QWidget* first = m.findChild<QWidget*>(QStringLiteral("SlotRow1"));

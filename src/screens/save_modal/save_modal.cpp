@@ -76,7 +76,12 @@ class SummaryLabel : public ui::ElidedLabel {
     set_text(lines.join(QLatin1Char('\n')));
     // As tall as the lines it now takes; the list is fitted to the row again.
     const int height = int(lines_for_width(width()).size()) * fm.lineSpacing();
-    if (height > minimumHeight()) setMinimumHeight(height);
+    if (height <= minimumHeight()) return;
+    // The row's own minimum would hold it at its old height: it grows too.
+    QWidget* row = parentWidget();
+    const int extra = row ? row->height() - this->height() : 0;
+    setMinimumHeight(height);
+    if (row && extra >= 0) row->setMinimumHeight(qMax(row->minimumHeight(), height + extra));
   }
 
   QString full_;
@@ -150,6 +155,7 @@ SaveModal::SaveModal(QWidget* parent) : ui::BlockingOverlay(parent, Qt::transpar
   slots_ = new QWidget(margin);
   slots_->setObjectName(QStringLiteral("SlotsVBox"));
   slots_layout_ = new QVBoxLayout(slots_);
+  slots_->installEventFilter(this);
   slots_layout_->setContentsMargins(0, 0, 0, 0);
   slots_layout_->setSpacing(8);
   margin_layout->addWidget(slots_);
@@ -277,6 +283,7 @@ void SaveModal::_fit_list() {
   slots_layout_->invalidate();
   list->layout()->invalidate();
   const int height = list->layout()->minimumSize().height();
+  fitted_height_ = height;
   const int bar = height > room.height() ? scroll_->verticalScrollBar()->sizeHint().width() : 0;
   list->setFixedSize(qMax(1, room.width() - bar), qMax(room.height(), height));
 }
@@ -335,7 +342,8 @@ void SaveModal::_on_reward_unavailable(const QString& message) {
 bool SaveModal::eventFilter(QObject* watched, QEvent* event) {
   if (watched == scroll_ && event->type() == QEvent::Resize) _fit_list();
   // A row grown by its summary's lines: the list takes its new height.
-  if (event->type() == QEvent::LayoutRequest && !fit_pending_ && watched->parent() == slots_) {
+  if (event->type() == QEvent::LayoutRequest && !fit_pending_ && watched == slots_ &&
+      scroll_->widget()->layout()->minimumSize().height() != fitted_height_) {
     fit_pending_ = true;
     QTimer::singleShot(0, this, [this] {
       fit_pending_ = false;

@@ -74,6 +74,7 @@ class SaveModal : public ui::BlockingOverlay {
   void _after_load(bool ok);
   void _fit_list();
   bool fit_pending_ = false;
+  int fitted_height_ = -1;
 
   QWidget* overlay_ = nullptr;
   ui::StyledPanel* panel_ = nullptr;
