@@ -10,6 +10,7 @@
 #include "screens/title/title_start_button.h"
 #include "screens/title/title_text_area.h"
 #include "screens/title/title_texture_rect.h"
+#include "ui/layout_mode.h"
 #include "test_title_screen_fixture.h"
 
 using title::TitleScreen;
@@ -134,8 +135,8 @@ class TestTitleScreen : public QObject {
     QTest::addColumn<int>("button_w");
     // A = 153.6, B = 132, centred top 365 lies between A and 1280 - 132 - 590.
     QTest::newRow("720x1280") << QSize(720, 1280) << 0 << 365 << 720 << 648;
-    // Centred 110 is not below A = 108, so the upper bound 770 - 92 - 590 = 88 wins.
-    QTest::newRow("700x770") << QSize(700, 770) << -10 << 88 << 720 << 648;
+    // Centred 125 is not below A = 108, so the upper bound 800 - 92 - 590 = 118 wins.
+    QTest::newRow("720x800") << QSize(720, 800) << 0 << 118 << 720 << 648;
     // 0.76 W = 820.8 and 0.9 C = 738.7 inside their bounds; A = 158 at its cap.
     QTest::newRow("1080x1400") << QSize(1080, 1400) << 130 << 425 << 821 << 739;
   }
@@ -189,6 +190,61 @@ class TestTitleScreen : public QObject {
     QVERIFY(smoke->emission_rect().left() < 0 && smoke->emission_rect().right() > 0);
     auto* sparks = h->node<title::TitleParticleEmitter>("SparksEffect");
     QVERIFY(qAbs(sparks->emission_rect().center().x() - 360) < 1.0);
+  }
+
+  // An upright window narrower than 720 shows the 720-wide arrangement drawn
+  // smaller: the tagline, the buttons and the consent popup read whole.
+  void narrow_portrait_fits_the_window_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QSize>("size");
+    using K = FakePlatform::Kind;
+    QTest::newRow("phone browser 414x896") << int(K::Web) << QSize(414, 896);
+    QTest::newRow("desktop 390x844") << int(K::Desktop) << QSize(390, 844);
+    QTest::newRow("phone window 432x960") << int(K::Desktop) << QSize(432, 960);
+  }
+  void narrow_portrait_fits_the_window() {
+    QFETCH(int, kind);
+    QFETCH(QSize, size);
+    h->use_platform(FakePlatform::Kind(kind), size);
+    TitleScreen* s = h->start(size);
+    QVERIFY(s->_is_mobile_portrait());
+    const double fit = size.width() / 720.0;
+    QCOMPARE(s->_portrait_fit_scale(), fit);
+    const QRect screen(QPoint(0, 0), size);
+    const auto on_screen = [s](const QWidget* w) { return QRect(w->mapTo(s, QPoint(0, 0)), w->size()); };
+    auto* tagline = h->node<QLabel>("Tagline");
+    QVERIFY2(screen.contains(on_screen(tagline)), qPrintable(QStringLiteral("tagline at %1 wide %2")
+                                                                 .arg(on_screen(tagline).x())
+                                                                 .arg(tagline->width())));
+    // One line, as at 720: the font shrank with the width.
+    QVERIFY(QFontMetrics(tagline->font()).horizontalAdvance(tagline->text()) <= tagline->width());
+    QCOMPARE(tagline->font().pixelSize(), qRound((TitleScreen::MOBILE_BODY_FONT_SIZE - 6) * fit));
+    for (const char* name : {"StartButton", "LoadButton", "DossierButton", "SettingsButton"}) {
+      auto* b = h->button(name);
+      QVERIFY2(screen.contains(on_screen(b)), name);
+      QVERIFY2(QFontMetrics(b->font()).horizontalAdvance(b->text()) < b->width() - 8, name);
+      QVERIFY2(b->font().pixelSize() >= ui::LayoutMode::MOBILE_FIT_MIN_FONT_SIZE, name);
+    }
+    QCOMPARE(h->button("StartButton")->width(), qRound(qRound(0.9 * 720) * fit));
+    QVERIFY(screen.contains(on_screen(h->node("VersionLabel"))));
+
+    s->_show_privacy_consent_popup();
+    h->drain();
+    auto* popup = s->findChild<title::PrivacyConsentPopup*>("PrivacyConsentPopup");
+    QVERIFY(popup);
+    QWidget* panel = popup->findChild<QWidget*>("Panel");
+    QVERIFY(screen.contains(on_screen(panel)));
+    for (const char* name : {"AgreeButton", "DisagreeButton"}) {
+      auto* b = popup->findChild<ui::StyledButton*>(name);
+      QVERIFY2(panel->rect().contains(b->geometry()), name);
+      QVERIFY2(QFontMetrics(b->font()).horizontalAdvance(b->text()) < b->width(), name);
+    }
+    // The consent text keeps the 720 arrangement's line of about sixteen
+    // characters, not nine.
+    QLabel* text = popup->text_area()->label();
+    QCOMPARE(text->font().pixelSize(), qRound((TitleScreen::MOBILE_BODY_FONT_SIZE - 2) * fit));
+    QVERIFY(text->width() / QFontMetrics(text->font()).horizontalAdvance(QChar(0x4E00)) >= 15);
+    QVERIFY(popup->text_area()->height() >= popup->text_area()->minimumHeight());
   }
 
   void layout_follows_resizes_and_the_window_decides_the_orientation() {

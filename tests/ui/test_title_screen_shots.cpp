@@ -80,6 +80,8 @@ class TestTitleScreenShots : public QObject {
     QTest::newRow("1280x720") << QSize(1280, 720);
     QTest::newRow("1920x1080") << QSize(1920, 1080);
     QTest::newRow("720x1280") << QSize(720, 1280);
+    QTest::newRow("414x896") << QSize(414, 896);
+    QTest::newRow("390x844") << QSize(390, 844);
   }
   void title_screens() {
     QFETCH(QSize, size);
@@ -96,6 +98,7 @@ class TestTitleScreenShots : public QObject {
     using K = FakePlatform::Kind;
     QTest::newRow("1280x720") << int(K::Desktop) << QSize(1280, 720);
     QTest::newRow("720x1280") << int(K::Desktop) << QSize(720, 1280);
+    QTest::newRow("414x896") << int(K::Desktop) << QSize(414, 896);
     // A phone held sideways: the scaler grows what the popups built.
     QTest::newRow("android 1280x720") << int(K::AndroidPhone) << QSize(1280, 720);
   }

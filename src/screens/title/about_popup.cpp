@@ -3,11 +3,14 @@
 #include <QFrame>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "screens/title/title_screen.h"
 #include "screens/title/title_text_area.h"
 #include "screens/title/title_texts.h"
+#include "ui/layout_mode.h"
 #include "ui/native_mobile_touch_scroll.h"
+#include "ui/portrait_fit.h"
 #include "ui/styled_button.h"
 #include "ui/styled_panel.h"
 
@@ -26,8 +29,12 @@ AboutPopup::AboutPopup(TitleScreen* host)
     pad = 44, min_width = 800, spacing = 24, title_px = 43, text_min = 600,
     base_px = TitleScreen::MOBILE_BODY_FONT_SIZE;
   }
+  // In a narrow portrait window the screen shrinks the texts, buttons and
+  // gaps; what is measured here shrinks with them.
+  const double fit = host->_portrait_fit_scale();
+  const auto fitted = [fit](int px) { return std::max(1, int(std::lround(px * fit))); };
   // A window narrower than the class's width still shows the whole panel.
-  const int width = std::min(min_width, v.width());
+  const int width = std::min(fitted(min_width), v.width());
 
   const TitledPanel made = make_titled_panel(QStringLiteral("关于游戏"), pad, spacing, title_px);
   ui::StyledPanel* panel = made.panel;
@@ -46,15 +53,15 @@ AboutPopup::AboutPopup(TitleScreen* host)
   column->addWidget(rule);
 
   texts::AboutStyle style;
-  style.base_px = base_px;
+  style.base_px = ui::portrait_fit::fitted_font_size(base_px, fit, ui::LayoutMode::MOBILE_FIT_MIN_FONT_SIZE);
   style.bold_family = host->serif_bold_font(base_px).family();
   style.desc_hex = TitleScreen::theme_hex(QStringLiteral("text_desc"));
   style.accent_hex = TitleScreen::theme_hex(QStringLiteral("border_active"));
   style.sub_hex = TitleScreen::theme_hex(QStringLiteral("text_sub"));
   text_ = new TitleTextArea(texts::about_html(style), host->body_font(base_px),
                             TitleScreen::theme_color(QStringLiteral("text_desc")), panel);
-  text_->setMinimumHeight(text_min);
-  text_->setMinimumWidth(std::max(0, width - 2 * pad));
+  text_->setMinimumHeight(fitted(text_min));
+  text_->setMinimumWidth(std::max(0, width - 2 * fitted(pad)));
   text_->label()->setAttribute(Qt::WA_AcceptTouchEvents);
   // Every event over the text is offered to the touch-drag scrolling.
   for (QObject* o : std::initializer_list<QObject*>{text_->label(), text_->viewport(), text_}) o->installEventFilter(this);

@@ -6,6 +6,8 @@
 #include "screens/title/title_screen.h"
 #include "screens/title/title_text_area.h"
 #include "screens/title/title_texts.h"
+#include "ui/layout_mode.h"
+#include "ui/portrait_fit.h"
 #include "ui/styled_button.h"
 #include "ui/styled_panel.h"
 
@@ -42,7 +44,11 @@ PrivacyPolicyViewer::PrivacyPolicyViewer(TitleScreen* host)
   title->setPalette(tp);
   column->addWidget(title);
 
-  text_ = new TitleTextArea(texts::policy_html(host->serif_bold_font(text_px + 2).family(), text_px + 2),
+  // The screen shrinks the label's own font in a narrow portrait window; the
+  // page's sizes are written in it and shrink here.
+  const int page_px = ui::portrait_fit::fitted_font_size(text_px + 2, host->_portrait_fit_scale(),
+                                                          ui::LayoutMode::MOBILE_FIT_MIN_FONT_SIZE);
+  text_ = new TitleTextArea(texts::policy_html(host->serif_bold_font(page_px).family(), page_px),
                             host->body_font(text_px), TitleScreen::theme_color(QStringLiteral("text_desc")), panel);
   column->addWidget(text_, 1);
 

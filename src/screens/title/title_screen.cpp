@@ -25,6 +25,7 @@
 #include "screens/title/title_popup.h"
 #include "screens/title/title_settings_popup.h"
 #include "screens/title/title_start_button.h"
+#include "screens/title/title_text_area.h"
 #include "screens/title/title_texture_rect.h"
 #include "ui/layout_mode.h"
 #include "ui/responsive_window.h"
@@ -37,6 +38,7 @@
 #include "ui/native_mobile_font_scaler.h"
 #include "ui/node_path.h"
 #include "ui/partial_redraw.h"
+#include "ui/portrait_fit.h"
 #include "ui/styled_button.h"
 #include "ui/title_atmosphere_layer.h"
 #include "ui/title_screen_decor.h"
@@ -583,6 +585,8 @@ void TitleScreen::_apply_responsive_layout() {
     h = window()->height();
   }
   if (w <= 0 || h <= 0) return;
+  // Each layout sets its sizes afresh; a narrow window's fit goes first.
+  for (QWidget* root : {center_frame_, top_right_menu_, static_cast<QWidget*>(version_label_)}) ui::portrait_fit::undo(root);
   portrait_ = _is_mobile_portrait();
   if (portrait_)
     _apply_mobile_portrait_layout(w, h);
@@ -640,17 +644,21 @@ void TitleScreen::_apply_desktop_landscape_layout(int w, int h) {
 }
 
 void TitleScreen::_apply_mobile_portrait_layout(int w, int h) {
-  const double column_w = clampd(0.76 * w, 720, 920);
-  const double safe_top = clampd(0.12 * h, 108, 158);
-  const double bottom = clampd(0.11 * h, 92, 132);
-  const double centred = (h - MOBILE_CONTENT_STACK_HEIGHT) / 2.0 + 20.0;
+  // A window narrower than the portrait sizes assume shows the arrangement of
+  // the fitted width drawn smaller, so nothing runs off its sides.
+  const double fit = _portrait_fit_scale();
+  const double vw = w / fit, vh = h / fit;
+  const double column_w = clampd(0.76 * vw, 720, 920);
+  const double safe_top = clampd(0.12 * vh, 108, 158);
+  const double bottom = clampd(0.11 * vh, 92, 132);
+  const double centred = (vh - MOBILE_CONTENT_STACK_HEIGHT) / 2.0 + 20.0;
   double top = centred;
   if (centred < safe_top)
     top = safe_top;
-  else if (centred > h - bottom - MOBILE_CONTENT_STACK_HEIGHT)
-    top = h - bottom - MOBILE_CONTENT_STACK_HEIGHT;
-  center_frame_->setGeometry(round_px((w - column_w) / 2.0), round_px(top), round_px(column_w),
-                             round_px(h - bottom - top));
+  else if (centred > vh - bottom - MOBILE_CONTENT_STACK_HEIGHT)
+    top = vh - bottom - MOBILE_CONTENT_STACK_HEIGHT;
+  center_frame_->setGeometry(round_px((vw - column_w) / 2.0 * fit), round_px(top * fit), round_px(column_w * fit),
+                             round_px((vh - bottom - top) * fit));
   column_->setContentsMargins(0, 0, 0, 0);
   // Logo, tagline and buttons come to about the assumed stack height.
   column_->setSpacing(16);
@@ -670,19 +678,23 @@ void TitleScreen::_apply_mobile_portrait_layout(int w, int h) {
     b->setFixedSize(button_w, MOBILE_SECONDARY_BUTTON_HEIGHT);
     set_font_size(b, MOBILE_SECONDARY_BUTTON_FONT_SIZE);
   }
+  ui::portrait_fit::apply(center_frame_, fit, ui::LayoutMode::MOBILE_FIT_MIN_FONT_SIZE);
 
+  // The frame is drawn at the window's own size; the corners follow it.
   const ui::TitleScreenDecor::Geometry frame = ui::TitleScreenDecor::geometry(QSizeF(w, h));
   const int inset = round_px(frame.inner_margin) + 16;
   set_font_size(settings_button_, MOBILE_TOP_BUTTON_FONT_SIZE);
   settings_button_->setMinimumSize(0, MOBILE_TOP_BUTTON_HEIGHT);
   settings_button_->setMaximumSize(QWIDGETSIZE_MAX, MOBILE_TOP_BUTTON_HEIGHT);
+  ui::portrait_fit::apply(top_right_menu_, fit, ui::LayoutMode::MOBILE_FIT_MIN_FONT_SIZE);
   const QSize menu = top_right_menu_->sizeHint();
-  top_right_menu_->setGeometry(inset, inset, menu.width(), MOBILE_TOP_BUTTON_HEIGHT);
+  top_right_menu_->setGeometry(inset, inset, menu.width(), settings_button_->minimumHeight());
 
   set_font_size(version_label_, MOBILE_META_FONT_SIZE);
+  ui::portrait_fit::apply(version_label_, fit, ui::LayoutMode::MOBILE_FIT_MIN_FONT_SIZE);
   version_label_->setAlignment(Qt::AlignCenter);
-  const int vh = version_label_->sizeHint().height();
-  version_label_->setGeometry(0, h - inset - vh, w, vh);
+  const int vh_label = version_label_->sizeHint().height();
+  version_label_->setGeometry(0, h - inset - vh_label, w, vh_label);
 }
 
 void TitleScreen::_sync_native_landscape_size_override() {
@@ -709,6 +721,8 @@ bool TitleScreen::_is_native_mobile() { return ui::LayoutMode::of(nullptr).is_na
 bool TitleScreen::_is_landscape_mobile() const { return _is_native_mobile() && !_is_mobile_portrait(); }
 
 bool TitleScreen::_is_mobile_portrait_class() const { return _is_native_mobile() || _is_mobile_portrait(); }
+
+double TitleScreen::_portrait_fit_scale() const { return ui::LayoutMode::of(this).get_mobile_portrait_fit_scale(); }
 
 TitleScreen::SizeClass TitleScreen::_size_class() const {
   if (_is_landscape_mobile()) return SizeClass::MobileLandscape;
@@ -762,6 +776,11 @@ void TitleScreen::add_popup(ui::BlockingOverlay* popup, int level) {
   // Raise the open popups lowest first, so the highest level ends on top.
   for (ui::BlockingOverlay* p : open_popups()) p->raise();
   ui::NativeMobileFontScaler::apply_to(popup);
+  // In a narrow portrait window the panel's texts, buttons and gaps shrink
+  // with the screen; the panel and its text area are measured afterwards.
+  ui::portrait_fit::apply(popup, _portrait_fit_scale(), ui::LayoutMode::MOBILE_FIT_MIN_FONT_SIZE, [](const QWidget* w) {
+    return w->objectName() == QLatin1String("Panel") || qobject_cast<const TitleTextArea*>(w);
+  });
   if (auto* titled = qobject_cast<TitlePopup*>(popup)) titled->fit_panel_to_screen();
 }
 

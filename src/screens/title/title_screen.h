@@ -81,6 +81,8 @@ class TitleScreen : public QWidget {
   bool _is_mobile_portrait_class() const;
   bool _is_landscape_mobile() const;
   SizeClass _size_class() const;
+  // Below 1 in a portrait window narrower than the portrait sizes assume.
+  double _portrait_fit_scale() const;
   static bool _is_native_mobile();
   static bool _is_primary_press_event(const QEvent* event);
   static ui::StyleBox _make_button_box(const QColor& bg);

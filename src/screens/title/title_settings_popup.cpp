@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "core/game_state.h"
 #include "platform/platform.h"
@@ -30,6 +31,8 @@ TitleSettingsPopup::TitleSettingsPopup(TitleScreen* host)
   } else if (size_class == TitleScreen::SizeClass::Portrait) {
     pad = 44, min_width = 700, spacing = 30, title_px = TitleScreen::MOBILE_MODAL_TITLE_FONT_SIZE;
   }
+  // The screen shrinks the rest in a narrow portrait window.
+  min_width = int(std::lround(min_width * host->_portrait_fit_scale()));
 
   const TitledPanel made = make_titled_panel(QStringLiteral("系统设置"), pad, spacing, title_px);
   ui::StyledPanel* panel = made.panel;
