@@ -54,14 +54,15 @@ void StyledButton::leaveEvent(QEvent* event) {
   QPushButton::leaveEvent(event);
 }
 
-QSize StyledButton::sizeHint() const {
+QSize StyledButton::caption_size() const {
   const StyleBox& b = boxes_[int(State::Normal)];
   const QFontMetrics fm(font());
   const QSize ts = fm.size(0, text().isEmpty() ? QStringLiteral(" ") : text());
   return QSize(ts.width() + b.content.left() + b.content.right() + b.border.left() + b.border.right(),
-               ts.height() + b.content.top() + b.content.bottom() + b.border.top() + b.border.bottom())
-      .expandedTo(minimumSize());
+               ts.height() + b.content.top() + b.content.bottom() + b.border.top() + b.border.bottom());
 }
+
+QSize StyledButton::sizeHint() const { return caption_size().expandedTo(minimumSize()); }
 
 QSize StyledButton::minimumSizeHint() const { return wrap_ ? minimumSize() : sizeHint(); }
 

@@ -30,6 +30,8 @@ class StyledButton : public QPushButton {
   State state() const;
 
   QSize sizeHint() const override;
+  // The caption with its padding and border, whatever the minimum size.
+  QSize caption_size() const;
   QSize minimumSizeHint() const override;
 
  protected:

@@ -459,6 +459,10 @@ class TestSelectScreen : public QObject {
     QTest::newRow("desktop 1600x900") << int(K::Desktop) << QSize(1600, 900) << true;
     QTest::newRow("desktop 1024x768") << int(K::Desktop) << QSize(1024, 768) << false;
     QTest::newRow("phone sideways 1280x720") << int(K::AndroidPhone) << QSize(1280, 720) << false;
+    // A desktop window has no minimum size: the player can make it this small.
+    QTest::newRow("desktop 800x800") << int(K::Desktop) << QSize(800, 800) << false;
+    QTest::newRow("desktop 640x520") << int(K::Desktop) << QSize(640, 520) << false;
+    QTest::newRow("desktop 600x500") << int(K::Desktop) << QSize(600, 500) << false;
   }
   void the_detail_fits_its_panel() {
     QFETCH(int, kind);
@@ -493,8 +497,33 @@ class TestSelectScreen : public QObject {
       QVERIFY(room->mapTo(panel, QPoint(room->width(), 0)).x() <= panel->width());
       QWidget* buttons = s.scene().action_buttons;
       QVERIFY(panel->rect().contains(QRect(buttons->mapTo(panel, QPoint(0, 0)), buttons->size())));
+      // Both buttons whole in the window, their captions uncut.
+      for (QPushButton* b : {static_cast<QPushButton*>(s.scene().back_button),
+                             static_cast<QPushButton*>(s.scene().start_button)}) {
+        const QRect r(b->mapTo(&s, QPoint(0, 0)), b->size());
+        QVERIFY2(s.rect().contains(r), qPrintable(b->text()));
+        QVERIFY2(b->width() >= b->fontMetrics().horizontalAdvance(b->text()), qPrintable(b->text()));
+      }
+      // Every stat value whole and inside the panel; the stage pills too.
+      QList<StatRow*> rows = s.scene().stats_box->findChildren<StatRow*>();
+      rows.removeIf([](StatRow* r) { return !r->isVisible(); });
+      QVERIFY(!rows.isEmpty());
+      for (StatRow* row : rows) {
+        QLabel* v = row->value();
+        QVERIFY2(v->width() >= v->fontMetrics().horizontalAdvance(v->text()), qPrintable(v->text()));
+        QVERIFY2(right_edge(v) <= room->width(), qPrintable(v->text()));
+        QVERIFY(row->bar()->width() > 0);
+      }
+      for (QWidget* pill : s.scene().stats_box->findChildren<ui::StyledButton*>())
+        if (pill->isVisible()) QVERIFY2(right_edge(pill) <= room->width(), qPrintable(pill->objectName()));
       QCOMPARE(s.scene().bottom_layout->direction() == QBoxLayout::LeftToRight, side_by_side);
       QCOMPARE(s.scene().vrule->isVisible(), side_by_side);
+      const QString out = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+      QDir().mkpath(out);
+      const QString shot = QStringLiteral("%1/select_fit_%2x%3").arg(out).arg(size.width()).arg(size.height());
+      QVERIFY(s.grab().save(shot + QStringLiteral(".png")));
+      s.scene().scroll->verticalScrollBar()->setValue(s.scene().stats_box->mapTo(s.scene().detail, QPoint()).y());
+      QVERIFY(s.grab().save(shot + QStringLiteral("_stats.png")));
     }
   }
 

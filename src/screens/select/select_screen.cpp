@@ -66,6 +66,9 @@ const SelectScreen::Sizes& SelectScreen::sizes(bool portrait) {
 
 namespace {
 
+// An action button's own minimum width while the action layer narrows it.
+constexpr const char* kWantedMinWidth = "select_wanted_min_width";
+
 void set_label_color(QLabel* l, const QColor& c) {
   QPalette p = l->palette();
   p.setColor(QPalette::WindowText, c);
@@ -311,6 +314,9 @@ void SelectScreen::_apply_responsive_layout() {
   scene_.desc->setFont(ui::FontLoader::body(ui::font_px(z.desc)));
   scene_.traits_header->setFont(ui::FontLoader::body(ui::font_px(z.section)));
   if (scene_.carried_title) scene_.carried_title->setFont(ui::FontLoader::body(ui::font_px(z.section)));
+  // The buttons' own sizes again; the action layer narrows them if need be.
+  for (QWidget* b : {static_cast<QWidget*>(scene_.start_button), static_cast<QWidget*>(scene_.back_button)})
+    b->setProperty(kWantedMinWidth, QVariant());
   scene_.start_button->setMinimumSize(z.start_w, z.start_h);
   scene_.start_button->setFont(ui::FontLoader::serif_bold(ui::font_px(z.start_font)));
   scene_.back_button->setMinimumSize(z.back_w, z.back_h);
@@ -337,8 +343,10 @@ void SelectScreen::_place_action_layer() {
   if (!scene_.floating) return;
   const QRect area = scene_.right_content->rect();
   scene_.floating->setGeometry(area);
+  const Sizes& z = sizes(_is_mobile_portrait());
+  const int pad = z.panel_pad;
+  _fit_action_buttons(area.width() - 2 * pad, z);
   const QSize s = scene_.action_buttons->sizeHint();
-  const int pad = sizes(_is_mobile_portrait()).panel_pad;
   scene_.action_buttons->setGeometry(area.width() - pad - s.width(), area.height() - pad - s.height(), s.width(),
                                      s.height());
   // A band behind the buttons fades the text scrolling under them.
@@ -346,6 +354,42 @@ void SelectScreen::_place_action_layer() {
   scene_.floating->setMask(QRegion(fade_band_));
   scene_.floating->raise();
   scene_.floating->update();
+}
+
+void SelectScreen::_fit_action_buttons(int room, const Sizes& z) {
+  // A panel too narrow for the buttons side by side stacks them, each no
+  // wider than the panel; otherwise 返回 ran off the panel's left edge.
+  auto* row = qobject_cast<QBoxLayout*>(scene_.action_buttons->layout());
+  const QList<StyledButton*> buttons = {scene_.back_button, scene_.start_button};
+  auto wanted = [](StyledButton* b) {
+    const QVariant v = b->property(kWantedMinWidth);
+    return v.isValid() ? v.toInt() : b->minimumWidth();
+  };
+  auto wide = [](StyledButton* b, int min_w) { return qMax(min_w, b->caption_size().width()); };
+  const int side_by_side = wide(scene_.back_button, wanted(scene_.back_button)) + row->spacing() +
+                           wide(scene_.start_button, wanted(scene_.start_button));
+  // A little short of room: the start button narrows, to no less than its
+  // caption and the back button's width.
+  const int back_w = wide(scene_.back_button, wanted(scene_.back_button));
+  const int start_room = room - back_w - row->spacing();
+  const bool narrow = side_by_side > room && start_room >= qMax(back_w, scene_.start_button->caption_size().width());
+  const bool stack = side_by_side > room && !narrow;
+  const bool was_stacked = row->direction() == QBoxLayout::TopToBottom;
+  for (StyledButton* b : buttons) {
+    const int w = wanted(b);
+    if (stack || (narrow && b == scene_.start_button)) {
+      b->setProperty(kWantedMinWidth, w);
+      b->setMinimumWidth(qMin(w, stack ? room : start_room));
+    } else if (b->property(kWantedMinWidth).isValid()) {
+      b->setMinimumWidth(w);
+      b->setProperty(kWantedMinWidth, QVariant());
+    }
+  }
+  row->setDirection(stack ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+  row->activate();
+  // The detail keeps room at its end for the buttons over it.
+  if (stack) scene_.bottom_pad->setFixedHeight(row->sizeHint().height() + z.panel_pad);
+  else if (was_stacked) scene_.bottom_pad->setFixedHeight(z.start_h + z.panel_pad);
 }
 
 void SelectScreen::_apply_native_mobile_font_scale() {
@@ -441,23 +485,28 @@ void SelectScreen::_rebuild_stats(const QCborMap& base, const QCborMap& shown) {
   const Sizes& z = sizes(portrait);
   scene_.stats_layout->setSpacing(portrait ? 18 : 10);
 
+  // One line while it fits; in a narrow panel the stage pills go under the
+  // title instead of past the panel's edge.
   auto* title_row = new QWidget(scene_.stats_box);
   title_row->setObjectName(QStringLiteral("StatsTitleRow"));
-  auto* tr = new QHBoxLayout(title_row);
-  tr->setContentsMargins(0, 0, 0, portrait ? 6 : 4);
-  tr->setSpacing(portrait ? 14 : 8);
+  auto* title_flow = new ui::FlowLayout(title_row, portrait ? 24 : 14, portrait ? 10 : 6);
+  title_flow->setContentsMargins(0, 0, 0, portrait ? 6 : 4);
   auto* title = new QLabel(QStringLiteral("个人禀赋"), title_row);
   title->setObjectName(QStringLiteral("StatsTitle"));
   title->setTextFormat(Qt::PlainText);
   title->setFont(ui::FontLoader::body(ui::font_px(z.section)));
   set_label_color(title, theme_color(QStringLiteral("text_main")));
-  tr->addWidget(title);
-  tr->addSpacing(portrait ? 10 : 6);
+  title_flow->addWidget(title);
+  auto* stage_box = new QWidget(title_row);
+  auto* tr = new QHBoxLayout(stage_box);
+  tr->setContentsMargins(0, 0, 0, 0);
+  tr->setSpacing(portrait ? 14 : 8);
+  title_flow->addWidget(stage_box);
   if (current_char_id == QLatin1String(SelectPreview::HANMEN)) {
     const QList<QPair<QString, QString>> stages = {{QStringLiteral("childhood"), QStringLiteral("幼年")},
                                                    {QStringLiteral("adulthood"), QStringLiteral("青年")}};
     for (const auto& [stage, caption] : stages) {
-      auto* b = new StyledButton(caption, title_row);
+      auto* b = new StyledButton(caption, stage_box);
       b->setObjectName(stage == QLatin1String("childhood") ? QStringLiteral("StageChildhood")
                                                            : QStringLiteral("StageAdulthood"));
       b->setCursor(Qt::PointingHandCursor);
@@ -482,14 +531,13 @@ void SelectScreen::_rebuild_stats(const QCborMap& base, const QCborMap& shown) {
       tr->addWidget(b);
     }
   } else {
-    auto* fixed = new QLabel(QStringLiteral("（幼年）"), title_row);
+    auto* fixed = new QLabel(QStringLiteral("（幼年）"), stage_box);
     fixed->setObjectName(QStringLiteral("StageFixed"));
     fixed->setTextFormat(Qt::PlainText);
     fixed->setFont(ui::FontLoader::body(ui::font_px(z.stage_font)));
     set_label_color(fixed, theme_color(QStringLiteral("text_sub")));
     tr->addWidget(fixed);
   }
-  tr->addStretch(1);
   scene_.stats_layout->addWidget(title_row);
   title_row->show();
 

@@ -106,6 +106,7 @@ class SelectScreen : public QWidget {
   void _apply_trait_popup_label_layout(TraitDescriptionCard* card, const QString& text);
   void _show_trait_popup(TraitChip* chip, bool by_hover);
   void _place_action_layer();
+  void _fit_action_buttons(int room, const Sizes& z);
   void _apply_native_mobile_font_scale();
   void _fit_detail_to_window();
   TraitChip* _add_chip(QWidget* flow, const QString& caption, const QString& desc, bool gold, const char* name);

@@ -1,6 +1,5 @@
 #include "screens/select/stat_row.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 
@@ -50,37 +49,71 @@ void StatBar::paintEvent(QPaintEvent*) {
   if (mx >= 0) p.fillRect(QRect(mx, -1, 2, height() + 2), rgba(0.98, 0.95, 0.86, 0.9));
 }
 
-StatRow::StatRow(const SelectPreview::StatRow& row, const Sizes& sizes, QWidget* parent) : QWidget(parent) {
+StatRow::StatRow(const SelectPreview::StatRow& row, const Sizes& sizes, QWidget* parent)
+    : QWidget(parent), sizes_(sizes), gap_(ui::px(12)) {
   setObjectName(QStringLiteral("StatRow_") + row.key);
-  auto* h = new QHBoxLayout(this);
-  h->setContentsMargins(0, 0, 0, 0);
-  h->setSpacing(ui::px(12));
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   label_ = new QLabel(row.label, this);
   label_->setObjectName(QStringLiteral("StatLabel"));
   label_->setTextFormat(Qt::PlainText);
   label_->setFont(ui::FontLoader::body(ui::font_px(sizes.font_px)));
-  label_->setMinimumWidth(sizes.label_width);
   QPalette lp = label_->palette();
   lp.setColor(QPalette::WindowText, theme_color(QStringLiteral("text_main")));
   label_->setPalette(lp);
-  h->addWidget(label_);
 
   bar_ = new StatBar(this);
-  bar_->setFixedSize(sizes.bar_width, sizes.bar_height);
   bar_->set_values(row.shown, row.base, row.raised, row.lowered);
-  h->addWidget(bar_, 0, Qt::AlignVCenter);
 
   value_ = new QLabel(row.value_text, this);
   value_->setObjectName(QStringLiteral("StatValue"));
   value_->setTextFormat(Qt::PlainText);
   value_->setFont(ui::FontLoader::body(ui::font_px(sizes.font_px)));
   value_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  value_->setMinimumWidth(sizes.value_width);
   QPalette vp = value_->palette();
   vp.setColor(QPalette::WindowText, row.raised    ? raised_color()
                                     : row.lowered ? lowered_color()
                                                   : theme_color(QStringLiteral("text_desc")));
   value_->setPalette(vp);
-  h->addWidget(value_);
-  h->addStretch(1);
+  _place();
+}
+
+int StatRow::_label_text_width() const { return label_->sizeHint().width(); }
+int StatRow::_value_text_width() const { return value_->sizeHint().width(); }
+
+QSize StatRow::sizeHint() const {
+  const int w = qMax(sizes_.label_width, _label_text_width()) + sizes_.bar_width +
+                qMax(sizes_.value_width, _value_text_width()) + 2 * gap_;
+  return {w, qMax(sizes_.bar_height, qMax(label_->sizeHint().height(), value_->sizeHint().height()))};
+}
+
+QSize StatRow::minimumSizeHint() const {
+  return {_label_text_width() + MIN_BAR_WIDTH + _value_text_width() + 2 * gap_, sizeHint().height()};
+}
+
+void StatRow::resizeEvent(QResizeEvent*) { _place(); }
+
+// Short of room, the value column gives up its spare width first (to one
+// that still holds any value, so rows stay aligned), then the bar down to a
+// stub, then label and value down to their text, and last the stub.
+void StatRow::_place() {
+  const int room = width() - 2 * gap_;
+  int lw = qMax(sizes_.label_width, _label_text_width());
+  int vw = qMax(sizes_.value_width, _value_text_width());
+  int bar = sizes_.bar_width;
+  int over = lw + bar + vw - room;
+  const int value_floor = qMax(_value_text_width(), value_->fontMetrics().horizontalAdvance(QStringLiteral("100 -00")));
+  auto give = [&over](int& w, int floor) {
+    const int d = qBound(0, over, qMax(0, w - floor));
+    w -= d;
+    over -= d;
+  };
+  give(vw, value_floor);
+  give(bar, MIN_BAR_WIDTH);
+  give(lw, _label_text_width());
+  give(vw, _value_text_width());
+  give(bar, 0);
+  const int h = height();
+  label_->setGeometry(0, 0, lw, h);
+  bar_->setGeometry(lw + gap_, (h - sizes_.bar_height) / 2, bar, sizes_.bar_height);
+  value_->setGeometry(lw + gap_ + bar + gap_, 0, vw, h);
 }

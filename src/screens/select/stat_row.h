@@ -45,7 +45,21 @@ class StatRow : public QWidget {
   static QColor raised_color();
   static QColor lowered_color();
 
+  // The bar's least width once the row is narrower than its sizes.
+  static constexpr int MIN_BAR_WIDTH = 24;
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ protected:
+  void resizeEvent(QResizeEvent*) override;
+
  private:
+  void _place();
+  int _label_text_width() const;
+  int _value_text_width() const;
+  Sizes sizes_;
+  int gap_;
   QLabel* label_;
   StatBar* bar_;
   QLabel* value_;
