@@ -4,12 +4,14 @@
 // relocation between two acts, and a run played by clicks alone from the
 // first event of 昭澜元年 into office.
 
+#include <algorithm>
 #include <QAbstractAnimation>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -182,6 +184,32 @@ class TestChoicesAndResults : public QObject {
     const QString path = QDir::temp().filePath(name);
     QVERIFY(screen.grab().save(path));
     qInfo().noquote() << "picture:" << path;
+  }
+  // Each label of the upright attitude strip that is cut, or that reaches
+  // the separator drawn between its cell and the next (or the card's edge).
+  static QStringList crowded_attitude_labels(QWidget* card) {
+    QStringList out;
+    const QList<QWidget*> boxes = card->findChildren<QWidget*>(QRegularExpression(QStringLiteral("^AttitudeBox_")));
+    const int n = int(boxes.size());
+    const double inner = card->width() - 20.0;
+    constexpr double gap = 4.0;  // the hairline's half width and a little air
+    for (QWidget* box : boxes) {
+      const int i = int(std::count_if(boxes.cbegin(), boxes.cend(), [&](QWidget* b) { return b->x() < box->x(); }));
+      const double left = 10.0 + inner * i / n + (i > 0 ? gap : 0.0);
+      const double right = 10.0 + inner * (i + 1) / n - (i + 1 < n ? gap : 0.0);
+      for (QLabel* l : box->findChildren<QLabel*>()) {
+        if (!l->isVisibleTo(card) || l->text().isEmpty()) continue;
+        const QRect r(l->mapTo(card, QPoint(0, 0)), l->size());
+        const QFontMetrics fm(l->font());
+        const bool cut = l->wordWrap() ? l->heightForWidth(l->width()) > l->height()
+                                       : l->width() < fm.horizontalAdvance(l->text()) || l->height() < fm.height();
+        if (cut || r.left() < left || r.right() + 1 > right)
+          out << QStringLiteral("%1 %2 at %3..%4 in %5..%6%7")
+                     .arg(box->objectName(), l->text()).arg(r.left()).arg(r.right() + 1)
+                     .arg(left).arg(right).arg(cut ? QStringLiteral(" cut") : QString());
+      }
+    }
+    return out;
   }
   void size_to(GameScreen& screen, QSize size) {
     platform_.set_window_size(size);
@@ -593,6 +621,12 @@ class TestChoicesAndResults : public QObject {
     QVERIFY2(strip->height() >= strip->minimumSizeHint().height(),
              qPrintable(QStringLiteral("%1 high for %2").arg(strip->height()).arg(strip->minimumSizeHint().height())));
     QVERIFY(strip->geometry().bottom() < s.event_scroll->title_group->geometry().top());
+    // The floored fonts still leave every cell's texts whole and apart from
+    // the separators on either side.
+    QWidget* attitudes = strip->findChild<QWidget*>(QStringLiteral("CompactAttitudesUnifiedCard"));
+    QVERIFY(attitudes);
+    QCOMPARE(attitudes->findChildren<QWidget*>(QRegularExpression(QStringLiteral("^AttitudeBox_"))).size(), 5);
+    QCOMPARE(crowded_attitude_labels(attitudes).join(QLatin1Char('|')), QString());
     // Nothing makes the column wider than the view: the cards keep their right edge.
     QVERIFY2(s.event_vbox->width() <= s.event_scroll->viewport()->width(),
              qPrintable(QStringLiteral("%1 in %2").arg(s.event_vbox->width()).arg(s.event_scroll->viewport()->width())));

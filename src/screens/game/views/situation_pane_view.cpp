@@ -1,5 +1,6 @@
 #include "screens/game/views/situation_pane_view.h"
 
+#include <QBoxLayout>
 #include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -21,6 +22,46 @@ void tint_locked(QWidget* w) {
   ui::LookEffect::of(w)->set_modulate(QVector4D(0.5f, 0.5f, 0.5f, 0.6f));
   w->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
+
+// Keeps a cell's rows inside its width: a row whose pieces side by side do
+// not fit (the phone font floors raise them after the strip is built) puts
+// them one above the other instead.
+class CellRowsFit : public QObject {
+ public:
+  CellRowsFit(QWidget* cell, QList<QBoxLayout*> rows) : QObject(cell), cell_(cell), rows_(std::move(rows)) {
+    cell->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == cell_ && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)) fit();
+    return false;
+  }
+
+ private:
+  static int side_by_side_width(const QBoxLayout* row) {
+    int width = 0, shown = 0;
+    for (int i = 0; i < row->count(); ++i) {
+      QLayoutItem* item = row->itemAt(i);
+      if (item->isEmpty()) continue;
+      width += item->sizeHint().width();
+      ++shown;
+    }
+    return width + qMax(0, shown - 1) * qMax(0, row->spacing());
+  }
+
+  void fit() {
+    const int room = cell_->contentsRect().width() - cell_->layout()->contentsMargins().left() -
+                     cell_->layout()->contentsMargins().right();
+    if (room <= 0) return;
+    for (QBoxLayout* row : rows_) {
+      const auto wanted = side_by_side_width(row) > room ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
+      if (row->direction() != wanted) row->setDirection(wanted);
+    }
+  }
+
+  QWidget* cell_;
+  QList<QBoxLayout*> rows_;
+};
 
 }  // namespace
 
@@ -121,7 +162,8 @@ void SituationPaneView::populate_attitudes_compact(const QList<present::Attitude
     // the cards below it at the right.
     box->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
+    // A little air on either side keeps the texts off the separators.
+    column->setContentsMargins(4, 0, 4, 0);
     column->setSpacing(2);
     column->setAlignment(Qt::AlignCenter);
     auto* title = new QHBoxLayout;
@@ -130,18 +172,20 @@ void SituationPaneView::populate_attitudes_compact(const QList<present::Attitude
     if (ui::StatusIcon* icon = ui::StatusIconUtil::make_texture(row.key, 36.0)) {
       icon->set_modulate(ui::rgba(1.0, 0.92, 0.74, 0.94));
       icon->setParent(box);
-      title->addWidget(icon, 0, Qt::AlignVCenter);
+      title->addWidget(icon, 0, Qt::AlignCenter);
     }
-    title->addWidget(panes::text(box, row.label, 20, ui::theme_color(QStringLiteral("text_sub"))));
+    title->addWidget(panes::text(box, row.label, 20, ui::theme_color(QStringLiteral("text_sub"))), 0, Qt::AlignCenter);
     column->addLayout(title);
     auto* value_row = new QHBoxLayout;
     value_row->setSpacing(6);
     value_row->setAlignment(Qt::AlignCenter);
     const QColor value_color = row.compact_value_color.a > 0 ? panes::qcolor(row.compact_value_color)
                                                              : ui::theme_color(QStringLiteral("text_desc"));
-    value_row->addWidget(panes::text(box, QString::number(row.value), 24, value_color));
-    if (!row.tier.isEmpty()) value_row->addWidget(panes::text(box, row.tier, 16, panes::qcolor(row.compact_tier_color)));
+    value_row->addWidget(panes::text(box, QString::number(row.value), 24, value_color), 0, Qt::AlignCenter);
+    if (!row.tier.isEmpty())
+      value_row->addWidget(panes::text(box, row.tier, 16, panes::qcolor(row.compact_tier_color)), 0, Qt::AlignCenter);
     column->addLayout(value_row);
+    new CellRowsFit(box, {title, value_row});
     if (row.locked) tint_locked(box);
     strip->addWidget(box, 1);
   }
