@@ -153,6 +153,10 @@ const Arrangement kArrangements[] = {
     // font scaler grows the 164 × 254 card by 1.2 and the panes' 13 to 16.
     {{"android_phone", Platform_::AndroidPhone, {2400, 1080}, 420, {}},
      {Kind::NativePhoneLandscape, true, 2072, {197, 305}, 36, 23, 16, -1, 1, 0, 48, 15, 14, 16}},
+    // The same phone in a low window: the column the window less 328, and
+    // the hand wraps under itself rather than past the edge.
+    {{"android_phone_1200x540", Platform_::AndroidPhone, {1200, 540}, 420, {}},
+     {Kind::NativePhoneLandscape, true, 872, {197, 305}, 36, 23, 16, -1, 1, 0, 48, 15, 14, 16}},
     {{"android_tablet", Platform_::AndroidTablet, {2560, 1600}, 240, {}},
      {Kind::NativeTabletLandscape, true, 1000, {170, 240}, 30, 17, 13, -1, 1, 0, 0, 13, 12, 12}},
     {{"android_notched_portrait", Platform_::AndroidPhone, {1080, 2400}, 420, kNotch},
@@ -314,8 +318,15 @@ class TestResponsiveLayout : public QObject {
     const QList<MonthCardSlot*> cards = s.governance_scroll->card_slots();
     QVERIFY(!cards.isEmpty());
     QCOMPARE(cards.first()->size(), e.card);
+    // The city block and every card lie wholly inside the window's width
+    // (the overview scrolls down, never across).
+    const auto inside = [&](const QWidget* w) {
+      const int left = w->mapTo(&screen, QPoint(0, 0)).x();
+      return left >= 0 && left + w->width() <= a.device.size.width();
+    };
+    QVERIFY2(inside(s.city_stats_bar), a.device.name);
     for (MonthCardSlot* card : cards) {
-      QVERIFY2(card->mapTo(&screen, QPoint(card->width(), 0)).x() <= a.device.size.width(), a.device.name);
+      QVERIFY2(inside(card), a.device.name);
       // The face fills its slot, and beside the left panel the tag's pill
       // holds its text whole, also after the phone's scaler grew both.
       QCOMPARE(card->button()->size(), card->size());

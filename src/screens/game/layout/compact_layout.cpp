@@ -11,6 +11,7 @@
 #include "screens/game/game_screen_constants.h"
 #include "screens/game/scene/game_scene.h"
 #include "screens/game/views/archive_pane_view.h"
+#include "screens/game/views/city_panel_view.h"
 #include "screens/game/views/items_pane_view.h"
 #include "screens/game/views/left_panel_view.h"
 #include "screens/game/views/situation_pane_view.h"
@@ -291,6 +292,12 @@ void apply_phone_landscape_compact_layout(GameScene& s, double drawing_width) {
   }
   apply_phone_landscape_compact_top_bar(s);
   apply_phone_landscape_compact_governance_bar(s);
+  // The scaler grew the city block's five-card width with the cards; in a
+  // low window that is wider than the column, which then wraps the cards.
+  if (s.city_stats_bar && s.center_margin) {
+    const QMargins m = s.center_margin->box()->contentsMargins();
+    s.city_stats_bar->shrink_overview_width(s.center_margin->minimumWidth() - m.left() - m.right());
+  }
 }
 
 void apply_phone_landscape_compact_top_bar(GameScene& s) {

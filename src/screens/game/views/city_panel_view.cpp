@@ -118,6 +118,15 @@ void CityPanelView::refresh_bar_style(bool in_overview, bool phone_portrait, boo
   overview_width_ = 0;
 }
 
+void CityPanelView::shrink_overview_width(int room) {
+  if (overview_width_ <= 0 || room <= 0) return;
+  for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(month_warning_container)})
+    if (w && w->minimumWidth() > room) {
+      w->setMinimumWidth(room);
+      w->setMaximumWidth(room);
+    }
+}
+
 void CityPanelView::fit_overview_width(int room) {
   if (overview_width_ <= 0) return;
   const int width = std::max(1, std::min(overview_width_, room));

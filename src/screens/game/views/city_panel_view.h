@@ -53,6 +53,9 @@ class CityPanelView : public ui::StyledPanel {
                          const QImage& grain);
   // In the desktop overview: five cards wide, or room when the column is narrower.
   void fit_overview_width(int room);
+  // Held sideways on a phone: the grown width, and the notices row under it,
+  // no wider than room.
+  void shrink_overview_width(int room);
 
   // The five statistics as levels (the grid is rebuilt; changed levels are
   // returned as level label and raw difference for the change feedback).
