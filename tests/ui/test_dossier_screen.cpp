@@ -21,6 +21,7 @@
 #include "platform/fake_platform.h"
 #include "screens/dossier/codex_entries.h"
 #include "screens/dossier/dossier_screen.h"
+#include "layout_rows.h"
 #include "test_support.h"
 #include "ui/elided_label.h"
 #include "ui/frames.h"
@@ -367,11 +368,7 @@ class TestDossierScreen : public QObject {
   // A seal that wraps must not push the source line out of its entry, in
   // any layout, the phone's scaled fonts included; rows stay packed at the top.
   void entries_show_all_their_lines_data() {
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<QSize>("window");
-    QTest::newRow("desktop") << int(FakePlatform::Kind::Desktop) << QSize(1600, 900);
-    QTest::newRow("phone upright") << int(FakePlatform::Kind::AndroidPhone) << QSize(720, 1280);
-    QTest::newRow("phone sideways") << int(FakePlatform::Kind::AndroidPhone) << QSize(1200, 540);
+    test_support::add_layout_rows();
   }
   void entries_show_all_their_lines() {
     QFETCH(int, kind);

@@ -17,6 +17,7 @@
 #include "screens/rank_tree/rank_ladders.h"
 #include "screens/rank_tree/rank_tree_modal.h"
 #include "ui/node_path.h"
+#include "layout_rows.h"
 #include "test_support.h"
 #include "ui/frames.h"
 #include "ui/styled_button.h"
@@ -245,11 +246,7 @@ class TestRankTreeModal : public QObject {
   // Rows fit the visible list and their titles stand in one column, on a
   // desktop, upright and on a phone held sideways (whose scaler grows sizes).
   void rows_fit_and_line_up_data() {
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<QSize>("window");
-    QTest::newRow("desktop") << int(FakePlatform::Kind::Desktop) << QSize(1600, 900);
-    QTest::newRow("phone upright") << int(FakePlatform::Kind::AndroidPhone) << QSize(720, 1280);
-    QTest::newRow("phone sideways") << int(FakePlatform::Kind::AndroidPhone) << QSize(1200, 540);
+    test_support::add_layout_rows();
   }
   void rows_fit_and_line_up() {
     QFETCH(int, kind);
