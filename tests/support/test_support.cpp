@@ -23,6 +23,16 @@ void govern(GameState& s, int year, int month) {
   s.month = month;
 }
 
+void first_governance_month(GameState& s) {
+  s.branch.clear();
+  s.branch_index = 0;
+  s.keju_status = QStringLiteral("jinshi");
+  s.initialize_governance_city(1);
+  s.year = 1;
+  s.month = 3;
+  s.action_points = 2;
+}
+
 QCborMap first_posting_city() {
   QCborMap c;
   c[QStringLiteral("name")] = QStringLiteral("蓬莱县");

@@ -20,6 +20,9 @@ bool load_bundle_json(const QByteArray& json);
 
 // A hanmen run on the main line at a governance date: governing once it has a city.
 void govern(GameState& state, int year, int month);
+// A run past the examinations, in office in its first city at 昭澜元年三月
+// with two action points.
+void first_governance_month(GameState& state);
 // 蓬莱县 with the city levels of the first posting (no resources).
 QCborMap first_posting_city();
 

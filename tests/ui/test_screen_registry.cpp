@@ -110,13 +110,7 @@ void start_run() {
 void start_governance_run() {
   start_run();
   GameState& s = GameState::instance();
-  s.branch.clear();
-  s.branch_index = 0;
-  s.keju_status = QStringLiteral("jinshi");
-  s.initialize_governance_city(1);
-  s.year = 1;
-  s.month = 3;
-  s.action_points = 2;
+  test_support::first_governance_month(s);
 }
 
 // Closes whatever the last entry opened, so each picture shows one thing.

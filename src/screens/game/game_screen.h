@@ -271,6 +271,8 @@ class GameScreen : public QWidget, public GameScreenConstants, public OverlayHos
   bool _is_blocking_modal_open() const;
   // Inner margins, gap and button sizes of the menu for the layout mode.
   void _update_settings_popup_layout(bool mobile_portrait);
+  // The menu's buttons every arrangement shows (fullscreen where offered).
+  void _show_menu_buttons();
 
   // --- compact layouts, font floors, the pixel snap, the top bar ---------------------
   // (game_screen_compact.cpp; the work itself in layout/compact_layout,
@@ -395,6 +397,8 @@ class GameScreen : public QWidget, public GameScreenConstants, public OverlayHos
   void _disable_all_choice_buttons();
   void _clear_dynamic_chosen_choice();
   void _apply_chosen_choice_text_layout();
+  // The chosen choice and the settlement share one card style and inner margin.
+  void _set_result_card_margin(int margin);
   void _play_result_enter_animation(const QCborMap& effects);
   // Brings the next button into view, a gap kept below it.
   void _scroll_event_to_result_button();

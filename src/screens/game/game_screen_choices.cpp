@@ -80,6 +80,15 @@ void GameScreen::_clear_dynamic_chosen_choice() { scene_.result_panel->clear_dyn
 
 void GameScreen::_apply_chosen_choice_text_layout() { scene_.result_panel->apply_chosen_choice_text_layout(); }
 
+void GameScreen::_set_result_card_margin(int margin) {
+  for (ui::StyledPanel* p : {scene_.result_panel->settlement_card, scene_.chosen_choice_box}) {
+    if (!p) continue;
+    ui::StyleBox box = p->style_box();
+    box.content = QMargins(margin, margin, margin, margin);
+    p->set_style_box(box);
+  }
+}
+
 void GameScreen::_draw_result(const TurnStep& step) {
   GameState& state = GameState::instance();
   GameScene& s = scene_;

@@ -298,6 +298,15 @@ bool GameScreen::_is_blocking_modal_open() const {
   return false;
 }
 
+void GameScreen::_show_menu_buttons() {
+  GameScene& s = scene_;
+  for (QWidget* b : {static_cast<QWidget*>(s.music_btn), static_cast<QWidget*>(s.save_btn),
+                     static_cast<QWidget*>(s.load_btn)})
+    if (b) b->show();
+  if (s.settings_popup && s.settings_popup->screen_btn) s.settings_popup->screen_btn->show();
+  if (s.fullscreen_btn) s.fullscreen_btn->setVisible(ui::fullscreen::is_offered());
+}
+
 void GameScreen::_update_settings_popup_layout(bool mobile_portrait) {
   if (!scene_.settings_popup) return;
   const SettingsMenu::Sizing sizing = mobile_portrait                 ? SettingsMenu::Sizing::PhonePortrait

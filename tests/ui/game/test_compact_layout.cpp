@@ -50,13 +50,7 @@ void start_governance_run() {
   GameState& s = GameState::instance();
   s.reset();
   s.init_character(QStringLiteral("hanmen"), {});
-  s.branch.clear();
-  s.branch_index = 0;
-  s.keju_status = QStringLiteral("jinshi");
-  s.initialize_governance_city(1);
-  s.year = 1;
-  s.month = 3;
-  s.action_points = 2;
+  test_support::first_governance_month(s);
 }
 
 struct Window {

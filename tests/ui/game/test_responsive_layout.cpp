@@ -195,13 +195,7 @@ void story_run() {
 void governance_run() {
   GameState& s = GameState::instance();
   story_run();
-  s.branch.clear();
-  s.branch_index = 0;
-  s.keju_status = QStringLiteral("jinshi");
-  s.initialize_governance_city(1);
-  s.year = 1;
-  s.month = 3;
-  s.action_points = 2;
+  test_support::first_governance_month(s);
   s.stats[QStringLiteral("lizheng")] = 90;
 }
 

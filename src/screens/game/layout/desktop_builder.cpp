@@ -123,13 +123,7 @@ void GameScreen::_apply_desktop_spacing() {
   s.event_vbox->box()->setSpacing(16);
   s.choices_container->box()->setSpacing(10);
   s.governance_vbox->box()->setSpacing(16);
-  // The chosen choice and the settlement: one card style, one inner margin.
-  for (ui::StyledPanel* p : {s.result_panel->settlement_card, s.chosen_choice_box}) {
-    if (!p) continue;
-    ui::StyleBox box = p->style_box();
-    box.content = QMargins(16, 16, 16, 16);
-    p->set_style_box(box);
-  }
+  _set_result_card_margin(16);
 
   _sync_existing_border_widths();
   s.event_scroll->style_speaker_header(_responsive_border_width());
@@ -139,11 +133,7 @@ void GameScreen::_apply_desktop_spacing() {
   _apply_mobile_focus_outer_spacing(false);
   _apply_desktop_reading_label_layout();
   _apply_chosen_choice_text_layout();
-  for (QWidget* b : {static_cast<QWidget*>(s.music_btn), static_cast<QWidget*>(s.save_btn),
-                     static_cast<QWidget*>(s.load_btn)})
-    if (b) b->show();
-  if (s.settings_popup && s.settings_popup->screen_btn) s.settings_popup->screen_btn->show();
-  if (s.fullscreen_btn) s.fullscreen_btn->setVisible(ui::fullscreen::is_offered());
+  _show_menu_buttons();
   _update_settings_popup_layout(false);
 
   if (QWidget* gap = _mobile_next_button_spacer(false)) game_layout::set_spacer_height(gap, false, 0);
