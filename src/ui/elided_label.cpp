@@ -2,7 +2,8 @@
 
 #include <QEvent>
 #include <QPainter>
-#include <QTextLayout>
+
+#include "ui/spaced_text.h"
 
 namespace ui {
 
@@ -44,20 +45,16 @@ QStringList ElidedLabel::layout_lines(int width, int max_lines, bool* elided) co
   const QFontMetrics fm(font());
   const QStringList paragraphs = text_.split(QLatin1Char('\n'));
   for (int p = 0; p < paragraphs.size(); ++p) {
-    QTextLayout layout(paragraphs[p], font());
-    layout.beginLayout();
     const int first_of_paragraph = int(out.size());
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-      line.setLineWidth(width);
-      const QString piece = paragraphs[p].mid(line.textStart(), line.textLength());
+    for (const spaced_text::Span& line : spaced_text::break_paragraph(paragraphs[p], font(), width)) {
+      const QString piece = paragraphs[p].mid(line.start, line.length);
       if (max_lines > 0 && out.size() == max_lines - 1) {
-        const QString rest = paragraphs[p].mid(line.textStart());
-        const bool more = line.textStart() + line.textLength() < paragraphs[p].size() || p + 1 < paragraphs.size();
+        const QString rest = paragraphs[p].mid(line.start);
+        const bool more = line.start + line.length < paragraphs[p].size() || p + 1 < paragraphs.size();
         if (more) {
           // The whole remainder squeezed into the last line, cut with "…".
           out << fm.elidedText(rest + QStringLiteral("…"), Qt::ElideRight, width);
           if (elided) *elided = true;
-          layout.endLayout();
           return out;
         }
       }
@@ -66,7 +63,6 @@ QStringList ElidedLabel::layout_lines(int width, int max_lines, bool* elided) co
       while (shown.endsWith(QLatin1Char(' '))) shown.chop(1);
       out << shown;
     }
-    layout.endLayout();
     avoid_lone_last_character(out, first_of_paragraph);
   }
   return out;
@@ -97,8 +93,7 @@ bool ElidedLabel::is_elided() const {
 }
 
 int ElidedLabel::heightForWidth(int width) const {
-  const int n = qMax(1, static_cast<int>(layout_lines(width, max_lines_, nullptr).size()));
-  return n * line_height() - qRound(line_spacing_);
+  return spaced_text::even_block(layout_lines(width, max_lines_, nullptr), font(), qRound(line_spacing_)).height;
 }
 
 QSize ElidedLabel::sizeHint() const {
@@ -114,16 +109,7 @@ void ElidedLabel::paintEvent(QPaintEvent*) {
   p.setPen(color_);
   p.setFont(font());
   const QStringList lines = layout_lines(width(), lines_allowed(height()), nullptr);
-  const int lh = line_height();
-  const int total = static_cast<int>(lines.size()) * lh - qRound(line_spacing_);
-  int y = 0;
-  if (alignment_ & Qt::AlignVCenter) y = (height() - total) / 2;
-  if (alignment_ & Qt::AlignBottom) y = height() - total;
-  const Qt::Alignment h = alignment_ & Qt::AlignHorizontal_Mask;
-  for (const QString& line : lines) {
-    p.drawText(QRect(0, y, width(), lh), int(h | Qt::AlignTop), line);
-    y += lh;
-  }
+  spaced_text::draw(p, rect(), spaced_text::even_block(lines, font(), qRound(line_spacing_)), alignment_);
 }
 
 }  // namespace ui

@@ -17,6 +17,7 @@ class ElidedLabel : public QWidget {
   void set_max_lines(int n);
   void set_color(const QColor& c) { color_ = c, update(); }
   void set_alignment(Qt::Alignment a) { alignment_ = a, update(); }
+  qreal line_spacing() const { return line_spacing_; }
   void set_line_spacing(qreal extra_px) { line_spacing_ = extra_px, updateGeometry(), update(); }
 
   // The lines as drawn at the given width (for tests and for sizing).

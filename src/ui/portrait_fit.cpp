@@ -7,11 +7,13 @@
 #include <QStyle>
 #include <QWidget>
 #include <algorithm>
+#include <optional>
 
 #include "ui/elided_label.h"
 #include "ui/flow_layout.h"
 #include "ui/meta.h"
 #include "ui/native_mobile_font_scaler.h"
+#include "ui/spaced_label.h"
 #include "ui/styled_panel.h"
 #include "ui/widget_tree.h"
 
@@ -26,11 +28,25 @@ const QString kFontFitted = QStringLiteral("portrait_fit_font");
 const QString kMinBase = QStringLiteral("portrait_fit_min_base");
 const QString kMinFitted = QStringLiteral("portrait_fit_min");
 const QString kMaxFixed = QStringLiteral("portrait_fit_fixed_sides");
+const QString kSpacingBase = QStringLiteral("portrait_fit_line_spacing_base");
+const QString kSpacingFitted = QStringLiteral("portrait_fit_line_spacing");
 const QString kLayoutBase = QStringLiteral("portrait_fit_base_");
 const QString kLayoutFitted = QStringLiteral("portrait_fit_");
 
 bool has_font(const QWidget* w) {
   return qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractButton*>(w) || qobject_cast<const ElidedLabel*>(w);
+}
+
+// The room a spaced label leaves between its lines, a gap like a layout's.
+struct LineSpacing {
+  int value;
+  std::function<void(int)> set;
+};
+std::optional<LineSpacing> line_spacing_of(QWidget* w) {
+  if (auto* l = qobject_cast<SpacedLabel*>(w)) return LineSpacing{l->line_spacing(), [l](int v) { l->set_line_spacing(v); }};
+  if (auto* l = qobject_cast<ElidedLabel*>(w))
+    return LineSpacing{qRound(l->line_spacing()), [l](int v) { l->set_line_spacing(v); }};
+  return std::nullopt;
 }
 
 // A gap or margin of a layout; only values a screen set are fitted, never
@@ -109,6 +125,16 @@ void fit_one(QWidget* w, double scale, int min_font, bool keep_size) {
       }
     }
   }
+  if (const std::optional<LineSpacing> spacing = line_spacing_of(w); spacing && spacing->value > 0) {
+    int base = spacing->value;
+    if (meta::get(w, kSpacingFitted, -1).toInt() != spacing->value || !meta::has(w, kSpacingBase))
+      meta::set(w, kSpacingBase, spacing->value);
+    else
+      base = meta::get(w, kSpacingBase).toInt();
+    const int fitted = scaled(base, scale);
+    meta::set(w, kSpacingFitted, fitted);
+    if (fitted != spacing->value) spacing->set(fitted);
+  }
   const QSize min = w->minimumSize();
   if (!keep_size && (min.width() > 0 || min.height() > 0)) {
     QSize base = min;
@@ -156,6 +182,13 @@ void undo_one(QWidget* w) {
     }
     meta::remove(w, kFontBase);
     meta::remove(w, kFontFitted);
+  }
+  if (meta::has(w, kSpacingBase)) {
+    if (const std::optional<LineSpacing> spacing = line_spacing_of(w);
+        spacing && spacing->value == meta::get(w, kSpacingFitted).toInt())
+      spacing->set(meta::get(w, kSpacingBase).toInt());
+    meta::remove(w, kSpacingBase);
+    meta::remove(w, kSpacingFitted);
   }
   if (meta::has(w, kMinBase)) {
     if (w->minimumSize() == meta::get(w, kMinFitted).toSize()) {

@@ -2,10 +2,11 @@
 // A portrait window narrower than the portrait sizes are laid out for draws
 // the same arrangement scaled down to its width: every plain or rich label's
 // and button's font, every minimum size a screen set (a fixed side as one),
-// and every gap and margin a screen set on a layout, taken by one factor. It
-// notes what it wrote on each widget; the undo puts back only values that
-// still read what it wrote, so whatever a screen set since is kept, and
-// fitting again after an undo gives the same tree.
+// every gap and margin a screen set on a layout and the room between a
+// spaced label's lines, taken by one factor. It notes what it wrote on each
+// widget; the undo puts back only values that still read what it wrote, so
+// whatever a screen set since is kept, and fitting again after an undo gives
+// the same tree.
 
 #include <functional>
 

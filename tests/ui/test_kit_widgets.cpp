@@ -24,6 +24,7 @@
 #include "ui/font_registry.h"
 #include "ui/node_path.h"
 #include "ui/scrollbar_theme.h"
+#include "ui/spaced_label.h"
 #include "ui/status_icon.h"
 #include "ui/status_icon_util.h"
 #include "ui/styled_button.h"
@@ -283,6 +284,89 @@ class TestKitWidgets : public QObject {
     const QStringList narrow = label.lines_for_width(QFontMetrics(f).horizontalAdvance(text.left(text.size() - 1)) - 1);
     QVERIFY(narrow.size() == 2 && narrow.last().size() >= 2);
     QCOMPARE(narrow.join(QString()), text);
+  }
+
+  // A spaced label at spacing 0 is the plain label, measured and drawn; with
+  // spacing, each gap between two of the plain label's lines grows by it
+  // and the text is drawn inside what was measured.
+  void spaced_label_measures_as_the_plain_label_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("px");
+    QTest::addColumn<int>("width");
+    const QString narrative = QStringLiteral(
+        "你在蓬莱县接印的第三日，户房书办捧着一摞黄册进来，跪在案前不肯起。"
+        "库里点出的现银不足账面四成，仓中官粮掺了沙土。");
+    QTest::newRow("phone narrative") << narrative << 46 << 434;
+    QTest::newRow("desktop narrative") << narrative << 17 << 940;
+    QTest::newRow("narrow window") << narrative << 25 << 230;
+    QTest::newRow("two paragraphs") << QStringLiteral("　　寒窗十载。\n　　一朝金榜，宦海浮沉。") << 20 << 120;
+    QTest::newRow("one short line") << QStringLiteral("抓周") << 46 << 434;
+    QTest::newRow("latin words") << QStringLiteral("the brush, the sword and the abacus lie on the mat") << 18 << 150;
+  }
+  void spaced_label_measures_as_the_plain_label() {
+    QFETCH(QString, text);
+    QFETCH(int, px);
+    QFETCH(int, width);
+    QWidget window;
+    QLabel plain(&window);
+    SpacedLabel spaced(&window);
+    for (QLabel* l : {&plain, static_cast<QLabel*>(&spaced)}) {
+      l->setTextFormat(Qt::PlainText);
+      l->setWordWrap(true);
+      l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      l->setFont(FontLoader::body(px));
+      QPalette pal = l->palette();
+      pal.setColor(QPalette::WindowText, QColor(230, 190, 120));
+      l->setPalette(pal);
+      l->setText(text);
+    }
+    const int h0 = plain.heightForWidth(width);
+    QCOMPARE(spaced.heightForWidth(width), h0);
+    QCOMPARE(spaced.sizeHint(), plain.sizeHint());
+    QCOMPARE(spaced.minimumSizeHint(), plain.minimumSizeHint());
+    // The kit's own layout sets the lines where the plain label does.
+    QCOMPARE(spaced_text::label_block(text, spaced.font(), width, 0).height, h0);
+    const QStringList lines = spaced.lines_for_width(width);
+    QCOMPARE(lines.join(QString()).remove(QLatin1Char(' ')), QString(text).remove(QLatin1Char('\n')).remove(QLatin1Char(' ')));
+    const QFontMetrics fm(spaced.font());
+    for (const QString& line : lines) QVERIFY2(fm.horizontalAdvance(line) <= width, qPrintable(line));
+
+    spaced.set_line_spacing(16);
+    const int gaps = int(lines.size()) - 1;
+    QCOMPARE(spaced.heightForWidth(width), h0 + 16 * gaps);
+    QCOMPARE(spaced.minimumSizeHint(), plain.minimumSizeHint());  // left to the plain label
+    // Drawn: every line inside the measured height, the last one at its foot.
+    spaced.setGeometry(0, 0, width, spaced.heightForWidth(width) + 40);
+    QImage img(spaced.size(), QImage::Format_RGB32);
+    img.fill(Qt::black);
+    spaced.render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
+    int last_ink = -1;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x)
+        if (qRed(img.pixel(x, y)) > 60) last_ink = y;
+    QVERIFY2(last_ink < spaced.heightForWidth(width) && last_ink > spaced.heightForWidth(width) - fm.height(),
+             qPrintable(QStringLiteral("ink to %1 of %2").arg(last_ink).arg(spaced.heightForWidth(width))));
+  }
+
+  // Chinese wraps between characters: a run of one character at a width of
+  // ten fills lines of ten.
+  void spaced_label_wraps_chinese_at_a_width() {
+    SpacedLabel label(QString(45, QChar(0x5B57)));
+    label.setWordWrap(true);
+    label.setFont(FontLoader::body(46));
+    label.set_line_spacing(16);
+    const int width = QFontMetrics(label.font()).horizontalAdvance(QString(10, QChar(0x5B57))) + 1;
+    const QStringList lines = label.lines_for_width(width);
+    QCOMPARE(lines.size(), 5);
+    for (int i = 0; i < 4; ++i) QCOMPARE(lines[i].size(), 10);
+    QLabel plain(label.text());
+    plain.setWordWrap(true);
+    plain.setFont(label.font());
+    QCOMPARE(label.heightForWidth(width), plain.heightForWidth(width) + 4 * 16);
+    // Unwrapped, the spacing is left alone: one line as the plain label has it.
+    label.setWordWrap(false);
+    plain.setWordWrap(false);
+    QCOMPARE(label.sizeHint(), plain.sizeHint());
   }
 
   void elided_label_cuts_the_last_line() {

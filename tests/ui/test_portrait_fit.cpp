@@ -6,9 +6,11 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "ui/elided_label.h"
 #include "ui/meta.h"
 #include "ui/native_mobile_font_scaler.h"
 #include "ui/portrait_fit.h"
+#include "ui/spaced_label.h"
 
 namespace fit = ui::portrait_fit;
 
@@ -67,6 +69,12 @@ class TestPortraitFit : public QObject {
     auto* avatar = new QWidget(&root);
     avatar->setFixedSize(82, 82);
     box->addWidget(avatar);
+    auto* narrative = new ui::SpacedLabel(QStringLiteral("字"), &root);
+    narrative->set_line_spacing(16);
+    box->addWidget(narrative);
+    auto* excerpt = new ui::ElidedLabel(QStringLiteral("字"), &root);
+    excerpt->set_line_spacing(16);
+    box->addWidget(excerpt);
     root.show();
 
     for (int i = 0; i < 2; ++i) fit::apply(&root, 0.5, 13);
@@ -76,7 +84,11 @@ class TestPortraitFit : public QObject {
     QCOMPARE(avatar->maximumSize(), QSize(41, 41));
     QCOMPARE(box->spacing(), 9);
     QCOMPARE(box->contentsMargins(), QMargins(36, 0, 36, 5));
+    // The room between a label's lines is a gap too.
+    QCOMPARE(narrative->line_spacing(), 8);
+    QCOMPARE(excerpt->line_spacing(), 8.0);
 
+    excerpt->set_line_spacing(12);
     set_font(plain, 30);
     box->setContentsMargins(104, 0, 104, 5);
     fit::undo(&root);
@@ -84,6 +96,8 @@ class TestPortraitFit : public QObject {
     QCOMPARE(font_of(rich), 40);
     QCOMPARE(avatar->maximumSize(), QSize(82, 82));
     QCOMPARE(box->spacing(), 18);
+    QCOMPARE(narrative->line_spacing(), 16);
+    QCOMPARE(excerpt->line_spacing(), 12.0);
     // Left and right were set since; the bottom still read the fit's 5.
     QCOMPARE(box->contentsMargins(), QMargins(104, 0, 104, 10));
     fit::apply(&root, 0.5, 13);

@@ -37,6 +37,7 @@
 #include "screens/game/views/event_view.h"
 #include "screens/game/views/month_overview_view.h"
 #include "screens/game/views/result_panel_view.h"
+#include "phone_reading.h"
 #include "test_support.h"
 #include "ui/anim.h"
 #include "ui/frames.h"
@@ -609,6 +610,7 @@ class TestChoicesAndResults : public QObject {
     QVERIFY(card(screen, 0)->minimumHeight() >= 124);
     // The cards are read past the ▾, under the attitude strip; the strip's
     // nested boxes take a few rounds of layout requests to settle.
+    test_support::read_narrative_to_end(screen);
     screen._try_continue_from_mobile_reading_tap();
     for (int i = 0; i < 8; ++i) drain();
     shot(screen, QStringLiteral("huantu_choices_720x1280.png"));

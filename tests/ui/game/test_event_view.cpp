@@ -29,6 +29,7 @@
 #include "screens/game/views/result_panel_view.h"
 #include "screens/game/views/toast_layer.h"
 #include "game_screen_env.h"
+#include "phone_reading.h"
 #include "test_support.h"
 #include "ui/anim.h"
 #include "ui/frames.h"
@@ -704,7 +705,8 @@ class TestEventView : public QObject {
       QVERIFY2(all.contains(r), qPrintable(QStringLiteral("%1 at %2,%3 %4x%5").arg(w->objectName()).arg(r.x()).arg(r.y())
                                                .arg(r.width()).arg(r.height())));
     }
-    // Past the ▾: the speaker and the choices.
+    // Past the ▾, once the narrative is read to its end: the speaker and the choices.
+    test_support::read_narrative_to_end(screen);
     screen._try_continue_from_mobile_reading_tap();
     for (int i = 0; i < 4; ++i) drain();
     QCOMPARE(screen.mobile_event_phase, QStringLiteral("choice"));

@@ -28,6 +28,7 @@
 #include "screens/game/views/month_overview_view.h"
 #include "screens/game/views/result_panel_view.h"
 #include "screens/game/views/top_bar_view.h"
+#include "phone_reading.h"
 #include "test_support.h"
 #include "ui/anim.h"
 #include "ui/elided_label.h"
@@ -694,6 +695,7 @@ class TestReadingPhases : public QObject {
       QVERIFY(screen);
       QVERIFY(screen->_is_mobile_portrait());
       GameScene& s = screen->scene();
+      test_support::read_narrative_to_end(*screen);
       screen->_try_continue_from_mobile_reading_tap();
       settle(*screen);
       QCOMPARE(screen->mobile_event_phase, QStringLiteral("choice"));

@@ -122,6 +122,7 @@ struct Expect {
   int rank_px;
   int settings_px;
   int resource_px;
+  int narrative_spacing;  // the room between the narrative's lines
 };
 struct Arrangement {
   Device device;
@@ -135,38 +136,38 @@ constexpr QRect kIosNotch(141, 0, 2532 - 141 - 141, 1170 - 63);
 
 const Arrangement kArrangements[] = {
     {{"desktop_1600x900", Platform_::Desktop, {1600, 900}, 0, {}},
-     {Kind::Desktop, true, 1000, {170, 240}, 30, 17, 13, -1, 1, 0, 0, 13, 12, 12}},
+     {Kind::Desktop, true, 1000, {170, 240}, 30, 17, 13, -1, 1, 0, 0, 13, 12, 12, 0}},
     {{"desktop_1280x720", Platform_::Desktop, {1280, 720}, 0, {}},
-     {Kind::Desktop, true, 950, {170, 240}, 30, 17, 13, -1, 1, 0, 0, 13, 12, 12}},
+     {Kind::Desktop, true, 950, {170, 240}, 30, 17, 13, -1, 1, 0, 0, 13, 12, 12, 0}},
     {{"desktop_1024x768", Platform_::Desktop, {1024, 768}, 0, {}},
-     {Kind::Desktop, true, 694, {170, 240}, 30, 17, 13, -1, 1, 0, 0, 13, 12, 12}},
+     {Kind::Desktop, true, 694, {170, 240}, 30, 17, 13, -1, 1, 0, 0, 13, 12, 12, 0}},
     {{"desktop_800x800", Platform_::Desktop, {800, 800}, 0, {}},
-     {Kind::Desktop, true, 470, {170, 240}, 30, 17, 13, -1, 1, 0, 0, 13, 12, 12}},
+     {Kind::Desktop, true, 470, {170, 240}, 30, 17, 13, -1, 1, 0, 0, 13, 12, 12, 0}},
     {{"desktop_720x1280", Platform_::Desktop, {720, 1280}, 0, {}},
-     {Kind::PhonePortrait, false, 0, {129, 297}, 67, 46, 34, 20, 2, 38, 142, 34, 31, 34}},
+     {Kind::PhonePortrait, false, 0, {129, 297}, 67, 46, 34, 20, 2, 38, 142, 34, 31, 34, 16}},
     // Narrower than 720 the portrait pages are drawn scaled to the width
     // (390 / 720 here, 414 / 720 on the web below), the 129 × 297 card of a
     // 720-wide area with them; the bar and the tab row keep their own fits.
     {{"desktop_390x844", Platform_::Desktop, {390, 844}, 0, {}},
-     {Kind::PhonePortrait, false, 0, {70, 161}, 36, 25, 18, 20, 2, 21, 142, 34, 31, 34}},
+     {Kind::PhonePortrait, false, 0, {70, 161}, 36, 25, 18, 20, 2, 21, 142, 34, 31, 34, 9}},
     // The column as wide as the window less the left panel and a buffer; the
     // font scaler grows the 164 × 254 card by 1.2 and the panes' 13 to 16.
     {{"android_phone", Platform_::AndroidPhone, {2400, 1080}, 420, {}},
-     {Kind::NativePhoneLandscape, true, 2072, {197, 305}, 36, 23, 16, -1, 1, 0, 48, 15, 14, 16}},
+     {Kind::NativePhoneLandscape, true, 2072, {197, 305}, 36, 23, 16, -1, 1, 0, 48, 15, 14, 16, 0}},
     // The same phone in a low window: the column the window less 328, and
     // the hand wraps under itself rather than past the edge.
     {{"android_phone_1200x540", Platform_::AndroidPhone, {1200, 540}, 420, {}},
-     {Kind::NativePhoneLandscape, true, 872, {197, 305}, 36, 23, 16, -1, 1, 0, 48, 15, 14, 16}},
+     {Kind::NativePhoneLandscape, true, 872, {197, 305}, 36, 23, 16, -1, 1, 0, 48, 15, 14, 16, 0}},
     {{"android_tablet", Platform_::AndroidTablet, {2560, 1600}, 240, {}},
-     {Kind::NativeTabletLandscape, true, 1000, {170, 240}, 30, 17, 13, -1, 1, 0, 0, 13, 12, 12}},
+     {Kind::NativeTabletLandscape, true, 1000, {170, 240}, 30, 17, 13, -1, 1, 0, 0, 13, 12, 12, 0}},
     {{"android_notched_portrait", Platform_::AndroidPhone, {1080, 2400}, 420, kNotch},
-     {Kind::PhonePortrait, false, 0, {201, 462}, 67, 46, 34, 80, 2, 38, 142 + 96, 34, 31, 34}},
+     {Kind::PhonePortrait, false, 0, {201, 462}, 67, 46, 34, 80, 2, 38, 142 + 96, 34, 31, 34, 16}},
     {{"ios_landscape", Platform_::IOS, {2532, 1170}, 460, kIosNotch},
-     {Kind::Desktop, true, 1000, {170, 240}, 30, 17, 13, -1, 1, 0, 0, 13, 12, 12}},
+     {Kind::Desktop, true, 1000, {170, 240}, 30, 17, 13, -1, 1, 0, 0, 13, 12, 12, 0}},
     {{"web_1440x900", Platform_::Web, {1440, 900}, 0, {}},
-     {Kind::Desktop, true, 1000, {170, 240}, 30, 17, 13, -1, 1, 0, 0, 13, 12, 12}},
+     {Kind::Desktop, true, 1000, {170, 240}, 30, 17, 13, -1, 1, 0, 0, 13, 12, 12, 0}},
     {{"web_414x896", Platform_::Web, {414, 896}, 0, {}},
-     {Kind::PhonePortrait, false, 0, {74, 171}, 39, 26, 20, 20, 2, 22, 142, 34, 31, 34}},
+     {Kind::PhonePortrait, false, 0, {74, 171}, 39, 26, 20, 20, 2, 22, 142, 34, 31, 34, 9}},
 };
 
 QCborMap governance_card(int index) {
@@ -344,6 +345,7 @@ class TestResponsiveLayout : public QObject {
       QVERIFY2(s.city_stats_bar->height() < a.device.size.height() / 2, a.device.name);
     QCOMPARE(font_px(s.event_title_label), e.title_px);
     QCOMPARE(font_px(s.narrative_label), e.narrative_px);
+    QCOMPARE(s.narrative_label->line_spacing(), e.narrative_spacing);
     QCOMPARE(font_px(s.attitudes_title), e.pane_title_px);
     // Beside the column the radar's painted names read as the labels of its
     // pane do: the chart's own 13, grown with them on a phone held sideways.

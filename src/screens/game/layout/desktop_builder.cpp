@@ -93,6 +93,7 @@ void GameScreen::_apply_desktop_spacing() {
     ev->visitor_bio_btn->setMinimumSize(0, 0);
   }
   set_font_px(s.narrative_label, 17);
+  s.narrative_label->set_line_spacing(0);
   set_font_px(s.flavor_label, 15);
   set_font_px(s.speaker_line, 17);
   set_font_px(s.focus_label, 17);

@@ -118,6 +118,7 @@ void GameScreen::_apply_mobile_spacing() {
     ev->visitor_bio_btn->setMinimumSize(38, 38);
   }
   set_font_px(s.narrative_label, MOBILE_EVENT_NARRATIVE_FONT_SIZE);
+  s.narrative_label->set_line_spacing(ui::px(16));
   set_font_px(s.flavor_label, MOBILE_EVENT_FLAVOR_FONT_SIZE);
   set_font_px(s.speaker_line, MOBILE_EVENT_SPEAKER_LINE_FONT_SIZE);
   set_font_px(s.focus_label, MOBILE_EVENT_FOCUS_FONT_SIZE);

@@ -312,7 +312,7 @@ void apply_dynamic_theme(GameScene& s, const RestyleContext& ctx) {
 
   set_text_color(s.stage_label, theme("text_sub"));
   set_text_color(s.event_date_label, kMutedGold);
-  for (QLabel* l : {s.event_title_label, s.speaker_line, s.narrative_label, s.result_title, s.chosen_choice_title})
+  for (QLabel* l : {s.event_title_label, s.speaker_line, static_cast<QLabel*>(s.narrative_label), s.result_title, s.chosen_choice_title})
     set_text_color(l, theme("text_main"));
   if (s.event_scroll)
     if (auto* excerpt = s.event_scroll->findChild<ui::ElidedLabel*>(QStringLiteral("MobileChoiceNarrativeLabel"))) {

@@ -19,6 +19,7 @@
 #include <QLabel>
 
 #include "screens/game/scene/scene_nodes.h"
+#include "ui/spaced_label.h"
 
 class TopBarView;
 class ResourceBarView;
@@ -139,7 +140,7 @@ struct GameScene {
   QLabel* speaker_role = nullptr;
   QLabel* speaker_faction = nullptr;
   QLabel* speaker_line = nullptr;
-  QLabel* narrative_label = nullptr;
+  ui::SpacedLabel* narrative_label = nullptr;
   ui::StyledPanel* flavor_panel = nullptr;
   QLabel* flavor_label = nullptr;
   ui::StyledPanel* focus_panel = nullptr;

@@ -124,7 +124,10 @@ EventView::EventView(QWidget* parent) : scene::ScrollBox(parent) {
   speaker_tags->box()->addStretch(1);
   speaker_bubble = scene::panel(speaker_box, "SpeakerBubble");
   speaker_line = scene::label(speaker_bubble, "SpeakerLine", true);
-  narrative_label = scene::label(event_vbox, "NarrativeLabel", true);
+  // Upright on a phone the narrative's lines stand apart.
+  narrative_label = scene::make<ui::SpacedLabel>(event_vbox, "NarrativeLabel");
+  narrative_label->setTextFormat(Qt::PlainText);
+  narrative_label->setWordWrap(true);
   flavor_panel = scene::panel(event_vbox, "FlavorPanel");
   flavor_label = scene::label(flavor_panel, "FlavorLabel", true);
   flavor_panel->hide();

@@ -5,6 +5,7 @@
 #include <QList>
 
 #include "screens/game/scene/scene_nodes.h"
+#include "ui/spaced_label.h"
 
 namespace present {
 struct EventTextsView;
@@ -34,7 +35,7 @@ class EventView : public scene::ScrollBox {
   QLabel* speaker_faction = nullptr;             // SpeakerTags/SpeakerFaction
   ui::StyledPanel* speaker_bubble = nullptr;     // SpeakerBox/SpeakerBubble
   QLabel* speaker_line = nullptr;                // SpeakerBubble/SpeakerLine
-  QLabel* narrative_label = nullptr;             // EventVBox/NarrativeLabel
+  ui::SpacedLabel* narrative_label = nullptr;    // EventVBox/NarrativeLabel
   ui::StyledPanel* flavor_panel = nullptr;       // EventVBox/FlavorPanel
   QLabel* flavor_label = nullptr;                // FlavorPanel/FlavorLabel
   ui::StyledPanel* focus_panel = nullptr;        // EventVBox/FocusPanel
