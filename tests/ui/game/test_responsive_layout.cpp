@@ -328,6 +328,9 @@ class TestResponsiveLayout : public QObject {
       const QLabel* tag = card->button()->tag_label;
       if (e.left_panel) QVERIFY2(tag->width() >= tag->sizeHint().width() && tag->height() >= tag->sizeHint().height(), a.device.name);
     }
+    // The points pill stands over the hand with its left edge on the first
+    // card's, beside the left panel and upright alike.
+    QCOMPARE(s.action_points_value->mapTo(&screen, QPoint(0, 0)).x(), cards.first()->mapTo(&screen, QPoint(0, 0)).x());
     // Beside the column, the lists of the left panel are never wider than
     // what shows of them: the radar's labels and the attitudes' tiers whole.
     if (e.left_panel) QVERIFY2(s.jushi_scroll->widget()->width() <= s.jushi_scroll->viewport()->width(), a.device.name);

@@ -1,6 +1,7 @@
 #include "screens/game/views/month_overview_view.h"
 
 #include <QEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
 #include "screens/game/views/city_panel_view.h"
@@ -62,6 +63,11 @@ const QString& MonthOverviewView::DRAG_SUPPRESS_META() {
 }
 
 bool MonthOverviewView::eventFilter(QObject* watched, QEvent* event) {
+  // The cards settle after the overview is built (a wrap, the phone's font
+  // scale): the pill follows the first card wherever it ends up.
+  if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && aligned_once_ && !aligning_ &&
+      (watched == action_points_row || (!slots_.isEmpty() && watched == slots_.first())))
+    sync_action_points_card_alignment(align_phone_portrait_, align_card_size_);
   if (qobject_cast<MonthCardButton*>(watched) &&
       ui::NativeMobileTouchScroll::forward_drag_to_scroll(event, this, suppress_owner_, DRAG_SUPPRESS_META())) {
     ui::NativeMobileTouchScroll::cancel_press(watched);
@@ -119,6 +125,7 @@ void MonthOverviewView::set_hand(const present::MonthHand& hand, const GameState
     slot->show();  // a layout shows a late child only once events run
     slots_ << slot;
   }
+  if (!slots_.isEmpty()) slots_.first()->installEventFilter(this);
 }
 
 void MonthOverviewView::ensure_action_points_content_nodes() {
@@ -208,13 +215,17 @@ void MonthOverviewView::ensure_desktop_action_points_left_spacer() {
 
 void MonthOverviewView::sync_action_points_card_alignment(bool phone_portrait, const QSize& card_size) {
   if (!action_points_row || !month_cards_container) return;
+  if (!aligned_once_) action_points_row->installEventFilter(this);
+  aligned_once_ = true;
+  align_phone_portrait_ = phone_portrait;
+  align_card_size_ = card_size;
+  const QScopedValueRollback<bool> busy(aligning_, true);
   ensure_desktop_action_points_left_spacer();
   QHBoxLayout* row = action_points_row->box();
   row->setAlignment(Qt::AlignLeft);
   if (phone_portrait) {
     desktop_action_points_left_spacer->hide();
     desktop_action_points_left_spacer->setFixedWidth(0);
-    row->setAlignment(Qt::AlignHCenter);
     return;
   }
   int width = 0;

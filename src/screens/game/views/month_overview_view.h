@@ -34,7 +34,9 @@ class MonthOverviewView : public scene::ScrollBox {
 
   // The pill: the month, "行动力" and the dots.
   void set_action_points(const present::ActionPointsPill& pill, bool phone_portrait, bool native_landscape);
-  // Lines the pill's left edge up with the first card (desktop), or hides the spacer.
+  // Lines the pill's left edge up with the first card; upright the spacer is
+  // hidden and the pill stands at the row's start, where the first card is.
+  // Done again whenever the first card or the row moves or changes size.
   void sync_action_points_card_alignment(bool phone_portrait, const QSize& card_size);
   // A line above the cards ("" hides it): why the last month closed early.
   void set_notice(const QString& text, bool phone_portrait);
@@ -77,4 +79,9 @@ class MonthOverviewView : public scene::ScrollBox {
   void ensure_desktop_action_points_left_spacer();
   QList<QPointer<MonthCardSlot>> slots_;
   QPointer<QObject> suppress_owner_;
+  // What the last alignment was asked with, for the ones that follow moves.
+  bool aligned_once_ = false;
+  bool align_phone_portrait_ = false;
+  QSize align_card_size_;
+  bool aligning_ = false;
 };
