@@ -473,6 +473,23 @@ class TestResponsiveLayout : public QObject {
     QCOMPARE(differences(sizes(screen), wide_upright), QStringList());
   }
 
+  // A window resized with the hand on screen moves the cards without a new
+  // hand: the points pill moves with the first card.
+  void the_points_pill_follows_the_hand_through_resizes() {
+    OnDevice device(kArrangements[0].device, dir_.path());
+    governance_run();
+    GameScreen screen;
+    open_screen(screen, {1600, 900});
+    const GameScene& s = screen.scene();
+    for (const QSize size : {QSize(1280, 720), QSize(1024, 768), QSize(1600, 900)}) {
+      resize_to(screen, size);
+      frames(6);
+      const QList<MonthCardSlot*> cards = s.governance_scroll->card_slots();
+      QVERIFY(!cards.isEmpty());
+      QCOMPARE(s.action_points_value->mapTo(&screen, QPoint(0, 0)).x(), cards.first()->mapTo(&screen, QPoint(0, 0)).x());
+    }
+  }
+
   // However many resizes arrive before the pass is due, one pass runs; a
   // pass run at once meanwhile leaves the queued one waiting.
   void a_burst_of_resizes_gives_one_pass() {
