@@ -203,20 +203,16 @@ int GameState::get_dezheng_item_count() const {
 // The ids already in the chronicle, kept beside it so a choice does not rescan
 // the whole life. Entries appended to the list directly are taken in on the
 // next append; reset and load start the set again.
-void GameState::append_chronicle(const QCborMap& entry) {
-  const QString id = rec::to_str(entry.value(QStringLiteral("id")));
-  if (id.isEmpty()) return;
+void GameState::append_chronicle(const ChronicleEntry& entry) {
+  if (entry.id.isEmpty()) return;
   if (chronicle_ids_covered_ > life_chronicle_entries.size()) forget_chronicle_ids();
   for (; chronicle_ids_covered_ < life_chronicle_entries.size(); ++chronicle_ids_covered_) {
     const QCborValue existing = life_chronicle_entries.at(chronicle_ids_covered_);
     if (existing.isMap()) chronicle_ids_.insert(rec::str(existing, QStringLiteral("id")));
   }
-  if (chronicle_ids_.contains(id)) return;
-  // Kept as a save reads it back, its texts in UTF-8: each later save and
-  // comparison of the growing chronicle copies its bytes instead of
-  // converting every text again.
-  life_chronicle_entries.append(QCborValue::fromCbor(QCborValue(entry).toCbor()));
-  chronicle_ids_.insert(id);
+  if (chronicle_ids_.contains(entry.id)) return;
+  life_chronicle_entries.append(entry.to_record());
+  chronicle_ids_.insert(entry.id);
   chronicle_ids_covered_ = life_chronicle_entries.size();
 }
 
@@ -226,11 +222,11 @@ void GameState::forget_chronicle_ids() {
 }
 
 void GameState::record_life_marker(const QString& marker_id) {
-  append_chronicle(BiographyService::make_marker_entry(*this, marker_id));
+  append_chronicle(BiographyService::marker_entry(*this, marker_id));
 }
 
 void GameState::record_life_choice(const QCborMap& event_data, const QCborMap& choice, int choice_index) {
-  append_chronicle(BiographyService::make_choice_entry(*this, event_data, choice, choice_index));
+  append_chronicle(BiographyService::choice_entry(*this, event_data, choice, choice_index));
 }
 
 int GameState::age_for(int era_year, const QString& branch_name, int index, int base_age) {

@@ -25,6 +25,8 @@
 #include "core/music_player.h"
 #include "core/theme_color.h"
 
+struct ChronicleEntry;
+
 class GameState : public QObject {
   Q_OBJECT
  public:
@@ -370,7 +372,7 @@ class GameState : public QObject {
   void event_advanced();
 
  private:
-  void append_chronicle(const QCborMap& entry);
+  void append_chronicle(const ChronicleEntry& entry);
   void forget_chronicle_ids();
   QSet<QString> chronicle_ids_;
   qsizetype chronicle_ids_covered_ = 0;

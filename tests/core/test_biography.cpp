@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 #include "core/game_data.h"
 #include "core/game_state.h"
 #include "core/records/json_reader.h"
@@ -94,6 +96,51 @@ class TestBiography : public QObject {
     QCOMPARE(k.value(QStringLiteral("kind")).toString(), QStringLiteral("keju"));
     QCOMPARE(k.value(QStringLiteral("priority")).toInteger(), 88);
     QCOMPARE(k.value(QStringLiteral("body")).toString(), QStringLiteral("乡试中式，成为举人。"));
+  }
+
+  // The chronicle's records are encoded by hand; a save must read them as Qt would write them.
+  void chronicle_records_match_qt_encoding_data() {
+    QTest::addColumn<qint64>("n");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("small") << qint64(0) << "";
+    QTest::newRow("one byte") << qint64(24) << "ascii only";
+    QTest::newRow("two bytes") << qint64(256) << "昭澜元年";
+    QTest::newRow("four bytes") << qint64(65536) << QString(300, QChar(0x5B57));
+    QTest::newRow("eight bytes") << qint64(1) << QString(70000, QLatin1Char('a'));
+    QTest::newRow("negative") << qint64(-1) << "负";
+    QTest::newRow("negative wide") << qint64(-70000) << "x";
+    QTest::newRow("widest") << std::numeric_limits<qint64>::min() << "y";
+    QTest::newRow("huge") << std::numeric_limits<qint64>::max() << "z";
+  }
+  void chronicle_records_match_qt_encoding() {
+    QFETCH(qint64, n);
+    QFETCH(QString, text);
+    for (const bool with_stage : {false, true}) {
+      ChronicleEntry e;
+      e.id = text;
+      e.turn = n;
+      e.age = -n / 3;
+      e.zl_year = qint64(1) << 32;
+      e.year_label = text;
+      e.title = text;
+      if (with_stage) e.stage = text;
+      QCborMap qt;
+      qt[QStringLiteral("id")] = e.id;
+      qt[QStringLiteral("turn")] = e.turn;
+      qt[QStringLiteral("age")] = e.age;
+      qt[QStringLiteral("zl_year")] = e.zl_year;
+      qt[QStringLiteral("year")] = e.year;
+      qt[QStringLiteral("month")] = e.month;
+      qt[QStringLiteral("year_label")] = e.year_label;
+      qt[QStringLiteral("kind")] = e.kind;
+      qt[QStringLiteral("priority")] = e.priority;
+      qt[QStringLiteral("title")] = e.title;
+      qt[QStringLiteral("body")] = e.body;
+      if (with_stage) qt[QStringLiteral("stage")] = *e.stage;
+      const QCborMap record = e.to_record();
+      QCOMPARE(QCborValue(record).toCbor(), QCborValue(qt).toCbor());
+      QCOMPARE(record, qt);
+    }
   }
 
   void a_small_chronicle_reads_whole() {

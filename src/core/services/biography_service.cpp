@@ -32,19 +32,14 @@ QString flatten(const QString& text) {
   return out.trimmed();
 }
 
-QCborMap base_entry(const GameState& state) {
-  QCborMap e;
-  e[QStringLiteral("id")] = QString();
-  e[QStringLiteral("turn")] = state.turn;
-  e[QStringLiteral("age")] = state.age();
-  e[QStringLiteral("zl_year")] = state.get_zlYear();
-  e[QStringLiteral("year")] = state.year;
-  e[QStringLiteral("month")] = state.month;
-  e[QStringLiteral("year_label")] = state.get_current_year_str();
-  e[QStringLiteral("kind")] = QStringLiteral("event");
-  e[QStringLiteral("priority")] = 20;
-  e[QStringLiteral("title")] = QString();
-  e[QStringLiteral("body")] = QString();
+ChronicleEntry base_entry(const GameState& state) {
+  ChronicleEntry e;
+  e.turn = state.turn;
+  e.age = state.age();
+  e.zl_year = state.get_zlYear();
+  e.year = state.year;
+  e.month = state.month;
+  e.year_label = state.get_current_year_str();
   return e;
 }
 
@@ -178,39 +173,94 @@ QString BiographyService::keju_sentence(const QString& status) {
   return sentences.value(status);
 }
 
-QCborMap BiographyService::make_marker_entry(const GameState& state, const QString& marker_id) {
-  QCborMap e = base_entry(state);
-  e[QStringLiteral("id")] = marker_id;
-  e[QStringLiteral("kind")] = QStringLiteral("marker");
-  e[QStringLiteral("priority")] = 95;
-  if (marker_id == QLatin1String("start_zhaolan")) {
-    e[QStringLiteral("title")] = QStringLiteral("贡士入场");
-    e[QStringLiteral("body")] = QStringLiteral("昭澜元年，以贡士身份入京殿试，仕途由此开卷。");
-    e[QStringLiteral("year_label")] = QStringLiteral("昭澜元年");
-    e[QStringLiteral("zl_year")] = 1;
-  } else if (marker_id == QLatin1String("start_origin")) {
-    e[QStringLiteral("title")] = QStringLiteral("一岁开卷");
-    e[QStringLiteral("body")] = QStringLiteral("一岁抓周，寒门生涯自此起笔。");
-    e[QStringLiteral("year_label")] = QStringLiteral("一岁");
-    e[QStringLiteral("age")] = 1;
-    e[QStringLiteral("zl_year")] = 0;
+namespace {
+
+// A CBOR head in its shortest form, as Qt's writer would put it.
+void put_head(QByteArray& out, quint8 major, quint64 n) {
+  const char type = char(major << 5);
+  int bytes = 0;
+  if (n < 24) {
+    out += char(type | char(n));
   } else {
-    e[QStringLiteral("title")] = marker_id;
-    e[QStringLiteral("body")] = marker_id;
+    bytes = n <= 0xff ? 1 : n <= 0xffff ? 2 : n <= 0xffffffffu ? 4 : 8;
+    out += char(type | char(bytes == 1 ? 24 : bytes == 2 ? 25 : bytes == 4 ? 26 : 27));
+  }
+  for (int i = bytes - 1; i >= 0; --i) out += char(n >> (8 * i));
+}
+
+void put_text(QByteArray& out, QByteArrayView utf8) {
+  put_head(out, 3, quint64(utf8.size()));
+  out += utf8;
+}
+
+void put(QByteArray& out, const char* key, const QString& text) {
+  put_text(out, key);
+  put_text(out, text.toUtf8());
+}
+
+void put(QByteArray& out, const char* key, qint64 n) {
+  put_text(out, key);
+  if (n >= 0)
+    put_head(out, 0, quint64(n));
+  else
+    put_head(out, 1, quint64(-1 - n));
+}
+
+}  // namespace
+
+// Written by hand: the stream writer costs more than the entry's few keys.
+QCborMap ChronicleEntry::to_record() const {
+  QByteArray bytes;
+  bytes.reserve(256);
+  put_head(bytes, 5, stage ? 12 : 11);
+  put(bytes, "id", id);
+  put(bytes, "turn", turn);
+  put(bytes, "age", age);
+  put(bytes, "zl_year", zl_year);
+  put(bytes, "year", year);
+  put(bytes, "month", month);
+  put(bytes, "year_label", year_label);
+  put(bytes, "kind", kind);
+  put(bytes, "priority", priority);
+  put(bytes, "title", title);
+  put(bytes, "body", body);
+  if (stage) put(bytes, "stage", *stage);
+  return QCborValue::fromCbor(bytes).toMap();
+}
+
+ChronicleEntry BiographyService::marker_entry(const GameState& state, const QString& marker_id) {
+  ChronicleEntry e = base_entry(state);
+  e.id = marker_id;
+  e.kind = QStringLiteral("marker");
+  e.priority = 95;
+  if (marker_id == QLatin1String("start_zhaolan")) {
+    e.title = QStringLiteral("贡士入场");
+    e.body = QStringLiteral("昭澜元年，以贡士身份入京殿试，仕途由此开卷。");
+    e.year_label = QStringLiteral("昭澜元年");
+    e.zl_year = 1;
+  } else if (marker_id == QLatin1String("start_origin")) {
+    e.title = QStringLiteral("一岁开卷");
+    e.body = QStringLiteral("一岁抓周，寒门生涯自此起笔。");
+    e.year_label = QStringLiteral("一岁");
+    e.age = 1;
+    e.zl_year = 0;
+  } else {
+    e.title = marker_id;
+    e.body = marker_id;
   }
   return e;
 }
 
-QCborMap BiographyService::make_choice_entry(const GameState& state, const QCborMap& event, const QCborMap& choice,
-                                             int choice_index) {
-  QCborMap e = base_entry(state);
-  e[QStringLiteral("stage")] = text_of(event.value(QStringLiteral("stage")));
+ChronicleEntry BiographyService::choice_entry(const GameState& state, const QCborMap& event, const QCborMap& choice,
+                                              int choice_index) {
+  ChronicleEntry e = base_entry(state);
+  e.stage = text_of(event.value(QStringLiteral("stage")));
 
   const int zl = event_zl_year(state, event);
-  e[QStringLiteral("zl_year")] = zl;
-  if (zl >= 1) e[QStringLiteral("year_label")] = format_zl_year(zl);
+  e.zl_year = zl;
+  if (zl >= 1) e.year_label = format_zl_year(zl);
 
-  const auto has = [&](const char* k) { return choice.contains(QString::fromLatin1(k)); };
+  const auto has = [&](const char* k) { return choice.contains(QLatin1StringView(k)); };
   const bool enters_governance = rec::boolean(choice, QStringLiteral("enterGovernance"));
 
   QString choice_part = text_of(choice.value(QStringLiteral("id")));
@@ -218,7 +268,7 @@ QCborMap BiographyService::make_choice_entry(const GameState& state, const QCbor
   if (choice_part.isEmpty()) choice_part = QString::number(choice_index);
   QString event_id = text_of(event.value(QStringLiteral("id")));
   if (event_id.isEmpty()) event_id = QStringLiteral("event");
-  e[QStringLiteral("id")] = event_id + QLatin1Char(':') + choice_part + QLatin1Char(':') +
+  e.id = event_id + QLatin1Char(':') + choice_part + QLatin1Char(':') +
                             QString::number(state.turn) + QLatin1Char(':') + QString::number(zl);
 
   QString kind;
@@ -230,7 +280,7 @@ QCborMap BiographyService::make_choice_entry(const GameState& state, const QCbor
     kind = QStringLiteral("governance");
   else
     kind = QStringLiteral("age_event");
-  e[QStringLiteral("kind")] = kind;
+  e.kind = kind;
 
   const QString type = rec::str(event, QStringLiteral("type"));
   int priority = 30;
@@ -242,7 +292,7 @@ QCborMap BiographyService::make_choice_entry(const GameState& state, const QCbor
     priority = 70;
   else if (has("grantItem") || has("grantGuozuo") || has("rankUp")) priority = 64;
   else if (kind == QLatin1String("governance")) priority = 42;
-  e[QStringLiteral("priority")] = priority;
+  e.priority = priority;
 
   QString raw_title = first_non_empty({rec::str(choice, QStringLiteral("title")), rec::str(choice, QStringLiteral("desc")),
                                        rec::str(choice, QStringLiteral("description"))});
@@ -279,8 +329,8 @@ QCborMap BiographyService::make_choice_entry(const GameState& state, const QCbor
   if (title.isEmpty()) title = rec::str(event, QStringLiteral("title"));
   if (body.isEmpty())
     body = first_non_empty({rec::str(event, QStringLiteral("focusLine")), rec::str(event, QStringLiteral("cardSummary"))});
-  e[QStringLiteral("title")] = title;
-  e[QStringLiteral("body")] = trim_sentence(body);
+  e.title = title;
+  e.body = trim_sentence(body);
   return e;
 }
 
@@ -355,7 +405,7 @@ QString BiographyService::build_biography_text(const GameState& state, const QCb
   }
   for (qint64 zl : year_order) picked << best.value(zl);
 
-  QCborMap end = base_entry(state);
+  QCborMap end = base_entry(state).to_record();
   const int end_zl = event_zl_year(state, state.peek_current_event());
   if (end_zl >= 1) {
     end[QStringLiteral("zl_year")] = end_zl;

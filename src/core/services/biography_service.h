@@ -5,16 +5,45 @@
 #include <QCborMap>
 #include <QString>
 
+#include <optional>
+
 class GameState;
+
+// One line of the life chronicle; its record keeps the keys in this order.
+struct ChronicleEntry {
+  QString id;
+  qint64 turn = 0;
+  qint64 age = 0;
+  qint64 zl_year = 0;
+  qint64 year = 0;
+  qint64 month = 0;
+  QString year_label;
+  QString kind = QStringLiteral("event");
+  qint64 priority = 20;
+  QString title;
+  QString body;
+  std::optional<QString> stage;  // choices only
+
+  // The record as a save reads it back, its texts in UTF-8: each later save
+  // of the growing chronicle copies their bytes instead of converting them.
+  QCborMap to_record() const;
+};
 
 class BiographyService {
  public:
   static constexpr int MAX_BODY_CHARS = 78;
   static constexpr int MAX_TITLE_CHARS = 18;
 
-  static QCborMap make_marker_entry(const GameState& state, const QString& marker_id);
+  static ChronicleEntry marker_entry(const GameState& state, const QString& marker_id);
+  static ChronicleEntry choice_entry(const GameState& state, const QCborMap& event_data, const QCborMap& choice,
+                                     int choice_index);
+  static QCborMap make_marker_entry(const GameState& state, const QString& marker_id) {
+    return marker_entry(state, marker_id).to_record();
+  }
   static QCborMap make_choice_entry(const GameState& state, const QCborMap& event_data, const QCborMap& choice,
-                                    int choice_index);
+                                    int choice_index) {
+    return choice_entry(state, event_data, choice, choice_index).to_record();
+  }
   static QString build_biography_text(const GameState& state, const QCborMap& ending);
 
   // Pieces with rules of their own, public for the tests.
