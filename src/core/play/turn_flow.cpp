@@ -122,9 +122,7 @@ TurnStep TurnFlow::overview() {
   s.kind = TurnStep::Kind::Hand;
   s.hand = EventService::generate_month_cards(state_);
   s.new_deal = state_.month_cards_done.isEmpty();
-  s.lock_reasons.reserve(s.hand.size());
-  for (qsizetype i = 0; i < s.hand.size(); ++i)
-    s.lock_reasons << ChoiceResolution::_month_card_lock_reason(state_, s.hand, static_cast<int>(i));
+  s.lock_reasons = ChoiceResolution::_month_card_lock_reasons(state_, s.hand);
   if (std::all_of(s.lock_reasons.cbegin(), s.lock_reasons.cend(), [](const QString& r) { return !r.isEmpty(); })) {
     MonthStall& stall = s.stall;
     stall.found = true;

@@ -226,8 +226,7 @@ bool can_pay(const GameState& state, const QString& key, qint64 v) {
 
 // A governance, trade, home or field card with one plain choice, as the
 // catalogue holds it; null when its event has to be built to know its choices.
-const cards::ActionCard* plain_action_card(const QCborMap& hand_card) {
-  const QString type = rec::str(hand_card, QStringLiteral("type"));
+const cards::ActionCard* plain_action_card(const QCborMap& hand_card, const QString& type) {
   if (type == QLatin1String("rumor")) return nullptr;
   const QCborArray* table = cards::indexed_table(type);
   if (!table) return nullptr;
@@ -240,8 +239,7 @@ const cards::ActionCard* plain_action_card(const QCborMap& hand_card) {
 // The choices of a court case's or a visitor's event. Those events are built
 // from their record alone, so they are built once per loaded catalogue; null
 // for every other card.
-const QCborArray* record_only_choices(const QCborMap& hand_card) {
-  const QString type = rec::str(hand_card, QStringLiteral("type"));
+const QCborArray* record_only_choices(const QCborMap& hand_card, const QString& type) {
   const bool court = type == QLatin1String("court");
   if (!court && type != QLatin1String("visitor")) return nullptr;
   const QString id = rec::str(hand_card, court ? QStringLiteral("case_id") : QStringLiteral("visitor_id"));
@@ -274,40 +272,66 @@ bool ChoiceResolution::_is_choice_affordable_for_card(const GameState& state, co
   return true;
 }
 
-QString ChoiceResolution::_month_card_lock_reason(GameState& state, const QCborArray& hand, int card_index) {
-  // Each card's type read once for the three questions below.
+namespace {
+
+// The hand's card types and the urgent cards still to play, read once for every card's lock.
+struct HandOrder {
   QStringList types;
-  types.reserve(hand.size());
-  for (const QCborValue& c : hand) types << rec::str(c, QStringLiteral("type"));
-  const auto unplayed_of = [&](const char* type) {
-    for (qsizetype i = 0; i < types.size(); ++i)
-      if (types.at(i) == QLatin1String(type) && !state.month_cards_done.contains(static_cast<int>(i))) return true;
-    return false;
-  };
-  const QString type = types.value(card_index);
-  const bool story = type == QLatin1String("story"), riot = type == QLatin1String("riot");
-  if (state.month_cards_done.contains(card_index)) return QStringLiteral("已处理");
-  if (state.action_points <= 0) return QStringLiteral("行动力不足");
-  if (unplayed_of("story") && !story) return QStringLiteral("需先处置本月大事");
-  if (unplayed_of("riot") && !riot && !story) return QStringLiteral("需先处置流民暴动");
-  if (unplayed_of("mutiny") && !riot && !story && type != QLatin1String("mutiny"))
-    return QStringLiteral("需先处置兵勇哗变");
-  if (!_can_afford_card(state, card_index)) return QStringLiteral("资源不足");
-  return {};
+  bool story = false, riot = false, mutiny = false;
+
+  HandOrder(const GameState& state, const QCborArray& hand) {
+    types.reserve(hand.size());
+    for (const QCborValue& c : hand) types << rec::str(c, QStringLiteral("type"));
+    for (qsizetype i = 0; i < types.size(); ++i) {
+      if (state.month_cards_done.contains(static_cast<int>(i))) continue;
+      const QString& t = types.at(i);
+      story = story || t == QLatin1String("story");
+      riot = riot || t == QLatin1String("riot");
+      mutiny = mutiny || t == QLatin1String("mutiny");
+    }
+  }
+
+  QString lock_reason(GameState& state, int card_index) const {
+    const QString type = types.value(card_index);
+    const bool is_story = type == QLatin1String("story"), is_riot = type == QLatin1String("riot");
+    if (state.month_cards_done.contains(card_index)) return QStringLiteral("已处理");
+    if (state.action_points <= 0) return QStringLiteral("行动力不足");
+    if (story && !is_story) return QStringLiteral("需先处置本月大事");
+    if (riot && !is_riot && !is_story) return QStringLiteral("需先处置流民暴动");
+    if (mutiny && !is_riot && !is_story && type != QLatin1String("mutiny")) return QStringLiteral("需先处置兵勇哗变");
+    if (!ChoiceResolution::_can_afford_card(state, card_index)) return QStringLiteral("资源不足");
+    return {};
+  }
+};
+
+}  // namespace
+
+QString ChoiceResolution::_month_card_lock_reason(GameState& state, const QCborArray& hand, int card_index) {
+  return HandOrder(state, hand).lock_reason(state, card_index);
+}
+
+QStringList ChoiceResolution::_month_card_lock_reasons(GameState& state, const QCborArray& hand) {
+  const HandOrder order(state, hand);
+  QStringList out;
+  out.reserve(hand.size());
+  for (qsizetype i = 0; i < hand.size(); ++i) out << order.lock_reason(state, static_cast<int>(i));
+  return out;
 }
 
 bool ChoiceResolution::_can_afford_card(GameState& state, int card_index) {
   // A plain action card's costs are read from its record; its event would say the same.
   const QCborArray hand = EventService::_materialized_month_cards(state);
   if (card_index >= 0 && card_index < hand.size()) {
-    if (const cards::ActionCard* card = plain_action_card(hand.at(card_index).toMap())) {
-      const ActionEffectReader effects(state, *card);
+    const QCborMap card = hand.at(card_index).toMap();
+    const QString type = rec::str(card, QStringLiteral("type"));
+    if (const cards::ActionCard* action = plain_action_card(card, type)) {
+      const ActionEffectReader effects(state, *action);
       for (const QString& key : blocking_cost_keys())
         if (!can_pay(state, key, rec::to_integer(effects.choice_effect(key))))
           return false;
       return true;
     }
-    if (const QCborArray* choices = record_only_choices(hand.at(card_index).toMap())) {
+    if (const QCborArray* choices = record_only_choices(card, type)) {
       if (choices->isEmpty()) return true;
       for (const QCborValue& ch : *choices)
         if (_is_choice_affordable_for_card(state, ch.toMap())) return true;

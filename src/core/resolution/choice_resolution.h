@@ -65,6 +65,8 @@ class ChoiceResolution {
   // Why the overview draws a month card locked ("" when it can be pressed):
   // played, no action points, a story, riot or mutiny card first, or unaffordable.
   static QString _month_card_lock_reason(GameState& state, const QCborArray& hand, int card_index);
+  // The same for every card of `hand`, in order.
+  static QStringList _month_card_lock_reasons(GameState& state, const QCborArray& hand);
 
   // Whether a month card can be paid for: some choice of its event has no
   // unaffordable cost in the five blocking keys.
