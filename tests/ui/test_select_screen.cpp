@@ -1,7 +1,8 @@
 // The origin select screen: list order and selection, the preview rows of
 // both stages with and without talismans, the carried items, the start
 // button, the portrait list heights, the description popup's width and
-// place, touch-drag suppression, and screenshots of both layouts.
+// place, touch-drag suppression, the page whole in every window (a narrow
+// upright one drawn smaller), and screenshots of both layouts.
 
 #include <QApplication>
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <QTest>
 
 #include "contrast.h"
+#include "menu_windows.h"
 #include "ui/responsive_window.h"
 
 #include "core/frame_scheduler.h"
@@ -34,6 +36,7 @@
 #include "test_support.h"
 #include "ui_events.h"
 #include "ui/elided_label.h"
+#include "ui/frames.h"
 #include "ui/image_cache.h"
 #include "ui/meta.h"
 #include "ui/native_mobile_touch_scroll.h"
@@ -527,6 +530,76 @@ class TestSelectScreen : public QObject {
     }
   }
 
+  // An upright window narrower than 720 draws the portrait sizes at its
+  // width's share of 720, no text under 13; widened to 720 it has them
+  // whole again, the preview's rows too, and narrowed again no less.
+  void a_narrow_upright_window_draws_the_portrait_page_smaller() {
+    QVERIFY(test_support::load_real_bundle());
+    SelectScreen s;
+    auto bar_width = [&s] { return s.findChild<StatRow*>(QStringLiteral("StatRow_wentao"))->bar()->width(); };
+    for (int round = 0; round < 2; ++round) {
+      size_to(s, 390, 844);
+      QCOMPARE(s._portrait_fit_scale(), 390.0 / 720.0);
+      QCOMPARE(s.scene().header->font().pixelSize(), 33);
+      QCOMPARE(s.scene().start_button->minimumSize(), QSize(156, 40));
+      QCOMPARE(s.origin_entries.value(QStringLiteral("hanmen"))->minimumHeight(), 81);
+      QCOMPARE(bar_width(), 141);
+      QCOMPARE(s.fixed_trait_chips().first()->font().pixelSize(), 15);
+      QCOMPARE(s.origin_entries.value(QStringLiteral("hanmen"))->findChild<ui::ElidedLabel*>(QStringLiteral("Subtitle"))->font().pixelSize(), 14);
+      size_to(s, 720, 1280);
+      QCOMPARE(s._portrait_fit_scale(), 1.0);
+      QCOMPARE(s.scene().header->font().pixelSize(), 60);
+      QCOMPARE(s.scene().start_button->minimumSize(), QSize(288, 74));
+      QCOMPARE(s.origin_entries.value(QStringLiteral("hanmen"))->minimumHeight(), 150);
+      QCOMPARE(bar_width(), 260);
+      QCOMPARE(s.fixed_trait_chips().first()->font().pixelSize(), 28);
+    }
+  }
+
+  // In every window the page reads whole: each text and button inside the
+  // window and uncut, no text under 13, entries, pills, stat rows and chips
+  // clear of each other and of the two buttons, at the top of the detail
+  // and scrolled to its end. Pictures of both go to screenshots/select_windows.
+  void reads_whole_in_every_window_data() { test_support::add_menu_window_rows(); }
+  void reads_whole_in_every_window() {
+    QFETCH(int, row);
+    const test_support::MenuWindow& win = test_support::menu_windows().at(row);
+    set_talismans(2);
+    test_support::OnMenuWindow on(win, dir_.path());
+    // Shown first, then sized, as the root screen does: a phone's scaling
+    // applies only to a screen on show.
+    SelectScreen s;
+    s.resize(win.size / 2);
+    s.show();
+    test_support::size_to(on.platform, s, win.size.width(), win.size.height());
+    for (int i = 0; i < 3; ++i) {
+      ui::Frames::instance().tick(1.0 / 60);
+      QCoreApplication::processEvents();
+    }
+    const QString out = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots/select_windows");
+    QDir().mkpath(out);
+    QCOMPARE(s.size(), win.size);
+    QScrollBar* detail = s.scene().scroll->verticalScrollBar();
+    QStringList problems;
+    for (const bool at_end : {false, true}) {
+      detail->setValue(at_end ? detail->maximum() : 0);
+      QCoreApplication::processEvents();
+      const QString where = at_end ? QStringLiteral("at the end: ") : QStringLiteral("at the top: ");
+      QVERIFY(s.grab().save(QStringLiteral("%1/%2%3.png").arg(out, QString::fromLatin1(win.name),
+                                                               at_end ? QStringLiteral("_end") : QString())));
+      for (const QString& p : test_support::unreadable_texts(&s, &s, 13)) problems << where + p;
+      QList<QWidget*> controls{s.scene().header, s.scene().back_button, s.scene().start_button};
+      for (OriginEntry* e : s.origin_entries) controls << e;
+      for (QWidget* w : s.scene().stats_box->findChildren<QWidget*>())
+        if (qobject_cast<StatRow*>(w) || qobject_cast<ui::StyledButton*>(w) || w->objectName() == QLatin1String("StatsTitle"))
+          controls << w;
+      for (TraitChip* c : s.fixed_trait_chips() + s.carried_chips()) controls << c;
+      controls << s.scene().origin_name << s.scene().desc << s.scene().traits_header << s.scene().carried_title;
+      for (const QString& p : test_support::overlapping(controls, &s)) problems << where + p;
+    }
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
+  }
+
   void descriptions_on_desktop() {
     QVERIFY(test_support::load_real_bundle());
     SelectScreen s;
@@ -645,7 +718,7 @@ class TestSelectScreen : public QObject {
     set_talismans(2);
     const QString out = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
     QDir().mkpath(out);
-    for (const QSize size : {QSize(1280, 720), QSize(720, 1280)}) {
+    for (const QSize size : {QSize(1280, 720), QSize(720, 1280), QSize(390, 844)}) {
       SelectScreen s;
       size_to(s, size.width(), size.height());
       s.show();

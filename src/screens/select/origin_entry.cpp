@@ -83,7 +83,6 @@ OriginEntry::OriginEntry(const QString& id, const QString& name, const QString& 
 }
 
 void OriginEntry::set_sizes(int min_height, int name_px, int subtitle_px) {
-  min_height_ = min_height;
   name_->setFont(ui::FontLoader::body(ui::font_px(name_px)));
   subtitle_->setFont(ui::FontLoader::body(ui::font_px(subtitle_px)));
   setMinimumHeight(min_height);
@@ -92,7 +91,13 @@ void OriginEntry::set_sizes(int min_height, int name_px, int subtitle_px) {
 
 QSize OriginEntry::sizeHint() const {
   const int h = layout() ? layout()->totalHeightForWidth(qMax(width(), 200)) : 0;
-  return {200, qMax(min_height_, h)};
+  // The least height as set now (grown or fitted since set_sizes).
+  return {200, qMax(minimumHeight(), h)};
+}
+
+QSize OriginEntry::minimumSizeHint() const {
+  const int w = layout() ? layout()->totalMinimumSize().width() : 0;
+  return {qMin(w, sizeHint().width()), sizeHint().height()};
 }
 
 void OriginEntry::set_selected(bool selected) {

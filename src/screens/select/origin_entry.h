@@ -33,7 +33,8 @@ class OriginEntry : public QAbstractButton {
   ui::ElidedLabel* subtitle_label() const { return subtitle_; }
 
   QSize sizeHint() const override;
-  QSize minimumSizeHint() const override { return sizeHint(); }
+  // As tall as its hint; narrower only as far as its texts' own least width.
+  QSize minimumSizeHint() const override;
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -45,7 +46,6 @@ class OriginEntry : public QAbstractButton {
   QString id_;
   bool selected_ = false;
   bool hovered_ = false;
-  int min_height_ = 78;
   QWidget* strip_ = nullptr;
   ui::ElidedLabel* name_ = nullptr;
   ui::ElidedLabel* subtitle_ = nullptr;

@@ -73,7 +73,11 @@ void SelectScene::build(QWidget* screen) {
   detail_layout = new QVBoxLayout(detail);
   detail_layout->setContentsMargins(0, 0, 0, 0);
   scroll = scroll_area(right_content, "Scroll", detail);
+  right->setSpacing(0);
   right->addWidget(scroll, 1);
+  // The buttons stand in this room under the scrolled text, never over it.
+  action_room = named(new QWidget(right_content), "ActionRoom");
+  right->addWidget(action_room);
   hbox_layout->addWidget(right_content, 1);
 
   info_header = named(new QWidget(detail), "InfoHeader");
@@ -126,8 +130,6 @@ void SelectScene::build(QWidget* screen) {
   bottom_layout->addWidget(right_col, 1);
   detail_layout->addWidget(bottom_split);
   detail_layout->addStretch(1);
-  bottom_pad = named(new QWidget(detail), "BottomPad");
-  detail_layout->addWidget(bottom_pad);
 
   floating = named(new QWidget(right_content), "FloatingContainer");
   action_buttons = named(new QWidget(floating), "ActionButtons");

@@ -55,7 +55,7 @@ struct SelectScene {
   QLabel* carried_title = nullptr;           // CarriedItemsTitle
   QWidget* carried_flow = nullptr;           // CarriedItemsFlow
   ui::FlowLayout* carried_flow_layout = nullptr;
-  QWidget* bottom_pad = nullptr;             // room under the floating buttons
+  QWidget* action_room = nullptr;            // ActionRoom: the detail's room for the buttons, below its scroll area
 
   QWidget* floating = nullptr;               // FloatingContainer
   QWidget* action_buttons = nullptr;         // ActionButtons

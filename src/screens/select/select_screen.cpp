@@ -29,6 +29,7 @@
 #include "ui/layout_mode.h"
 #include "ui/native_mobile_font_scaler.h"
 #include "ui/native_mobile_touch_scroll.h"
+#include "ui/portrait_fit.h"
 #include "ui/scrollbar_theme.h"
 #include "ui/styled_button.h"
 #include "ui/styled_panel.h"
@@ -91,13 +92,14 @@ void clear_layout(QLayout* layout) {
   }
 }
 
-StyleBox pill(bool selected, bool portrait) {
+// fit: the narrow window's scale of the portrait sizes.
+StyleBox pill(bool selected, bool portrait, double fit) {
   const QColor gold = theme_color(QStringLiteral("border_active"));
   QColor outline = gold, face = gold;
   outline.setAlphaF(selected ? 0.8f : 0.3f);
   face.setAlphaF(selected ? 0.14f : 0.0f);
-  const int pad = portrait ? 18 : 10;
-  return StyleBox::flat(face).with_border(1, outline).with_radius(portrait ? 28 : 15).with_content(pad, 2, pad, 2);
+  const int pad = portrait ? ui::px(18 * fit) : 10;
+  return StyleBox::flat(face).with_border(1, outline).with_radius(portrait ? 28 * fit : 15).with_content(pad, 2, pad, 2);
 }
 
 }  // namespace
@@ -114,6 +116,8 @@ SelectScreen::SelectScreen(QWidget* parent) : QWidget(parent) {
   scene_.carried_title->setText(QStringLiteral("随身物品"));
   set_label_color(scene_.carried_title, theme_color(QStringLiteral("text_main")));
   scene_.floating->installEventFilter(this);
+  // The room follows the buttons' own height, grown or not.
+  ui::NativeMobileFontScaler::keep_minimum_size(scene_.action_room);
   connect(scene_.back_button, &QPushButton::clicked, this, &SelectScreen::back_requested);
   connect(scene_.start_button, &QPushButton::clicked, this, &SelectScreen::_on_start_pressed);
 
@@ -131,6 +135,8 @@ QSize SelectScreen::_get_responsive_window_size() const {
 }
 
 bool SelectScreen::_is_mobile_portrait() const { return ui::LayoutMode::of(this).is_mobile_portrait(); }
+
+double SelectScreen::_portrait_fit_scale() const { return ui::LayoutMode::of(this).get_mobile_portrait_fit_scale(); }
 
 int SelectScreen::_mobile_font_size(int desktop, int portrait) const {
   return ui::LayoutMode::of(this).mobile_font_size(desktop, portrait);
@@ -234,8 +240,11 @@ void SelectScreen::_apply_tooltip_style() {
 
 void SelectScreen::_apply_responsive_layout() {
   if (!scene_.margin || !scene_.start_button) return;
+  // Each pass sets its sizes afresh; a narrow window's fit goes first.
+  ui::portrait_fit::undo(scene_.margin);
   const bool portrait = _is_mobile_portrait();
   const Sizes& z = sizes(portrait);
+  const double fit = _portrait_fit_scale();
 
   scene_.margin->layout()->setContentsMargins(z.page_h, z.page_v, z.page_h, z.page_v);
   scene_.hbox_layout->setDirection(portrait ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
@@ -279,8 +288,9 @@ void SelectScreen::_apply_responsive_layout() {
     scene_.detail->setMinimumWidth(0);
     scene_.scroll->setMinimumWidth(0);
     // A window too short for the whole page keeps the detail on screen; it
-    // scrolls anyway.
-    const int room = height() - 2 * z.page_v - nav_min_height(n) - z.gap - 2 * z.panel_pad;
+    // scrolls anyway. Counted in the sizes before the fit, as the page is.
+    const int room = qRound(height() / fit) - 2 * z.page_v - nav_min_height(n) - z.gap - 2 * z.panel_pad -
+                     (z.start_h + z.panel_pad);
     scene_.scroll->setMinimumHeight(qBound(200, room, MOBILE_DETAIL_MIN_HEIGHT));
   } else {
     scene_.detail->setMinimumWidth(DESKTOP_DETAIL_MIN_WIDTH);
@@ -322,10 +332,15 @@ void SelectScreen::_apply_responsive_layout() {
   scene_.back_button->setMinimumSize(z.back_w, z.back_h);
   scene_.back_button->setFont(ui::FontLoader::serif_bold(ui::font_px(z.back_font)));
   scene_.action_buttons->layout()->setSpacing(z.buttons_gap);
-  scene_.bottom_pad->setFixedHeight(z.start_h + z.panel_pad);
 
   // Origin entries take the sizes of this layout.
   for (OriginEntry* e : origin_entries) e->set_sizes(z.entry_min_h, z.entry_name, z.entry_sub);
+
+  // A preview built for another layout or fit is built again in this one's.
+  if (!current_char_id.isEmpty() && (preview_portrait_ != portrait || preview_fit_ != fit)) _update_preview();
+  // An upright window narrower than the portrait sizes assume draws the
+  // same page smaller, so nothing runs off its sides.
+  _apply_portrait_fit(scene_.margin);
 
   // Regions follow the screen.
   scene_.background->setGeometry(rect());
@@ -344,19 +359,23 @@ void SelectScreen::_place_action_layer() {
   const QRect area = scene_.right_content->rect();
   scene_.floating->setGeometry(area);
   const Sizes& z = sizes(_is_mobile_portrait());
-  const int pad = z.panel_pad;
-  _fit_action_buttons(area.width() - 2 * pad, z);
+  const int pad = ui::px(z.panel_pad * _portrait_fit_scale());
+  _fit_action_buttons(area.width() - 2 * pad);
   const QSize s = scene_.action_buttons->sizeHint();
   scene_.action_buttons->setGeometry(area.width() - pad - s.width(), area.height() - pad - s.height(), s.width(),
                                      s.height());
-  // A band behind the buttons fades the text scrolling under them.
-  fade_band_ = QRect(0, scene_.action_buttons->y() - pad, area.width(), area.height() - scene_.action_buttons->y() + pad);
-  scene_.floating->setMask(QRegion(fade_band_));
+  // The scrolled text ends a gap above the buttons, so it never runs under
+  // them; a band at its foot fades the lines leaving it.
+  scene_.action_room->setFixedHeight(s.height() + pad);
+  scene_.right_content->layout()->activate();
+  const int foot = scene_.scroll->geometry().bottom() + 1;
+  fade_band_ = QRect(0, foot - pad, area.width(), pad);
+  scene_.floating->setMask(QRegion(fade_band_) + QRegion(scene_.action_buttons->geometry()));
   scene_.floating->raise();
   scene_.floating->update();
 }
 
-void SelectScreen::_fit_action_buttons(int room, const Sizes& z) {
+void SelectScreen::_fit_action_buttons(int room) {
   // A panel too narrow for the buttons side by side stacks them, each no
   // wider than the panel; otherwise 返回 ran off the panel's left edge.
   auto* row = qobject_cast<QBoxLayout*>(scene_.action_buttons->layout());
@@ -374,7 +393,6 @@ void SelectScreen::_fit_action_buttons(int room, const Sizes& z) {
   const int start_room = room - back_w - row->spacing();
   const bool narrow = side_by_side > room && start_room >= qMax(back_w, scene_.start_button->caption_size().width());
   const bool stack = side_by_side > room && !narrow;
-  const bool was_stacked = row->direction() == QBoxLayout::TopToBottom;
   for (StyledButton* b : buttons) {
     const int w = wanted(b);
     if (stack || (narrow && b == scene_.start_button)) {
@@ -387,14 +405,18 @@ void SelectScreen::_fit_action_buttons(int room, const Sizes& z) {
   }
   row->setDirection(stack ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
   row->activate();
-  // The detail keeps room at its end for the buttons over it.
-  if (stack) scene_.bottom_pad->setFixedHeight(row->sizeHint().height() + z.panel_pad);
-  else if (was_stacked) scene_.bottom_pad->setFixedHeight(z.start_h + z.panel_pad);
 }
 
 void SelectScreen::_apply_native_mobile_font_scale() {
   ui::NativeMobileFontScaler::apply_to(this);
   _fit_detail_to_window();
+  // Grown buttons need a taller room.
+  _place_action_layer();
+}
+
+void SelectScreen::_apply_portrait_fit(QWidget* root) {
+  ui::portrait_fit::apply(root, _portrait_fit_scale(), ui::LayoutMode::MOBILE_FIT_MIN_FONT_SIZE,
+                          [this](const QWidget* w) { return w == scene_.action_room; });
 }
 
 void SelectScreen::_fit_detail_to_window() {
@@ -477,12 +499,17 @@ void SelectScreen::_update_preview() {
   _rebuild_fixed_traits(record);
   _rebuild_carried_items(record);
   _refresh_points_and_button();
+  preview_portrait_ = _is_mobile_portrait();
+  preview_fit_ = _portrait_fit_scale();
+  for (QWidget* part : {scene_.stats_box, scene_.fixed_flow, scene_.carried_section})
+    if (part) _apply_portrait_fit(part);
 }
 
 void SelectScreen::_rebuild_stats(const QCborMap& base, const QCborMap& shown) {
   clear_layout(scene_.stats_layout);
   const bool portrait = _is_mobile_portrait();
   const Sizes& z = sizes(portrait);
+  const double fit = _portrait_fit_scale();
   scene_.stats_layout->setSpacing(portrait ? 18 : 10);
 
   // One line while it fits; in a narrow panel the stage pills go under the
@@ -513,12 +540,12 @@ void SelectScreen::_rebuild_stats(const QCborMap& base, const QCborMap& shown) {
       b->setFont(ui::FontLoader::body(ui::font_px(z.stage_font)));
       b->setMinimumSize(z.stage_w, z.stage_h);
       const bool selected = stage == hanmen_selected_stage;
-      b->set_all_boxes(pill(selected, portrait));
+      b->set_all_boxes(pill(selected, portrait, fit));
       b->set_text_color(StyledButton::State::Normal,
                         theme_color(selected ? QStringLiteral("text_main") : QStringLiteral("text_sub")));
       // The idle pill takes the selected look under the pointer.
-      b->set_box(StyledButton::State::Hover, pill(true, portrait));
-      b->set_box(StyledButton::State::Pressed, pill(true, portrait));
+      b->set_box(StyledButton::State::Hover, pill(true, portrait, fit));
+      b->set_box(StyledButton::State::Pressed, pill(true, portrait, fit));
       b->set_text_color(StyledButton::State::Hover, theme_color(QStringLiteral("text_main")));
       b->set_text_color(StyledButton::State::Pressed, theme_color(QStringLiteral("text_main")));
       b->setProperty("selected_stage", selected);
@@ -541,10 +568,14 @@ void SelectScreen::_rebuild_stats(const QCborMap& base, const QCborMap& shown) {
   scene_.stats_layout->addWidget(title_row);
   title_row->show();
 
+  // The rows' drawn widths follow the fit; their texts are fitted with the rest.
+  StatRow::Sizes stat = z.stat;
+  for (int* side : {&stat.label_width, &stat.value_width, &stat.bar_width, &stat.bar_height, &stat.gap})
+    *side = qMax(1, ui::px(*side * fit));
   const GameData& data = GameData::instance();
   for (const auto& row : SelectPreview::stat_rows(data.STAT_KEYS, data.STAT_LABELS, base, shown))
   {
-    auto* w = new StatRow(row, z.stat, scene_.stats_box);
+    auto* w = new StatRow(row, stat, scene_.stats_box);
     scene_.stats_layout->addWidget(w);
     w->show();
   }
@@ -555,7 +586,8 @@ TraitChip* SelectScreen::_add_chip(QWidget* flow, const QString& caption, const 
   const Sizes& z = sizes(_is_mobile_portrait());
   auto* chip = new TraitChip(caption, desc, gold ? TraitChip::Look::Gold : TraitChip::Look::Muted, flow);
   chip->setObjectName(QString::fromLatin1(name));
-  chip->set_sizes(z.chip_font, z.chip_pad_h, z.chip_pad_v);
+  const double fit = _portrait_fit_scale();
+  chip->set_sizes(z.chip_font, ui::px(z.chip_pad_h * fit), ui::px(z.chip_pad_v * fit));
   chip->installEventFilter(this);
   connect(chip, &QPushButton::clicked, this, [this, chip] { _on_trait_clicked(chip); });
   flow->layout()->addWidget(chip);
@@ -639,7 +671,9 @@ void SelectScreen::_apply_trait_popup_label_layout(TraitDescriptionCard* card, c
   const Sizes& z = sizes(portrait);
   const QMargins m = card->style_box().content;
   const int w = portrait ? qRound(_get_mobile_trait_popup_width(width())) : z.popup_label_w + m.left() + m.right();
-  card->set_text(text, z.popup_font, z.popup_spacing, w);
+  const double fit = _portrait_fit_scale();
+  card->set_text(text, ui::portrait_fit::fitted_font_size(z.popup_font, fit, ui::LayoutMode::MOBILE_FIT_MIN_FONT_SIZE),
+                 ui::px(z.popup_spacing * fit), w);
 }
 
 void SelectScreen::_show_trait_popup(TraitChip* chip, bool by_hover) {
@@ -722,14 +756,13 @@ bool SelectScreen::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Paint) {
       QPainter p(scene_.floating);
       QColor face = theme_color(QStringLiteral("bg_popup"));
-      QLinearGradient g(0, fade_band_.top(), 0, fade_band_.top() + fade_band_.height() / 2);
+      QLinearGradient g(0, fade_band_.top(), 0, fade_band_.bottom() + 1);
       QColor clear = face;
       clear.setAlphaF(0);
       g.setColorAt(0, clear);
       g.setColorAt(1, face);
-      const qreal r = 7;
       QPainterPath path;
-      path.addRoundedRect(QRectF(fade_band_).adjusted(1, 0, -1, -1), r, r);
+      path.addRect(QRectF(fade_band_).adjusted(1, 0, -1, 0));
       p.setRenderHint(QPainter::Antialiasing);
       p.fillPath(path, g);
       return true;

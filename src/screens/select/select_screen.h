@@ -54,6 +54,8 @@ class SelectScreen : public QWidget {
   // --- layout rules -------------------------------------------------------
   QSize _get_responsive_window_size() const;
   bool _is_mobile_portrait() const;
+  // Below 1 in an upright window narrower than the portrait sizes assume.
+  double _portrait_fit_scale() const;
   int _mobile_font_size(int desktop, int portrait) const;
   // Portrait list of n origins: rows of two, 150 tall, 8 apart.
   static int origin_list_height(int origin_count);
@@ -106,7 +108,8 @@ class SelectScreen : public QWidget {
   void _apply_trait_popup_label_layout(TraitDescriptionCard* card, const QString& text);
   void _show_trait_popup(TraitChip* chip, bool by_hover);
   void _place_action_layer();
-  void _fit_action_buttons(int room, const Sizes& z);
+  void _fit_action_buttons(int room);
+  void _apply_portrait_fit(QWidget* root);
   void _apply_native_mobile_font_scale();
   void _fit_detail_to_window();
   TraitChip* _add_chip(QWidget* flow, const QString& caption, const QString& desc, bool gold, const char* name);
@@ -120,4 +123,7 @@ class SelectScreen : public QWidget {
   QPointer<TraitChip> popup_chip_;
   int talismans_ = 0;
   QRect fade_band_;
+  // What the shown preview was built for.
+  bool preview_portrait_ = false;
+  double preview_fit_ = 1.0;
 };

@@ -1,5 +1,6 @@
 #include "screens/select/stat_row.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 
@@ -50,7 +51,7 @@ void StatBar::paintEvent(QPaintEvent*) {
 }
 
 StatRow::StatRow(const SelectPreview::StatRow& row, const Sizes& sizes, QWidget* parent)
-    : QWidget(parent), sizes_(sizes), gap_(ui::px(12)) {
+    : QWidget(parent), sizes_(sizes), gap_(ui::px(sizes.gap)) {
   setObjectName(QStringLiteral("StatRow_") + row.key);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   label_ = new QLabel(row.label, this);
@@ -91,6 +92,16 @@ QSize StatRow::minimumSizeHint() const {
 }
 
 void StatRow::resizeEvent(QResizeEvent*) { _place(); }
+
+bool StatRow::event(QEvent* event) {
+  // A label's new font (the phone's scaling, a narrow window's fit) changes
+  // the row's height: the layout holding it must learn of it.
+  if (event->type() == QEvent::LayoutRequest) {
+    updateGeometry();
+    _place();
+  }
+  return QWidget::event(event);
+}
 
 // Short of room, the value column gives up its spare width first (to one
 // that still holds any value, so rows stay aligned), then the bar down to a

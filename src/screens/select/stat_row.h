@@ -35,6 +35,7 @@ class StatRow : public QWidget {
  public:
   struct Sizes {
     int font_px, label_width, value_width, bar_width, bar_height;
+    int gap = 12;  // between label, bar and value
   };
   StatRow(const SelectPreview::StatRow& row, const Sizes& sizes, QWidget* parent = nullptr);
 
@@ -53,6 +54,7 @@ class StatRow : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent*) override;
+  bool event(QEvent* event) override;
 
  private:
   void _place();
