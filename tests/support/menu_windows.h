@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTest>
 
 #include "platform/fake_platform.h"
@@ -117,10 +118,13 @@ inline QStringList unreadable_texts(QWidget* screen, QWidget* root, int least_fo
 }
 
 // The pairs of shown controls that lie over each other, in the screen's
-// coordinates (what a scroll area hides of a control does not count).
+// coordinates (what a scroll area hides of a control does not count; a
+// one-line label counts where its text is drawn).
 inline QStringList overlapping(const QList<QWidget*>& controls, QWidget* screen) {
   auto shown_rect = [screen](QWidget* w) {
     QRect r = rect_in(w, screen);
+    if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap())
+      r = QStyle::alignedRect(l->layoutDirection(), l->alignment(), r.size().boundedTo(l->sizeHint()), r);
     for (QWidget* p = w->parentWidget(); p && p != screen; p = p->parentWidget())
       if (auto* area = qobject_cast<QScrollArea*>(p)) r &= rect_in(area->viewport(), screen);
     return r;

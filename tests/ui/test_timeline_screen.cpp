@@ -1,7 +1,9 @@
 // The timeline screen: the card scale and the card sizes it gives, the
 // hidden third card, selection and hover, confirm and back, and the
 // difficulty selector with its mask, kept across visits and init_character
-// and back to normal after reset; screenshots of both layouts.
+// and back to normal after reset; the screen whole in every window (a narrow
+// upright one drawn smaller, a low one sparing its margins); screenshots of
+// both layouts.
 
 #include <QDir>
 #include <QSignalSpy>
@@ -11,6 +13,7 @@
 #include "core/frame_scheduler.h"
 #include "core/game_state.h"
 #include "core/save_manager.h"
+#include "menu_windows.h"
 #include "platform/fake_platform.h"
 #include "screens/select/cover_image.h"
 #include "screens/timeline/mode_selector.h"
@@ -303,6 +306,87 @@ class TestTimelineScreen : public QObject {
       QCOMPARE(s.findChildren<TimelineScreen*>().size(), 0);
       QCOMPARE(s.findChildren<ModeSelector*>(QStringLiteral("ModeSelector")).size(), 1);
     }
+  }
+
+  // An upright window narrower than 720 builds the compact sizes at its
+  // width's share of 720, no text under 13; a new height alone only moves
+  // the built screen, another narrow width builds it at its own share, and
+  // 720 wide gives the compact sizes whole.
+  void a_narrow_upright_window_draws_the_compact_sizes_smaller() {
+    TimelineScreen s;
+    auto desc_px = [&s] {
+      return s.card(QStringLiteral("wanli"))->findChild<QLabel*>(QStringLiteral("TimelineDesc"))->font().pixelSize();
+    };
+    size_to(s, 390, 844);
+    QCOMPARE(s.card(QStringLiteral("wanli"))->width(), 303);
+    QCOMPARE(s.confirm_button()->minimumSize(), QSize(156, 37));
+    QCOMPARE(s.back_button()->minimumSize(), QSize(141, 37));
+    QCOMPARE(s.mode_selector()->button()->size(), QSize(152, 43));
+    QCOMPARE(s.header()->font().pixelSize(), 26);
+    QCOMPARE(desc_px(), 13);  // 23 at this share would read 12
+    const int builds = s.build_count();
+    size_to(s, 390, 800);
+    QCOMPARE(s.build_count(), builds);
+    size_to(s, 414, 896);
+    QCOMPARE(s.build_count(), builds + 1);
+    QCOMPARE(s.header()->font().pixelSize(), 28);
+    size_to(s, 720, 1280);
+    QCOMPARE(s.card(QStringLiteral("wanli"))->width(), TimelineCard::MOBILE_CARD_WIDTH);
+    QCOMPARE(s.confirm_button()->minimumSize(), QSize(288, 68));
+    QCOMPARE(s.mode_selector()->button()->size(), QSize(280, 80));
+    QCOMPARE(s.header()->font().pixelSize(), 48);
+    QCOMPARE(desc_px(), TimelineScreen::MOBILE_TIMELINE_DESC_FONT_SIZE);
+  }
+
+  // In every window the screen reads whole: each text and button inside the
+  // window and uncut, no text under 13, every card's texts inside the card,
+  // the cards, the header and the three buttons clear of each other; the
+  // same with the dropdown open over them. Pictures go to
+  // screenshots/timeline_windows.
+  void reads_whole_in_every_window_data() { test_support::add_menu_window_rows(); }
+  void reads_whole_in_every_window() {
+    QFETCH(int, row);
+    const test_support::MenuWindow& win = test_support::menu_windows().at(row);
+    test_support::OnMenuWindow on(win, dir_.path());
+    // Shown first, then sized, as the root screen does.
+    TimelineScreen s;
+    s.resize(win.size / 2);
+    s.show();
+    test_support::size_to(on.platform, s, win.size.width(), win.size.height());
+    QCOMPARE(s.size(), win.size);
+    const QString out = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots/timeline_windows");
+    QDir().mkpath(out);
+    QVERIFY(s.grab().save(QStringLiteral("%1/%2.png").arg(out, QString::fromLatin1(win.name))));
+    // The wide cards' badge keeps its own 12; upright nothing reads under 13.
+    const int least_font = s.is_compact() ? 13 : 12;
+    QStringList problems = test_support::unreadable_texts(&s, &s, least_font);
+    QList<QWidget*> controls{s.header(), s.back_button(), s.confirm_button(), s.mode_selector()->button()};
+    for (const TimelineInfo& info : TimelineCard::TIMELINES()) {
+      TimelineCard* card = s.card(info.id);
+      if (!card->isVisible()) continue;
+      controls << card;
+      const QRect inside = test_support::rect_in(card, &s);
+      for (QWidget* w : card->findChildren<QWidget*>())
+        if (w->isVisible() && (qobject_cast<QLabel*>(w) || w->objectName() == QLatin1String("TimelineBadge")) &&
+            !inside.contains(test_support::rect_in(w, &s)))
+          problems << info.id + QStringLiteral(": ") + test_support::text_of(w) + QStringLiteral(" outside its card");
+      // A phone held sideways grows the texts: the art then begins below them.
+      auto* desc = card->findChild<QLabel*>(QStringLiteral("TimelineDesc"));
+      auto* art = card->findChild<CoverImage*>(QStringLiteral("TimelineCardArt"));
+      if (ui::NativeMobileFontScaler::is_native_phone_landscape(&s) &&
+          desc->geometry().bottom() >= art->y() + art->top_fraction() * art->height())
+        problems << info.id + QStringLiteral(": the description runs into the art");
+    }
+    problems << test_support::overlapping(controls, &s);
+    // The open dropdown lies inside the window, its options whole.
+    s._toggle_mode_dropdown();
+    FrameScheduler::instance().flush();
+    QCoreApplication::processEvents();
+    QVERIFY(s.grab().save(QStringLiteral("%1/%2_dropdown.png").arg(out, QString::fromLatin1(win.name))));
+    QWidget* dropdown = s.mode_selector()->dropdown();
+    if (!s.rect().contains(test_support::rect_in(dropdown, &s))) problems << QStringLiteral("the dropdown runs off the window");
+    problems << test_support::unreadable_texts(&s, dropdown, least_font);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
   }
 
   void screenshots() {

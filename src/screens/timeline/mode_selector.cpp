@@ -8,6 +8,8 @@
 #include "core/frame_scheduler.h"
 #include "screens/select/responsive_window.h"
 #include "ui/font_loader.h"
+#include "ui/layout_mode.h"
+#include "ui/portrait_fit.h"
 #include "ui/styled_button.h"
 #include "ui/styled_panel.h"
 #include "ui/units.h"
@@ -64,8 +66,14 @@ QString ModeSelector::label_for(const QString& difficulty) {
   return MODES().first().label;
 }
 
-ModeSelector::ModeSelector(bool compact, int side_margin, int top_margin, int window_width, QWidget* parent)
-    : QWidget(parent), compact_(compact), side_margin_(side_margin), top_margin_(top_margin),
+int ModeSelector::len(double units) const { return qMax(1, ui::px(units * fit_)); }
+
+int ModeSelector::font_size(int px) const {
+  return ui::portrait_fit::fitted_font_size(px, fit_, ui::LayoutMode::MOBILE_FIT_MIN_FONT_SIZE);
+}
+
+ModeSelector::ModeSelector(bool compact, int side_margin, int top_margin, int window_width, QWidget* parent, double fit)
+    : QWidget(parent), compact_(compact), fit_(fit), side_margin_(side_margin), top_margin_(top_margin),
       window_width_(window_width) {
   setObjectName(QStringLiteral("ModeSelector"));
 
@@ -77,12 +85,12 @@ ModeSelector::ModeSelector(bool compact, int side_margin, int top_margin, int wi
 
   button_ = new StyledButton(QString(), this);
   button_->setObjectName(QStringLiteral("ModeButton"));
-  button_->setFont(ui::FontLoader::serif_bold(ui::font_px(compact ? 30 : 16)));
-  button_->setFixedSize(ui::px(compact ? 280 : 156), ui::px(compact ? 80 : 40));
+  button_->setFont(ui::FontLoader::serif_bold(ui::font_px(font_size(compact ? 30 : 16))));
+  button_->setFixedSize(len(compact ? 280 : 156), len(compact ? 80 : 40));
   button_->setCursor(Qt::PointingHandCursor);
   const StyleBox base = StyleBox::flat(rgba(0.06, 0.045, 0.03, 0.82))
                             .with_border(1, rgba(0.78, 0.6, 0.32, 0.7))
-                            .with_radius(compact ? 10 : 6);
+                            .with_radius(len(compact ? 10 : 6));
   button_->set_all_boxes(base);
   StyleBox hover = base;
   hover.fill = rgba(0.12, 0.085, 0.05, 0.9);
@@ -95,13 +103,13 @@ ModeSelector::ModeSelector(bool compact, int side_margin, int top_margin, int wi
 
   dropdown_ = new ui::StyledPanel(StyleBox::flat(rgba(0.035, 0.028, 0.02, 0.97))
                                       .with_border(1, rgba(0.7, 0.54, 0.3, 0.6))
-                                      .with_radius(compact ? 12 : 8)
-                                      .with_content(ui::px(compact ? 16 : 10), ui::px(compact ? 16 : 10),
-                                                    ui::px(compact ? 16 : 10), ui::px(compact ? 16 : 10)),
+                                      .with_radius(len(compact ? 12 : 8))
+                                      .with_content(len(compact ? 16 : 10), len(compact ? 16 : 10),
+                                                    len(compact ? 16 : 10), len(compact ? 16 : 10)),
                                   this);
   dropdown_->setObjectName(QStringLiteral("ModeDropdown"));
   auto* col = new QVBoxLayout(dropdown_);
-  col->setSpacing(ui::px(compact ? 12 : 8));
+  col->setSpacing(len(compact ? 12 : 8));
   for (const Mode& m : MODES()) {
     auto* opt = new ui::StyledPanel(dropdown_);
     opt->setObjectName(QStringLiteral("ModeOpt_") + m.id);
@@ -109,17 +117,17 @@ ModeSelector::ModeSelector(bool compact, int side_margin, int top_margin, int wi
     opt->setAttribute(Qt::WA_Hover);
     opt->installEventFilter(this);
     auto* ol = new QVBoxLayout(opt);
-    ol->setSpacing(ui::px(compact ? 6 : 4));
+    ol->setSpacing(len(compact ? 6 : 4));
     auto* label = new QLabel(m.label, opt);
     label->setObjectName(QStringLiteral("ModeOptLabel"));
     label->setTextFormat(Qt::PlainText);
-    label->setFont(ui::FontLoader::serif_bold(ui::font_px(compact ? 30 : 16)));
+    label->setFont(ui::FontLoader::serif_bold(ui::font_px(font_size(compact ? 30 : 16))));
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* desc = new QLabel(m.desc, opt);
     desc->setObjectName(QStringLiteral("ModeOptDesc"));
     desc->setTextFormat(Qt::PlainText);
     desc->setWordWrap(true);
-    desc->setFont(ui::FontLoader::body(ui::font_px(compact ? 24 : 13)));
+    desc->setFont(ui::FontLoader::body(ui::font_px(font_size(compact ? 24 : 13))));
     desc->setAttribute(Qt::WA_TransparentForMouseEvents);
     set_text_color(desc, menu::theme_color(QStringLiteral("text_desc")));
     ol->addWidget(label);
@@ -155,8 +163,8 @@ void ModeSelector::style_option(const QString& id, OptionLook look) {
   auto* opt = static_cast<ui::StyledPanel*>(options_.value(id));
   if (!opt) return;
   StyleBox b;
-  b.with_radius(compact_ ? 8 : 5).with_content(ui::px(compact_ ? 18 : 10), ui::px(compact_ ? 14 : 8),
-                                                ui::px(compact_ ? 18 : 10), ui::px(compact_ ? 14 : 8));
+  b.with_radius(len(compact_ ? 8 : 5)).with_content(len(compact_ ? 18 : 10), len(compact_ ? 14 : 8),
+                                                     len(compact_ ? 18 : 10), len(compact_ ? 14 : 8));
   switch (look) {
     case OptionLook::Plain:
       b.with_border(1, rgba(0.54, 0.4, 0.2, 0.3));
@@ -176,7 +184,7 @@ void ModeSelector::style_option(const QString& id, OptionLook look) {
 }
 
 int ModeSelector::dropdown_width() const {
-  const int cap = compact_ ? 640 : 360;
+  const int cap = len(compact_ ? 640 : 360);
   return qMin(cap, qMax(button_->width(), window_width_ - 2 * side_margin_));
 }
 
@@ -213,7 +221,7 @@ void ModeSelector::align_to_header() {
   // then sits just above the header instead of covering it.
   const int text_w = header_->fontMetrics().horizontalAdvance(header_->text());
   const int text_left = hr.left() + (hr.width() - text_w) / 2;
-  if (x < text_left + text_w + 12) y = qMax(0, hr.top() - 12 - button_->height());
+  if (x < text_left + text_w + len(12)) y = qMax(0, hr.top() - len(12) - button_->height());
   placed_by_header_ = true;
   place_button(x, y);
   dropdown_->resize(dropdown_->minimumSizeHint().width(), 0);

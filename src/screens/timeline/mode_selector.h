@@ -31,8 +31,9 @@ class ModeSelector : public QWidget {
   static QString button_text(const QString& difficulty) { return label_for(difficulty) + QStringLiteral("  ▾"); }
 
   // side_margin and top_margin place the button before it is aligned with
-  // the header; window_width sizes the dropdown.
-  ModeSelector(bool compact, int side_margin, int top_margin, int window_width, QWidget* parent);
+  // the header; window_width sizes the dropdown. fit below 1 draws the
+  // compact sizes smaller, for an upright window narrower than they assume.
+  ModeSelector(bool compact, int side_margin, int top_margin, int window_width, QWidget* parent, double fit = 1.0);
 
   QWidget* mask() const { return mask_; }
   ui::StyledButton* button() const { return button_; }
@@ -51,7 +52,7 @@ class ModeSelector : public QWidget {
   void align_to_header();
 
   int dropdown_width() const;
-  int dropdown_gap() const { return compact_ ? 10 : 6; }
+  int dropdown_gap() const { return len(compact_ ? 10 : 6); }
 
  Q_SIGNALS:
   void button_pressed();
@@ -64,12 +65,16 @@ class ModeSelector : public QWidget {
 
  private:
   enum class OptionLook { Plain, Hover, Current };
+  // A length and a font size of the layout, taken by the fit.
+  int len(double units) const;
+  int font_size(int px) const;
   void style_option(const QString& id, OptionLook look);
   void place_button(int x, int y);
   void fit_dropdown();
   void update_pass_through();
 
   bool compact_;
+  double fit_;
   int side_margin_;
   int top_margin_;
   int window_width_;

@@ -127,6 +127,7 @@ TimelineCard::TimelineCard(const TimelineInfo& info, bool compact, double scale,
   texts_ = new QWidget(this);
   texts_->setObjectName(QStringLiteral("TimelineCardTexts"));
   texts_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  texts_->installEventFilter(this);
   auto* col = new QVBoxLayout(texts_);
   if (compact)
     col->setContentsMargins(ui::px(24), ui::px(16), ui::px(24), ui::px(16));
@@ -165,6 +166,8 @@ TimelineCard::TimelineCard(const TimelineInfo& info, bool compact, double scale,
     chip->setObjectName(QStringLiteral("TimelineBadge"));
     chip->set_mouse_passthrough(true);
     auto* cl = new QVBoxLayout(chip);
+    // The chip's own margins now, not the style's until its first layout.
+    chip->adopt_layout();
     cl->addWidget(text_label(info.badge, ui::FontLoader::body(ui::font_px(f.badge)), rgba(0.92, 0.78, 0.5),
                              chip, "TimelineBadgeText"));
     col->addWidget(chip, 0, Qt::AlignLeft);
@@ -178,8 +181,13 @@ TimelineCard::TimelineCard(const TimelineInfo& info, bool compact, double scale,
   place_layers();
 }
 
+void TimelineCard::set_fit(double fit) {
+  fit_ = fit;
+  updateGeometry();
+}
+
 QSize TimelineCard::base_size() const {
-  if (compact_) return {ui::px(MOBILE_CARD_WIDTH), ui::px(MOBILE_CARD_HEIGHT)};
+  if (compact_) return {ui::px(MOBILE_CARD_WIDTH * fit_), ui::px(MOBILE_CARD_HEIGHT * fit_)};
   const int side = ui::px(WIDE_CARD_SIZE * scale_);
   return {side, side};
 }
@@ -243,6 +251,16 @@ void TimelineCard::paintEvent(QPaintEvent*) {
 }
 
 void TimelineCard::resizeEvent(QResizeEvent*) { place_layers(); }
+
+bool TimelineCard::eventFilter(QObject* watched, QEvent* event) {
+  // Texts grown or fitted after the card was sized move the description,
+  // and the art's top with it, even when the card keeps its size.
+  if (watched == texts_ && event->type() == QEvent::LayoutRequest) {
+    updateGeometry();
+    place_layers();
+  }
+  return QWidget::eventFilter(watched, event);
+}
 
 void TimelineCard::place_layers() {
   const QRect inset = rect().adjusted(ART_INSET, ART_INSET, -ART_INSET, -ART_INSET);

@@ -42,6 +42,10 @@ class TimelineCard : public QWidget {
 
   TimelineCard(const TimelineInfo& info, bool compact, double scale, QWidget* parent = nullptr);
 
+  // An upright window narrower than the compact sizes assume draws the card
+  // at this share of them (its texts are fitted by the screen).
+  void set_fit(double fit);
+
   const QString& id() const { return info_.id; }
   bool has_art() const { return has_art_; }
   Look look() const { return look_; }
@@ -58,6 +62,7 @@ class TimelineCard : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override;
   void resizeEvent(QResizeEvent*) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
@@ -69,6 +74,7 @@ class TimelineCard : public QWidget {
   TimelineInfo info_;
   bool compact_;
   double scale_;
+  double fit_ = 1.0;
   bool has_art_ = false;
   Look look_ = Look::Normal;
   CoverImage* art_ = nullptr;

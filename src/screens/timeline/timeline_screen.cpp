@@ -14,6 +14,7 @@
 #include "ui/font_loader.h"
 #include "ui/layout_mode.h"
 #include "ui/native_mobile_font_scaler.h"
+#include "ui/portrait_fit.h"
 #include "ui/styled_button.h"
 #include "ui/units.h"
 
@@ -37,6 +38,8 @@ QSize TimelineScreen::_get_responsive_window_size() const {
 }
 
 bool TimelineScreen::is_compact() const { return ui::LayoutMode::of(this).is_mobile_portrait(); }
+
+double TimelineScreen::_portrait_fit_scale() const { return ui::LayoutMode::of(this).get_mobile_portrait_fit_scale(); }
 
 double TimelineScreen::card_scale_for(bool compact, int window_width, int viewport_width) {
   if (compact) return 1.0;
@@ -69,6 +72,7 @@ void TimelineScreen::_build_ui() {
   const QSize win = _get_responsive_window_size();
   built_compact_ = compact;
   built_phone_landscape_ = ui::NativeMobileFontScaler::is_native_phone_landscape(this);
+  built_fit_ = _portrait_fit_scale();
 
   // 1. Background.
   _apply_background();
@@ -93,23 +97,6 @@ void TimelineScreen::_build_ui() {
   hp.setColor(QPalette::WindowText, menu::theme_color(QStringLiteral("text_main")));
   header_->setPalette(hp);
   col->addWidget(header_);
-  // Where the window is too narrow for the mode button beside the header's
-  // text, the button goes above the header: the column starts lower, so that
-  // it keeps a gap from the top edge and from the header.
-  {
-    const double grow = built_phone_landscape_ ? ui::NativeMobileFontScaler::SCALE : 1.0;
-    const int button_w = int(std::ceil(ui::px(compact ? 280 : 156) * grow));
-    const int button_h = int(std::ceil(ui::px(compact ? 80 : 40) * grow));
-    const int side = ui::px(compact ? 22 : WIDE_SIDE_MARGIN);
-    const int text_w = QFontMetrics(header_->font()).horizontalAdvance(header_->text());
-    const int text_right = (width() + text_w) / 2;
-    const int needed = MODE_BUTTON_GAP + button_h + MODE_BUTTON_GAP;
-    if (width() - side - button_w < text_right + MODE_BUTTON_GAP) {
-      QMargins m = col->contentsMargins();
-      if (m.top() < needed) col->setContentsMargins(m.left(), needed, m.right(), m.bottom());
-    }
-  }
-
   // 4. Card scale.
   _card_scale = card_scale_for(compact, win.width(), width());
 
@@ -177,6 +164,28 @@ void TimelineScreen::_build_ui() {
   bl->addWidget(confirm_);
   bl->addStretch(1);
   col->addWidget(buttons);
+
+  // An upright window narrower than the compact sizes assume draws the
+  // column at its share of them, so nothing runs off its sides.
+  ui::portrait_fit::apply(page_, built_fit_, ui::LayoutMode::MOBILE_FIT_MIN_FONT_SIZE);
+  for (TimelineCard* card : cards_) card->set_fit(built_fit_);
+  // Where the window is too narrow for the mode button beside the header's
+  // text, the button goes above the header: the column starts lower, so that
+  // it keeps a gap from the top edge and from the header.
+  {
+    const double grow = built_phone_landscape_ ? ui::NativeMobileFontScaler::SCALE : 1.0;
+    const int button_w = int(std::ceil(ui::px(compact ? 280 : 156) * grow * built_fit_));
+    const int button_h = int(std::ceil(ui::px(compact ? 80 : 40) * grow * built_fit_));
+    const int side = ui::px((compact ? 22 : WIDE_SIDE_MARGIN) * built_fit_);
+    const int gap = ui::px(MODE_BUTTON_GAP * built_fit_);
+    const int text_w = QFontMetrics(header_->font()).horizontalAdvance(header_->text());
+    const int text_right = (width() + text_w) / 2;
+    const int needed = gap + button_h + gap;
+    if (width() - side - button_w < text_right + gap) {
+      QMargins m = col->contentsMargins();
+      if (m.top() < needed) col->setContentsMargins(m.left(), needed, m.right(), m.bottom());
+    }
+  }
   page_->setGeometry(rect());
   page_->show();
   _update_confirm_button_state();
@@ -187,10 +196,35 @@ void TimelineScreen::_build_ui() {
 
   // 8. A native phone held sideways scales the whole screen.
   ui::NativeMobileFontScaler::apply_to(this);
+  column_margins_ = page_->layout()->contentsMargins();
+  column_spacing_ = page_->layout()->spacing();
+  _fit_column_to_height();
 
   // 9. Line the mode button up with the header.
   selector_->follow_header(header_);
   building_ = false;
+}
+
+void TimelineScreen::_fit_column_to_height() {
+  // A window too low for the column (a phone held sideways, whose scaling
+  // grows the cards' texts) gives up part of the column's top and bottom
+  // margins and gaps, down to a third of them, before the cards would be
+  // pressed below their texts.
+  QLayout* col = page_ ? page_->layout() : nullptr;
+  if (!col) return;
+  QMargins m = column_margins_;
+  int spacing = column_spacing_;
+  col->setContentsMargins(m);
+  col->setSpacing(spacing);
+  const int over = col->totalSizeHint().height() - height();
+  const int spare = (m.top() - m.top() / 3) + (m.bottom() - m.bottom() / 3) + 2 * (spacing - spacing / 3);
+  if (over <= 0 || spare <= 0) return;
+  const double k = qMin(1.0, double(over) / spare);
+  auto give = [k](int v) { return v - qRound(k * (v - v / 3)); };
+  m.setTop(give(m.top()));
+  m.setBottom(give(m.bottom()));
+  col->setContentsMargins(m);
+  col->setSpacing(give(spacing));
 }
 
 void TimelineScreen::_apply_background() {
@@ -231,7 +265,8 @@ void TimelineScreen::_on_card_hover(const QString& id, bool inside) {
 void TimelineScreen::_build_mode_selector(bool compact) {
   const int side = compact ? 22 : WIDE_SIDE_MARGIN;
   const int top = compact ? 110 : 42;
-  selector_ = new ModeSelector(compact, ui::px(side), ui::px(top), _get_responsive_window_size().width(), this);
+  selector_ = new ModeSelector(compact, ui::px(side * built_fit_), ui::px(top * built_fit_),
+                               _get_responsive_window_size().width(), this, built_fit_);
   selector_->setGeometry(rect());
   selector_->show();
   selector_->raise();
@@ -281,16 +316,19 @@ void TimelineScreen::resizeEvent(QResizeEvent*) {
   overlay_->setGeometry(rect());
   if (gradient_) gradient_->setGeometry(overlay_->rect());
   if (building_ || build_count_ == 0) return;
-  // Rebuilt only when the orientation, the cards' scale or the phone scaling
-  // changes; otherwise the built interface follows the new size.
+  // Rebuilt only when the orientation, the cards' scale, a narrow window's
+  // fit or the phone scaling changes; otherwise the built interface follows
+  // the new size.
   const bool compact = is_compact();
   const QSize win = _get_responsive_window_size();
   if (compact != built_compact_ || card_scale_for(compact, win.width(), width()) != _card_scale ||
+      _portrait_fit_scale() != built_fit_ ||
       ui::NativeMobileFontScaler::is_native_phone_landscape(this) != built_phone_landscape_ || !page_ || !selector_) {
     _rebuild();
     return;
   }
   page_->setGeometry(rect());
+  _fit_column_to_height();
   selector_->set_open(false);
   selector_->set_window_width(win.width());
   selector_->setGeometry(rect());

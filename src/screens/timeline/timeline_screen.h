@@ -44,6 +44,9 @@ class TimelineScreen : public QWidget {
 
   QSize _get_responsive_window_size() const;
   bool is_compact() const;
+  // Below 1 in an upright window narrower than the compact sizes assume:
+  // the share of them the screen is drawn at.
+  double _portrait_fit_scale() const;
 
   void _refresh_timeline_card_styles();
   void _update_confirm_button_state();
@@ -77,6 +80,7 @@ class TimelineScreen : public QWidget {
   TimelineCard* _build_timeline_card(int index, bool compact);
   void _build_mode_selector(bool compact);
   void _on_card_hover(const QString& id, bool inside);
+  void _fit_column_to_height();
 
   CoverImage* background_ = nullptr;
   QWidget* overlay_ = nullptr;
@@ -93,4 +97,8 @@ class TimelineScreen : public QWidget {
   // moves and sizes it.
   bool built_compact_ = false;
   bool built_phone_landscape_ = false;
+  double built_fit_ = 1.0;
+  // The column's margins and gap as built, before a low window takes some.
+  QMargins column_margins_;
+  int column_spacing_ = 0;
 };
