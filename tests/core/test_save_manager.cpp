@@ -157,6 +157,65 @@ class TestSaveManager : public QObject {
     QCOMPARE(!record_file::decode(bytes).isUndefined(), ok);
   }
 
+  // Records written one after another, each a little changed from the last:
+  // each is written as Qt encodes it whole, whatever was written before.
+  void records_written_in_a_row_are_encoded_whole() {
+    const auto entry = [](int n) {
+      QCborMap e;
+      e[QStringLiteral("id")] = QStringLiteral("事件:%1").arg(n);
+      e[QStringLiteral("year")] = n;
+      return e;
+    };
+    const auto numbers = [](int count) {
+      QCborArray list;
+      for (int n = 0; n < count; ++n) list.append(n);
+      return list;
+    };
+    QCborArray chronicle;
+    for (int n = 0; n < 6; ++n) chronicle.append(entry(n));
+    QCborMap base;
+    base[QStringLiteral("char_name")] = QStringLiteral("沈砚");
+    base[QStringLiteral("life_chronicle_entries")] = chronicle;
+    base[QStringLiteral("silver")] = 0.0;
+    base[QStringLiteral("year")] = 3;
+
+    const auto with = [&base](const char* key, const QCborValue& v) {
+      QCborMap m = base;
+      m[QString::fromLatin1(key)] = v;
+      return m;
+    };
+    QCborArray longer = chronicle;
+    longer.append(entry(6));
+    QCborArray edited = chronicle;
+    edited[2] = entry(20);
+    QCborArray nested = chronicle;
+    nested[1] = QCborArray{entry(1), QCborArray{1, 2}};
+    QCborArray nested_changed = nested;
+    nested_changed[1] = QCborArray{entry(1), QCborArray{1, 3}};
+    QCborMap renamed;  // the same values under other keys
+    for (auto it = base.constBegin(); it != base.constEnd(); ++it) renamed[it.key().toString() + u'_'] = it.value();
+    QCborMap int_keys;
+    int_keys[7] = QCborArray{1};
+    QCborMap reordered;
+    reordered[QStringLiteral("year")] = 3;
+    reordered[QStringLiteral("char_name")] = QStringLiteral("沈砚");
+
+    const QList<QCborValue> in_order = {
+        base, base, with("life_chronicle_entries", longer), with("life_chronicle_entries", edited),
+        with("life_chronicle_entries", QCborArray{entry(0), entry(1)}), base,
+        // The same number as a real of the other sign, and as an integer.
+        with("silver", -0.0), with("silver", 0), with("silver", 0.0),
+        with("life_chronicle_entries", nested), with("life_chronicle_entries", nested_changed),
+        with("life_chronicle_entries", QStringLiteral("无")), base, renamed, base, reordered, int_keys,
+        QCborMap(), base, QCborArray{base}, QCborValue(5), base,
+        // Lists whose length takes one, two and four bytes after the head.
+        with("life_chronicle_entries", numbers(24)), with("life_chronicle_entries", numbers(256)),
+        with("life_chronicle_entries", numbers(70000)), with("life_chronicle_entries", numbers(255)), base};
+    for (qsizetype i = 0; i < in_order.size(); ++i)
+      QVERIFY2(record_file::encode(in_order.at(i)) == QByteArray("HTRC\x01", 5) + in_order.at(i).toCbor(),
+               qPrintable(QString::number(i)));
+  }
+
   // Records read one after another, each a little changed from the last (a
   // slot written again later): each reads as Qt's own parse of its bytes,
   // whatever an earlier read of similar bytes gave.

@@ -2,6 +2,7 @@
 
 #include <QCborArray>
 #include <QCborMap>
+#include <QCborStreamWriter>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -317,12 +318,119 @@ class PieceMemo {
   Record last_;
 };
 
+// Takes what the encoder writes at the end of a byte array: QBuffer resizes
+// its array on each of the many small writes an encoding makes.
+class AppendDevice final : public QIODevice {
+ public:
+  explicit AppendDevice(QByteArray& out) : out_(out) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+  bool isSequential() const override { return true; }
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 len) override {
+    out_.append(data, len);
+    return len;
+  }
+
+ private:
+  QByteArray& out_;
+};
+
+// The head of a list (4) or map (5) of `count` entries, in the shortest form,
+// as the encoder writes it.
+void append_head(QByteArray& out, int major, quint64 count) {
+  const char type = static_cast<char>(major << 5);
+  if (count < 24) {
+    out.append(static_cast<char>(type | static_cast<char>(count)));
+    return;
+  }
+  const int width = count <= 0xff ? 1 : count <= 0xffff ? 2 : count <= 0xffffffffull ? 4 : 8;
+  out.append(static_cast<char>(type | static_cast<char>(24 + (width == 1 ? 0 : width == 2 ? 1 : width == 4 ? 2 : 3))));
+  for (int shift = (width - 1) * 8; shift >= 0; shift -= 8) out.append(static_cast<char>((count >> shift) & 0xff));
+}
+
+// A record is written again and again with small changes, like the slot the
+// tester saves every few steps: most values are as last time and the chronicle
+// only grows. The last record encoded is kept in pieces (each key and value of
+// the outer map, and each entry of a list there) beside its bytes. A piece
+// equal to the one at the same place last time takes that piece's bytes, which
+// are what the encoder would write: equal values encode alike. Only the other
+// pieces are encoded, so the bytes are those of encoding the whole.
+class EncodeMemo {
+ public:
+  QByteArray encode(const QCborValue& value) {
+    if (!value.isMap()) return value.toCbor();
+    QMutexLocker lock(&mutex_);
+    const QCborMap map = value.toMap();
+    Record next;
+    next.bytes.reserve(last_.bytes.size() + 4096);
+    next.entries.reserve(map.size());
+    AppendDevice device(next.bytes);
+    QCborStreamWriter writer(&device);
+    append_head(next.bytes, 5, static_cast<quint64>(map.size()));
+    qsizetype at = 0;
+    for (auto it = map.constBegin(); it != map.constEnd(); ++it, ++at) {
+      const Entry* old = at < last_.entries.size() ? &last_.entries.at(at) : nullptr;
+      Entry e;
+      e.key = piece(next, writer, it.key(), old ? &old->key : nullptr);
+      const QCborValue v = it.value();
+      e.is_list = v.isArray();
+      if (e.is_list) {
+        const QCborArray list = v.toArray();
+        const QList<Piece>* old_elements = old && old->is_list ? &old->elements : nullptr;
+        append_head(next.bytes, 4, static_cast<quint64>(list.size()));
+        e.elements.reserve(list.size());
+        for (qsizetype n = 0; n < list.size(); ++n)
+          e.elements.append(piece(next, writer, list.at(n),
+                                  old_elements && n < old_elements->size() ? &old_elements->at(n) : nullptr));
+      } else {
+        e.value = piece(next, writer, v, old && !old->is_list ? &old->value : nullptr);
+      }
+      next.entries.append(std::move(e));
+    }
+    last_ = std::move(next);
+    return last_.bytes;
+  }
+
+ private:
+  struct Piece {
+    QCborValue value;
+    qsizetype begin = 0, end = 0;  // into the record's bytes
+  };
+  struct Entry {
+    Piece key, value;
+    bool is_list = false;
+    QList<Piece> elements;  // of a list
+  };
+  struct Record {
+    QByteArray bytes;
+    QList<Entry> entries;
+  };
+
+  // Appends `v`'s bytes: `old`'s when it holds the same value, else encoded.
+  Piece piece(Record& next, QCborStreamWriter& writer, const QCborValue& v, const Piece* old) const {
+    Piece p;
+    p.value = v;
+    p.begin = next.bytes.size();
+    if (old && old->value == v)
+      next.bytes.append(last_.bytes.constData() + old->begin, old->end - old->begin);
+    else
+      v.toCbor(writer);
+    p.end = next.bytes.size();
+    return p;
+  }
+
+  QMutex mutex_;
+  Record last_;
+};
+
 }  // namespace
 
 QByteArray encode(const QCborValue& value) {
+  static EncodeMemo memo;
   QByteArray out = kMagic;
   out.append(static_cast<char>(FORMAT));
-  out.append(value.toCbor());
+  out.append(memo.encode(value));
   return out;
 }
 
