@@ -21,6 +21,10 @@ QString text_of(const QCborValue& v) {
 // Line breaks become blanks and runs of blanks collapse.
 QString flatten(const QString& text) {
   QString s = text.trimmed();
+  // Most texts are one line already.
+  const bool one_line = !s.contains(QLatin1Char('\r')) && !s.contains(QLatin1Char('\n')) &&
+                        !s.contains(QLatin1Char('\t')) && !s.contains(QLatin1String("  "));
+  if (one_line) return s;
   s.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
   QString out;
   out.reserve(s.size());
@@ -43,9 +47,13 @@ ChronicleEntry base_entry(const GameState& state) {
   return e;
 }
 
-QString first_non_empty(std::initializer_list<QString> texts) {
-  for (const QString& t : texts)
-    if (!t.trimmed().isEmpty()) return t.trimmed();
+// The first of the record's texts under `keys` that is not blank, trimmed; the
+// keys after it are not read.
+QString first_text(const QCborMap& record, std::initializer_list<const char*> keys) {
+  for (const char* key : keys) {
+    const QString t = rec::to_str(record.value(QLatin1StringView(key))).trimmed();
+    if (!t.isEmpty()) return t;
+  }
   return {};
 }
 
@@ -294,8 +302,7 @@ ChronicleEntry BiographyService::choice_entry(const GameState& state, const QCbo
   else if (kind == QLatin1String("governance")) priority = 42;
   e.priority = priority;
 
-  QString raw_title = first_non_empty({rec::str(choice, QStringLiteral("title")), rec::str(choice, QStringLiteral("desc")),
-                                       rec::str(choice, QStringLiteral("description"))});
+  QString raw_title = first_text(choice, {"title", "desc", "description"});
   raw_title.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
   raw_title = raw_title.trimmed();
   QString title;
@@ -311,24 +318,19 @@ ChronicleEntry BiographyService::choice_entry(const GameState& state, const QCbo
   QString body;
   if (has("setKejuStatus")) {
     body = keju_sentence(rec::str(choice, QStringLiteral("setKejuStatus")));
-    if (body.isEmpty())
-      body = first_non_empty({rec::str(choice, QStringLiteral("systemComment")), rec::str(choice, QStringLiteral("comment"))});
+    if (body.isEmpty()) body = first_text(choice, {"systemComment", "comment"});
   } else if (enters_governance) {
     body = QStringLiteral("释褐为官，自此转入昭澜朝治世，亲莅亲民之任。");
   } else {
-    const QString description = first_non_empty(
-        {rec::str(choice, QStringLiteral("description")), rec::str(choice, QStringLiteral("desc"))});
-    const QString focus = first_non_empty(
-        {rec::str(event, QStringLiteral("focusLine")), rec::str(event, QStringLiteral("cardSummary"))});
-    body = first_non_empty({rec::str(choice, QStringLiteral("comment")), rec::str(choice, QStringLiteral("systemComment")),
-                            description, focus, title});
+    body = first_text(choice, {"comment", "systemComment", "description", "desc"});
+    if (body.isEmpty()) body = first_text(event, {"focusLine", "cardSummary"});
+    if (body.isEmpty()) body = title.trimmed();
     const QString event_title = rec::str(event, QStringLiteral("title")).trimmed();
     if (type == QLatin1String("story") && !event_title.isEmpty() && !body.startsWith(event_title))
       body = event_title + QStringLiteral("。") + body;
   }
   if (title.isEmpty()) title = rec::str(event, QStringLiteral("title"));
-  if (body.isEmpty())
-    body = first_non_empty({rec::str(event, QStringLiteral("focusLine")), rec::str(event, QStringLiteral("cardSummary"))});
+  if (body.isEmpty()) body = first_text(event, {"focusLine", "cardSummary"});
   e.title = title;
   e.body = trim_sentence(body);
   return e;
@@ -418,7 +420,7 @@ QString BiographyService::build_biography_text(const GameState& state, const QCb
   end[QStringLiteral("priority")] = 120;
   const QString end_title = rec::str(ending, QStringLiteral("title"));
   end[QStringLiteral("title")] = end_title.isEmpty() ? QStringLiteral("终局") : end_title;
-  QString end_body = first_non_empty({rec::str(ending, QStringLiteral("emotion")), rec::str(ending, QStringLiteral("comment"))});
+  QString end_body = first_text(ending, {"emotion", "comment"});
   if (end_body.isEmpty()) end_body = QStringLiteral("一生行至此处，归入此局。");
   end[QStringLiteral("body")] = trim_sentence(end_body);
 
