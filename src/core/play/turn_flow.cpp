@@ -145,13 +145,14 @@ TurnStep TurnFlow::overview() {
     if (rec::str(c, QStringLiteral("type")) != QLatin1String("story") || !rec::boolean(c, QStringLiteral("direct")) ||
         state_.month_cards_done.contains(static_cast<int>(i)))
       continue;
-    if (EventService::execute_month_card(state_, static_cast<int>(i)).is_empty()) {
+    const MonthCardExecution exec = EventService::execute_month_card(state_, static_cast<int>(i));
+    if (exec.is_empty()) {
       qWarning().noquote() << QStringLiteral("TurnFlow: the direct story card %1 cannot be opened").arg(i);
       s.refused_direct_card = static_cast<int>(i);
       break;
     }
     active_card_ = static_cast<int>(i);
-    TurnStep e = event_gate();
+    TurnStep e = event_gate(&exec.event);
     e.direct_story = true;
     e.card_index = active_card_;
     e.card = c;
@@ -168,7 +169,7 @@ TurnStep TurnFlow::overview() {
 }
 
 // The event display's gate: endings, the autosave, the event, its title card.
-TurnStep TurnFlow::event_gate() {
+TurnStep TurnFlow::event_gate(const QCborMap* month_event) {
   const bool card_open = state_.is_governance_mode() && active_card_ >= 0;
   const QCborMap bad = EndingService::get_bad_ending_payload(state_);
   if (!bad.isEmpty()) return ending(bad, "bad");
@@ -180,7 +181,7 @@ TurnStep TurnFlow::event_gate() {
   autosave();
 
   QCborMap event = state_.get_current_event();
-  if (state_.is_governance_mode()) event = state_.get_month_card_event(active_card_);
+  if (state_.is_governance_mode()) event = month_event ? *month_event : state_.get_month_card_event(active_card_);
   if (event.isEmpty()) return nothing(QStringLiteral("no event to show"));
 
   TurnStep s;
@@ -274,7 +275,7 @@ TurnStep TurnFlow::press_card(int card_index, quint64 generation) {
     toast_route = states.size() == 1 && states.first().kind == ChoiceCardState::Kind::Open;
   }
   if (!toast_route) {
-    TurnStep s = event_gate();
+    TurnStep s = event_gate(&exec.event);
     s.card_index = card_index;
     s.card = exec.card;
     return s;

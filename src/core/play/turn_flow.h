@@ -178,7 +178,9 @@ class TurnFlow {
   enum class Phase { Idle, Hand, Event, AwaitingRoll, AwaitingExam, Result, Ended };
 
   TurnStep overview();
-  TurnStep event_gate();
+  // `month_event`: the open card's event as execute_month_card has just built
+  // it, so it is not built again; null when the gate builds it.
+  TurnStep event_gate(const QCborMap* month_event = nullptr);
   TurnStep resolve(int index, const QCborMap& ch, bool is_risky, bool dice_won, const QStringList& failed_keys);
   TurnStep ending(const QCborMap& e, const char* via);
   TurnStep nothing(const QString& why);
