@@ -27,7 +27,8 @@ bool level_in_range(const QCborMap& card, const QString& key) {
 
 bool EventService::_cached_month_cards_match_schedule(const GameState& state) {
   QString scheduled = rec::str(GameData::instance().SPECIAL_EVENT_SCHEDULE, month::schedule_key(state));
-  if (_find_event_by_id(scheduled).isEmpty()) scheduled.clear();
+  // A month without a scheduled event looks nothing up.
+  if (!scheduled.isEmpty() && _find_event_by_id(scheduled).isEmpty()) scheduled.clear();
   QString cached;
   for (const QCborValue& c : state.month_cards) {
     if (c.isMap() && rec::str(c, kType) == QLatin1String("story")) {
