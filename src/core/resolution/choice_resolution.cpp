@@ -236,24 +236,29 @@ const cards::ActionCard* plain_action_card(const QCborMap& hand_card, const QStr
   return card.upgrade ? nullptr : &card;
 }
 
-// The choices of a court case's or a visitor's event. Those events are built
-// from their record alone, so they are built once per loaded catalogue; null
-// for every other card.
-const QCborArray* record_only_choices(const QCborMap& hand_card, const QString& type) {
-  const bool court = type == QLatin1String("court");
-  if (!court && type != QLatin1String("visitor")) return nullptr;
-  const QString id = rec::str(hand_card, court ? QStringLiteral("case_id") : QStringLiteral("visitor_id"));
+// The choices of a court case's, a case chain step's or a visitor's event.
+// Those events are built from their record alone, so they are built once per
+// loaded catalogue; null for every other card.
+const QCborArray* record_only_choices(const GameState& state, const QCborMap& hand_card, const QString& type) {
+  const bool court = type == QLatin1String("court"), chain = type == QLatin1String("court_chain");
+  if (!court && !chain && type != QLatin1String("visitor")) return nullptr;
+  const QString id = rec::str(hand_card, court   ? QStringLiteral("case_id")
+                                         : chain ? QStringLiteral("chain_id")
+                                                 : QStringLiteral("visitor_id"));
+  const int step = chain ? rec::int32(hand_card, QStringLiteral("event_index"), 0) : 0;
   static quint64 built_for = ~0ull;
   static QHash<QString, QCborArray> built;
   if (built_for != GameData::instance().generation()) {
     built_for = GameData::instance().generation();
     built.clear();
   }
-  const QString key = type + QLatin1Char(':') + id;
+  QString key = type + QLatin1Char(':') + id;
+  if (chain) key += QLatin1Char(':') + QString::number(step);
   auto it = built.constFind(key);
   if (it == built.constEnd()) {
-    const QCborMap event = court ? EventService::_build_court_case_event(EventService::_find_court_case_by_id(id))
-                                 : EventService::_build_visitor_event(EventService::_find_visitor_by_id(id));
+    const QCborMap event = court   ? EventService::_build_court_case_event(EventService::_find_court_case_by_id(id))
+                           : chain ? EventService::_build_chain_case_event(state, id, step)
+                                   : EventService::_build_visitor_event(EventService::_find_visitor_by_id(id));
     it = built.insert(key, rec::list(event, QStringLiteral("choices")));
   }
   return &*it;
@@ -331,7 +336,7 @@ bool ChoiceResolution::_can_afford_card(GameState& state, int card_index) {
           return false;
       return true;
     }
-    if (const QCborArray* choices = record_only_choices(card, type)) {
+    if (const QCborArray* choices = record_only_choices(state, card, type)) {
       if (choices->isEmpty()) return true;
       for (const QCborValue& ch : *choices)
         if (_is_choice_affordable_for_card(state, ch.toMap())) return true;
