@@ -38,6 +38,7 @@
 #include "ui/native_mobile_font_scaler.h"
 #include "ui/portrait_fit.h"
 #include "ui/responsive_window.h"
+#include "ui/units.h"
 
 namespace {
 
@@ -202,7 +203,7 @@ void GameScreen::_apply_mobile_portrait_fit() {
 
 void GameScreen::_apply_native_tablet_landscape_desktop_layout() {
   if (!_is_native_tablet_landscape()) return;
-  game_layout::apply_tablet_landscape_desktop_layout(scene_);
+  game_layout::apply_tablet_landscape_desktop_layout(scene_, ui::px(_desktop_center_min_width()));
 }
 
 double GameScreen::_get_native_mobile_landscape_center_min_width() const {

@@ -160,6 +160,10 @@ const Arrangement kArrangements[] = {
      {Kind::NativePhoneLandscape, true, 872, {197, 305}, 36, 23, 16, -1, 1, 0, 48, 15, 14, 16, 0}},
     {{"android_tablet", Platform_::AndroidTablet, {2560, 1600}, 240, {}},
      {Kind::NativeTabletLandscape, true, 1000, {170, 240}, 30, 17, 13, -1, 1, 0, 0, 13, 12, 12, 0}},
+    // A smaller tablet (5 inches on its short side at 160 dpi): the column as
+    // wide as on a desktop window of its size, wholly inside the window.
+    {{"android_tablet_1280x800", Platform_::AndroidTablet, {1280, 800}, 160, {}},
+     {Kind::NativeTabletLandscape, true, 950, {170, 240}, 30, 17, 13, -1, 1, 0, 0, 13, 12, 12, 0}},
     {{"android_notched_portrait", Platform_::AndroidPhone, {1080, 2400}, 420, kNotch},
      {Kind::PhonePortrait, false, 0, {201, 462}, 67, 46, 34, 80, 2, 38, 142 + 96, 34, 31, 34, 16}},
     {{"ios_landscape", Platform_::IOS, {2532, 1170}, 460, kIosNotch},

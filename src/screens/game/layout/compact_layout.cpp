@@ -252,13 +252,19 @@ double left_panel_needed_width(const GameScene& s) {
   return std::max(s.left_panel->minimumWidth(), s.left_panel->minimumSizeHint().width());
 }
 
-void apply_tablet_landscape_desktop_layout(GameScene& s) {
+void place_desktop_center_column(GameScene& s, int width) {
+  QWidget* panel = s.center_margin ? s.center_margin->parentWidget() : nullptr;
+  if (!panel || !panel->layout()) return;
+  panel->layout()->setAlignment(s.center_margin, Qt::AlignHCenter);
+  s.center_margin->setMinimumWidth(width);
+  s.center_margin->setMaximumWidth(width);
+  const int shortfall = (kDesktopCenterMinWidth - width) / 2;
+  s.center_margin->set_margins(std::max(12, 28 - shortfall), 4, std::max(12, 32 - shortfall), 4);
+}
+
+void apply_tablet_landscape_desktop_layout(GameScene& s, int centre_width) {
   fit_pane_stack_width(s);
-  if (s.center_margin) {
-    set_min_width(s.center_margin, kDesktopCenterMinWidth);
-    place_center_margin(s, true);
-    s.center_margin->set_margins(28, 4, 32, 4);
-  }
+  place_desktop_center_column(s, centre_width);
   set_min_width(s.left_panel, std::max(C::DESKTOP_LEFT_PANEL_WIDTH, double(DESKTOP_LEFT_PANEL_RADAR_ROOM)));
   set_min_width(s.left_tabs, C::DESKTOP_LEFT_TABS_WIDTH);
   if (s.month_cards_container) {

@@ -24,7 +24,13 @@ void fit_pane_stack_width(GameScene& scene);
 // The left panel's width: its least, or what its tabs and lists need.
 double left_panel_needed_width(const GameScene& scene);
 
-void apply_tablet_landscape_desktop_layout(GameScene& scene);
+// The desktop's centre column at width, centred; a column narrower than
+// 1000 gives up its side margins first.
+void place_desktop_center_column(GameScene& scene, int width);
+
+// The tablet's left panel, tabs and card gaps, and its centre column at
+// centre_width (the desktop's, so the column never runs past the window).
+void apply_tablet_landscape_desktop_layout(GameScene& scene, int centre_width);
 void apply_phone_landscape_compact_layout(GameScene& scene, double drawing_width);
 void apply_phone_landscape_compact_top_bar(GameScene& scene);
 void apply_phone_landscape_compact_governance_bar(GameScene& scene);

@@ -112,15 +112,8 @@ void GameScreen::_apply_desktop_spacing() {
   _apply_side_pane_font_size(13);
 
   // A column of fixed width centred in the panel, margins 28 / 4 / 32 / 4.
-  scene::MarginBox* centre = s.center_margin;
   game_layout::fit_pane_stack_width(s);
-  const int centre_width = ui::px(_desktop_center_min_width());
-  centre->setMinimumWidth(centre_width);
-  centre->setMaximumWidth(centre_width);
-  s.center_panel->layout()->setAlignment(centre, Qt::AlignHCenter);
-  // A column narrower than the desktop's gives up its side margins first.
-  const int shortfall = (kDesktopCentreMinWidth - centre_width) / 2;
-  centre->set_margins(std::max(12, 28 - shortfall), 4, std::max(12, 32 - shortfall), 4);
+  game_layout::place_desktop_center_column(s, ui::px(_desktop_center_min_width()));
   s.event_vbox->box()->setSpacing(16);
   s.choices_container->box()->setSpacing(10);
   s.governance_vbox->box()->setSpacing(16);
