@@ -2,6 +2,8 @@
 
 #include <QSet>
 
+#include <utility>
+
 #include "core/game_data.h"
 #include "core/game_state.h"
 #include "core/records/rec.h"
@@ -37,6 +39,7 @@ void RunChecker::reset() {
   chronicle_checked_ = 0;
   chronicle_ids_.clear();
   normalised_tags_.clear();
+  items_checked_ = guozuo_checked_ = tags_checked_ = {};
 }
 
 QStringList RunChecker::check(GameState& state) {
@@ -47,10 +50,12 @@ QStringList RunChecker::check(GameState& state) {
 
   const GameData& data = GameData::instance();
   if (!state.city.isEmpty()) {
-    for (const char* k : {"liangshi", "renkou_val", "liumin", "bingyong"}) {
-      const QString key = QString::fromLatin1(k);
-      if (state.city.contains(key) && rec::integer(state.city, key) < 0)
-        out << QStringLiteral("city %1 = %2 below 0").arg(key).arg(rec::integer(state.city, key));
+    static const QString counted[] = {QStringLiteral("liangshi"), QStringLiteral("renkou_val"), QStringLiteral("liumin"),
+                                      QStringLiteral("bingyong")};
+    for (const QString& key : counted) {
+      const auto it = state.city.constFind(key);
+      if (it != state.city.constEnd() && rec::to_integer(it.value()) < 0)
+        out << QStringLiteral("city %1 = %2 below 0").arg(key).arg(rec::to_integer(it.value()));
     }
     for (const QString& key : data.CITY_STAT_KEYS) {
       const int level = state.get_city_stat_level(key);
@@ -65,8 +70,15 @@ QStringList RunChecker::check(GameState& state) {
       out << QStringLiteral("action points %1 outside 0..%2").arg(state.action_points).arg(state.monthly_action_points());
   }
 
-  check_distinct(out, "items", state.items);
-  check_distinct(out, "guozuo entries", state.guozuo_entries);
+  // A list the state has not touched since the last check still shares its
+  // data with the copy kept then, and is not checked again.
+  const auto unchanged = [](const QStringList& list, QStringList& checked) {
+    if (list.isSharedWith(checked)) return true;
+    checked = list;
+    return false;
+  };
+  if (!unchanged(state.items, items_checked_)) check_distinct(out, "items", state.items);
+  if (!unchanged(state.guozuo_entries, guozuo_checked_)) check_distinct(out, "guozuo entries", state.guozuo_entries);
   const QCborArray& chronicle = state.life_chronicle_entries;
   if (chronicle.size() < chronicle_checked_) reset();
   for (; chronicle_checked_ < chronicle.size(); ++chronicle_checked_) {
@@ -74,12 +86,14 @@ QStringList RunChecker::check(GameState& state) {
     if (chronicle_ids_.contains(id)) out << QStringLiteral("chronicle ids repeats '%1'").arg(id);
     chronicle_ids_.insert(id);
   }
-  for (const QString& t : state.tags) {
-    if (!t.isEmpty() && normalised_tags_.contains(t)) continue;
-    if (t.isEmpty() || EffectsService::normalize_tag_name(t) != t)
-      out << QStringLiteral("tag '%1' is not normalised").arg(t);
-    else
-      normalised_tags_.insert(t);
+  if (!unchanged(state.tags, tags_checked_)) {
+    for (const QString& t : std::as_const(state.tags)) {
+      if (!t.isEmpty() && normalised_tags_.contains(t)) continue;
+      if (t.isEmpty() || EffectsService::normalize_tag_name(t) != t)
+        out << QStringLiteral("tag '%1' is not normalised").arg(t);
+      else
+        normalised_tags_.insert(t);
+    }
   }
 
   if (state.is_game_over() && state.determine_ending().isEmpty())

@@ -31,6 +31,7 @@ class RunChecker {
   qsizetype chronicle_checked_ = 0;
   QSet<QString> chronicle_ids_;
   QSet<QString> normalised_tags_;
+  QStringList items_checked_, guozuo_checked_, tags_checked_;
 };
 // The month hand: at most five cards, distinct keys, a story card first, and
 // the played indices inside it.
