@@ -174,12 +174,14 @@ class PieceMemo {
     // Only an outer map of known length is taken apart; anything else is read whole.
     if (!scan.take_definite(5, count)) return whole(body, out);
     next.entries.reserve(static_cast<qsizetype>(qMin<quint64>(count, 1024)));
+    bool same_keys = count == static_cast<quint64>(last_.entries.size());
     for (quint64 i = 0; i < count; ++i) {
       const qsizetype at = static_cast<qsizetype>(i);
       const Entry* old = at < last_.entries.size() ? &last_.entries.at(at) : nullptr;
       Entry e;
       if (!(old && reuse(next, scan, old->key, e.key))) {
         old = nullptr;
+        same_keys = false;
         if (!scan.key_next() || !take(next, scan, 1, e.key)) return forget(Status::NotPlain);
       }
       if (old && reuse(next, scan, old->value, e.value)) {
@@ -215,6 +217,19 @@ class PieceMemo {
     if (!scan.at_end()) return forget(Status::Trailing);
 
     // Every byte has passed the scan: now the pieces not seen before are parsed.
+    if (same_keys) {
+      // Last time's keys in its order, which held no key twice: its map takes the values.
+      next.map = last_.map;
+      auto it = next.map.begin();
+      for (Entry& e : next.entries) {
+        if (!read_value(next, e)) return forget(Status::Malformed);
+        it.value() = e.value.value;
+        ++it;
+      }
+      last_ = std::move(next);
+      out = last_.map;
+      return Status::Ok;
+    }
     QCborMap map;
     QSet<QString> keys;
     keys.reserve(next.entries.size());
@@ -230,6 +245,7 @@ class PieceMemo {
       if (!read_value(next, e)) return forget(Status::Malformed);
       map.insert(key, e.value.value);
     }
+    next.map = map;
     last_ = std::move(next);
     out = map;
     return Status::Ok;
@@ -248,6 +264,7 @@ class PieceMemo {
   struct Record {
     QByteArray bytes;
     QList<Entry> entries;
+    QCborMap map;  // as read
   };
 
   Status forget(Status why) {
