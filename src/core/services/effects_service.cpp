@@ -17,9 +17,9 @@ QString text_of(const QCborValue& v) {
 }
 
 // The choice key as a bool that acts only when present and true.
-bool on(const QCborMap& choice, const char* key) { return rec::boolean(choice, QString::fromLatin1(key), false); }
+bool on(const QCborMap& choice, const char* key) { return rec::to_boolean(choice.value(QLatin1StringView(key))); }
 
-bool present(const QCborMap& choice, const char* key) { return choice.contains(QString::fromLatin1(key)); }
+bool present(const QCborMap& choice, const char* key) { return choice.contains(QLatin1StringView(key)); }
 
 }  // namespace
 
