@@ -18,15 +18,16 @@ QCborMap ending_if_present(const QString& id) {
 }  // namespace
 
 QString EndingService::check_bad_ending(const GameState& state) {
+  // In the end game no attitude ends the run, so none is looked up.
   const bool end_game = state.current_event >= END_GAME_EVENT_INDEX || !state.branch.isEmpty();
-  for (const QString& key : GameData::instance().ATT_KEYS) {
-    if (!state.attitudes.contains(key)) continue;
-    if (rec::to_integer(state.attitudes.value(key)) <= 0 && !end_game) return key;
+  if (!end_game) {
+    for (const QString& key : GameData::instance().ATT_KEYS) {
+      const auto it = state.attitudes.constFind(key);
+      if (it != state.attitudes.constEnd() && rec::to_integer(it.value()) <= 0) return key;
+    }
   }
-  const qint64 tizhi = state.stats.contains(QStringLiteral("tizhi"))
-                           ? rec::to_integer(state.stats.value(QStringLiteral("tizhi")))
-                           : 1;
-  if (tizhi <= 0) return QStringLiteral("tizhi");
+  const auto tizhi = state.stats.constFind(QLatin1StringView("tizhi"));
+  if (tizhi != state.stats.constEnd() && rec::to_integer(tizhi.value()) <= 0) return QStringLiteral("tizhi");
   return {};
 }
 
