@@ -144,6 +144,8 @@ class EventService {
   static bool _story_card_blocks_selection(const GameState& state, const QCborMap& card);
   static bool _riot_card_blocks_selection(const GameState& state, const QCborMap& card);
   static bool _mutiny_card_blocks_selection(const GameState& state, const QCborMap& card);
+  // Any of the three, the hand read once.
+  static bool _card_blocks_selection(const GameState& state, const QCborMap& card);
 
   static MonthCardExecution execute_month_card(GameState& state, int card_index);
   // The card's event with `year` and `month` filled; empty outside the hand.

@@ -4,6 +4,7 @@
 
 #include <QLocale>
 #include <cmath>
+#include <utility>
 
 #include "core/cards/card_records.h"
 #include "core/game_data.h"
@@ -392,31 +393,50 @@ QCborMap EventService::_build_mutiny_event(GameState& state, int level) {
 
 namespace {
 
-// Whether the hand's first card of that type is still to be played.
-bool first_of_type_open(const GameState& state, const QString& type) {
-  for (qsizetype i = 0; i < state.month_cards.size(); ++i) {
-    if (rec::str(state.month_cards.at(i), QStringLiteral("type")) != type) continue;
-    return !state.month_cards_done.contains(static_cast<int>(i));
-  }
-  return false;
-}
-
-bool is_crisis_or_story(const QCborMap& card) {
-  const QString type = rec::str(card, QStringLiteral("type"));
+bool is_crisis_or_story(const QString& type) {
   return type == QLatin1String("riot") || type == QLatin1String("mutiny") || type == QLatin1String("story");
 }
+
+QString type_of(const QCborMap& card) { return rec::str(card, QStringLiteral("type")); }
+
+// Whether the hand's first story, riot and mutiny card is still to be played,
+// read in one pass over the hand, and what that blocks.
+struct UrgentFirsts {
+  bool story = false, riot = false, mutiny = false;
+
+  explicit UrgentFirsts(const GameState& state) {
+    bool story_seen = false, riot_seen = false, mutiny_seen = false;
+    for (qsizetype i = 0; i < state.month_cards.size() && !(story_seen && riot_seen && mutiny_seen); ++i) {
+      const QString type = type_of(state.month_cards.at(i).toMap());
+      bool* open = nullptr;
+      if (type == QLatin1String("story") && !std::exchange(story_seen, true)) open = &story;
+      if (type == QLatin1String("riot") && !std::exchange(riot_seen, true)) open = &riot;
+      if (type == QLatin1String("mutiny") && !std::exchange(mutiny_seen, true)) open = &mutiny;
+      if (open) *open = !state.month_cards_done.contains(static_cast<int>(i));
+    }
+  }
+
+  bool story_blocks(const QString& type) const { return story && type != QLatin1String("story"); }
+  bool riot_blocks(const QString& type) const { return riot && !is_crisis_or_story(type); }
+  bool mutiny_blocks(const QString& type) const { return mutiny && !is_crisis_or_story(type); }
+};
 
 }  // namespace
 
 bool EventService::_story_card_blocks_selection(const GameState& state, const QCborMap& card) {
-  return first_of_type_open(state, QStringLiteral("story")) &&
-         rec::str(card, QStringLiteral("type")) != QLatin1String("story");
+  return UrgentFirsts(state).story_blocks(type_of(card));
 }
 
 bool EventService::_riot_card_blocks_selection(const GameState& state, const QCborMap& card) {
-  return first_of_type_open(state, QStringLiteral("riot")) && !is_crisis_or_story(card);
+  return UrgentFirsts(state).riot_blocks(type_of(card));
 }
 
 bool EventService::_mutiny_card_blocks_selection(const GameState& state, const QCborMap& card) {
-  return first_of_type_open(state, QStringLiteral("mutiny")) && !is_crisis_or_story(card);
+  return UrgentFirsts(state).mutiny_blocks(type_of(card));
+}
+
+bool EventService::_card_blocks_selection(const GameState& state, const QCborMap& card) {
+  const UrgentFirsts firsts(state);
+  const QString type = type_of(card);
+  return firsts.story_blocks(type) || firsts.riot_blocks(type) || firsts.mutiny_blocks(type);
 }

@@ -51,9 +51,7 @@ MonthCardExecution EventService::execute_month_card(GameState& state, int card_i
   if (state.action_points <= 0) return {};
   if (state.month_cards_done.contains(card_index)) return {};
   const QCborMap card = cards.at(card_index).toMap();
-  if (_story_card_blocks_selection(state, card) || _riot_card_blocks_selection(state, card) ||
-      _mutiny_card_blocks_selection(state, card))
-    return {};
+  if (_card_blocks_selection(state, card)) return {};
 
   const QString chain_id = rec::str(card, QStringLiteral("chain_id"));
   if (rec::str(card, kType) == QLatin1String("court_chain") && !chain_id.isEmpty()) {
