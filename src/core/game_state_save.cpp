@@ -35,10 +35,10 @@ QString entry_text(const QCborValue& v) {
 }
 
 // Every entry as text, empty ones skipped; `distinct` keeps the first of repeats.
-QStringList id_list(const QCborMap& data, const QString& key, bool distinct, bool trim = false) {
+QStringList id_list(const QCborArray& list, bool distinct, bool trim = false) {
   QStringList out;
   QSet<QString> seen;
-  for (const QCborValue& v : rec::list(data, key)) {
+  for (const QCborValue& v : list) {
     QString id = entry_text(v);
     if (trim) id = id.trimmed();
     if (id.isEmpty()) continue;
@@ -234,12 +234,29 @@ bool GameState::repair_governance_city_for_current_act() {
 }
 
 void GameState::load_save_data(const QCborMap& data) {
-  auto str = [&](const char* key, const QString& def = {}) { return rec::str(data, QString::fromLatin1(key), def); };
-  auto num = [&](const char* key, int def) { return rec::int32(data, QString::fromLatin1(key), def); };
-  auto counter = [&](const char* key, int def) { return rec::clamp_counter(rec::integer(data, QString::fromLatin1(key), def)); };
-  auto flag = [&](const char* key) { return rec::boolean(data, QString::fromLatin1(key), false); };
-  auto map = [&](const char* key) { return rec::map(data, QString::fromLatin1(key)); };
-  auto list = [&](const char* key) { return rec::list(data, QString::fromLatin1(key)); };
+  // The fields by name, each the first under its key as a map lookup finds
+  // it: a lookup in the map itself walks its keys one by one.
+  QHash<QString, QCborValue> fields;
+  fields.reserve(data.size());
+  for (auto it = data.constBegin(); it != data.constEnd(); ++it) {
+    if (!it.key().isString()) continue;
+    const QString key = it.key().toString();
+    if (!fields.contains(key)) fields.insert(key, it.value());
+  }
+  auto field = [&](const char* key) { return fields.value(QString::fromLatin1(key)); };
+  auto has = [&](const char* key) { return fields.contains(QString::fromLatin1(key)); };
+  auto str = [&](const char* key, const QString& def = {}) { return rec::to_str(field(key), def); };
+  auto num = [&](const char* key, int def) { return rec::clamp_int(rec::to_integer(field(key), def)); };
+  auto counter = [&](const char* key, int def) { return rec::clamp_counter(rec::to_integer(field(key), def)); };
+  auto flag = [&](const char* key) { return rec::to_boolean(field(key), false); };
+  auto map = [&](const char* key) {
+    const QCborValue v = field(key);
+    return v.isMap() ? v.toMap() : QCborMap();
+  };
+  auto list = [&](const char* key) {
+    const QCborValue v = field(key);
+    return v.isArray() ? v.toArray() : QCborArray();
+  };
 
   // 1-2. A full reset, then who the run is.
   reset();
@@ -247,7 +264,7 @@ void GameState::load_save_data(const QCborMap& data) {
   char_name = str("char_name");
   route = str("route");
   stats = int_range_values(map("stats"));
-  if (data.contains(QStringLiteral("private_silver")))
+  if (has("private_silver"))
     private_silver = num("private_silver", 0);
   else
     private_silver = num("private_caibo", 0);
@@ -295,7 +312,7 @@ void GameState::load_save_data(const QCborMap& data) {
   if (jinshi_year == 0 && is_governance_mode()) jinshi_year = 1;
 
   // 8. Merit written before the merit schema.
-  if (rec::integer(data, QStringLiteral("governance_merit_schema"), 1) < GOVERNANCE_MERIT_SCHEMA_VERSION)
+  if (rec::to_integer(field("governance_merit_schema"), 1) < GOVERNANCE_MERIT_SCHEMA_VERSION)
     _migrate_legacy_governance_merit();
 
   // 9. Everything else, in table order.
@@ -308,23 +325,23 @@ void GameState::load_save_data(const QCborMap& data) {
   last_grain_shortage_report = map("last_grain_shortage_report");
   last_month_resource_delta = map("last_month_resource_delta");
   current_month_card_index = counter("current_month_card_index", -1);
-  used_month_court = id_list(data, QStringLiteral("used_month_court"), true);
-  used_month_visitors = id_list(data, QStringLiteral("used_month_visitors"), true);
-  used_case_ids = id_list(data, QStringLiteral("used_case_ids"), true);
-  used_chain_ids = id_list(data, QStringLiteral("used_chain_ids"), true);
-  recent_rumor_card_ids = id_list(data, QStringLiteral("recent_rumor_card_ids"), false);
+  used_month_court = id_list(list("used_month_court"), true);
+  used_month_visitors = id_list(list("used_month_visitors"), true);
+  used_case_ids = id_list(list("used_case_ids"), true);
+  used_chain_ids = id_list(list("used_chain_ids"), true);
+  recent_rumor_card_ids = id_list(list("recent_rumor_card_ids"), false);
   if (recent_rumor_card_ids.size() > 30) recent_rumor_card_ids = recent_rumor_card_ids.mid(recent_rumor_card_ids.size() - 30);
-  month_visitors = id_list(data, QStringLiteral("month_visitors"), true);
+  month_visitors = id_list(list("month_visitors"), true);
   pending_follow_ups = list("pending_follow_ups");
   pending_scheduled_visitors = list("pending_scheduled_visitors");
   resolved_scheduled_visitors.clear();
   for (const QCborValue& v : list("resolved_scheduled_visitors")) resolved_scheduled_visitors << entry_text(v);
   active_case_chain = map("active_case_chain");
   historical_chains = map("historical_chains");
-  items = id_list(data, QStringLiteral("items"), true);
+  items = id_list(list("items"), true);
   applied_carried_city_effects = map("applied_carried_city_effects");
-  guozuo_entries = id_list(data, QStringLiteral("guozuo_entries"), true, true);
-  upgraded_governance_cards = id_list(data, QStringLiteral("upgraded_governance_cards"), true, true);
+  guozuo_entries = id_list(list("guozuo_entries"), true, true);
+  upgraded_governance_cards = id_list(list("upgraded_governance_cards"), true, true);
   life_chronicle_entries = list("life_chronicle_entries");
   forget_chronicle_ids();
   tags.clear();
@@ -360,7 +377,7 @@ void GameState::load_save_data(const QCborMap& data) {
   last_choice = {};
 
   // 10. Saves from before carried-item city effects were recorded.
-  if (!data.contains(QStringLiteral("applied_carried_city_effects")) &&
+  if (!has("applied_carried_city_effects") &&
       EventService::_get_current_act(*this) == 1) {
     if (rec::str(city, QStringLiteral("name")).isEmpty()) {
       city[QStringLiteral("name")] = QStringLiteral("蓬莱县");
@@ -380,8 +397,8 @@ void GameState::load_save_data(const QCborMap& data) {
   // a loaded run plays on as the saved one would have. A city that loading
   // changed, or rows this game would not have written, are rebuilt.
   repair_governance_city_for_current_act();
-  const QCborValue stored_grain = data.value(QStringLiteral("monthly_grain_breakdown"));
-  const QCborValue stored_silver = data.value(QStringLiteral("monthly_silver_breakdown"));
+  const QCborValue stored_grain = field("monthly_grain_breakdown");
+  const QCborValue stored_silver = field("monthly_silver_breakdown");
   if (city == map("city") && plain_breakdown(stored_grain) && plain_breakdown(stored_silver)) {
     monthly_grain_breakdown = stored_grain.toArray();
     monthly_silver_breakdown = stored_silver.toArray();
