@@ -62,20 +62,28 @@ void EffectsService::apply_effects_to_state(GameState& state, const QCborMap& ef
   bool stats_changed = false, attitudes_changed = false, city_changed = false;
   QCborMap stats = state.stats, attitudes = state.attitudes, city = state.city;
   const QStringList& city_stats = GameData::instance().CITY_STAT_KEYS;
+  // Each key is found once where it lives; the value read there is written back.
+  const auto held = [](const QCborMap& m, const QString& key, qint64* now) {
+    const auto at = m.constFind(key);
+    if (at == m.constEnd()) return false;
+    *now = rec::to_integer(at.value());
+    return true;
+  };
   for (auto it = effects.constBegin(); it != effects.constEnd(); ++it) {
     const QString key = it.key().toString();
     const qint64 delta = rec::to_integer(it.value());
+    qint64 now = 0;
     if (key == QLatin1String("private_silver")) {
       state.private_silver = rec::clamp_int(std::max<qint64>(0, qint64(state.private_silver) + delta));
-    } else if (stats.contains(key)) {
-      stats[key] = std::clamp<qint64>(rec::to_integer(stats.value(key)) + delta, 0, 100);
+    } else if (held(stats, key, &now)) {
+      stats[key] = std::clamp<qint64>(now + delta, 0, 100);
       stats_changed = true;
-    } else if (attitudes.contains(key)) {
+    } else if (held(attitudes, key, &now)) {
       if (state.emperor_dead && (key == QLatin1String("shengjuan") || key == QLatin1String("zhongguan"))) continue;
-      attitudes[key] = std::clamp<qint64>(rec::to_integer(attitudes.value(key)) + delta, 0, 100);
+      attitudes[key] = std::clamp<qint64>(now + delta, 0, 100);
       attitudes_changed = true;
-    } else if (city.contains(key)) {
-      const qint64 now = rec::to_integer(city.value(key)) + delta;
+    } else if (held(city, key, &now)) {
+      now += delta;
       if (city_stats.contains(key))
         city[key] = std::clamp<qint64>(now, 1, GameState::CITY_STAT_MAX_LEVEL);
       else if (key == QLatin1String("yinliang"))
