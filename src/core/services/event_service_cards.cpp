@@ -221,7 +221,11 @@ void ActionEffectReader::look_up(const GameState& state) {
 }
 
 QCborValue ActionEffectReader::effect(const QString& key) const {
-  const QCborValue v = over_ && over_->contains(key) ? over_->value(key) : card_->effects.value(key);
+  if (over_) {
+    const auto over = over_->constFind(key);
+    if (over != over_->constEnd()) return upgraded_ ? doubled(*over) : *over;
+  }
+  const QCborValue v = card_->effects.value(key);
   return upgraded_ ? doubled(v) : v;
 }
 
