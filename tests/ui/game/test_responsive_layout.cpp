@@ -603,6 +603,10 @@ class TestResponsiveLayout : public QObject {
                  s.main_vbox->findChild<QWidget*>(QStringLiteral("MobileBottomTopSpacer"))->geometry().top());
       }
     }
+    // The gap above the next button stands upright only.
+    const auto next_gap = [&] { return screen.findChild<QWidget*>(QStringLiteral("MobileNextButtonSpacer")); };
+    QVERIFY(next_gap() && !next_gap()->isHidden());
+    QCOMPARE(next_gap()->height(), 18);
     screen._switch_left_tab(QStringLiteral("dangan"));
     resize_to(screen, {1280, 720});
     frames(6);
@@ -611,10 +615,14 @@ class TestResponsiveLayout : public QObject {
     QVERIFY(s.main_layout->isVisible());
     QVERIFY(!s.mobile_info_panel->isVisible());
     QVERIFY(s.main_vbox->findChild<QWidget*>(QStringLiteral("MobileBottomSpacer"))->isHidden());
+    QVERIFY(next_gap()->isHidden());
     resize_to(screen, {720, 1280});
     frames(6);
     QVERIFY(s.dangan_pane->isVisible());
     QVERIFY(!s.main_layout->isVisible());
+    QVERIFY(!s.main_vbox->findChild<QWidget*>(QStringLiteral("MobileBottomSpacer"))->isHidden());
+    QVERIFY(!next_gap()->isHidden());
+    QCOMPARE(next_gap()->height(), 18);
   }
 
   // Phone and desktop placements of the two sections, there and back: the
