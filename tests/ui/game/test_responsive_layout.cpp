@@ -560,6 +560,34 @@ class TestResponsiveLayout : public QObject {
     }
   }
 
+  // On a phone held sideways a new size mode changes the arrangement without
+  // a flip: a pass runs at once, the event on screen is not drawn again.
+  void a_size_mode_change_is_no_flip() {
+    const Device phone{"android_phone", Platform_::AndroidPhone, {2400, 1080}, 420, {}};
+    OnDevice device(phone, dir_.path());
+    story_run();
+    GameScreen screen;
+    open_screen(screen, phone.size);
+    const GameScene& s = screen.scene();
+    const QList<ChoiceCard*> shown = s.choices_container->cards();
+    QVERIFY(!shown.isEmpty());
+    struct Step {
+      const char* mode;
+      bool phone;  // grown by the font scaler; "desktop" and "tablet" are the desktop's
+    };
+    for (const Step& step : {Step{"desktop", false}, Step{"tablet", false}, Step{"phone", true}}) {
+      const int passes = screen.layout_state.pass_count;
+      screen._on_landscape_size_mode_pressed();
+      QCOMPARE(GameState::instance().landscape_size_mode, QString::fromLatin1(step.mode));
+      QCOMPARE(screen.layout_state.pass_count, passes + 1);
+      frames(4);
+      QCOMPARE(ui::LayoutMode::of(&screen).is_native_mobile_landscape(), step.phone);
+      QCOMPARE(font_px(s.narrative_label), step.phone ? 23 : 17);
+      QCOMPARE(s.choices_container->cards(), shown);
+    }
+    ui::NativeMobileFontScaler::set_landscape_size_mode_override(QStringLiteral("auto"));
+  }
+
   // Turning over the month overview deals nothing again: the same hand stays.
   void a_flip_over_the_overview_keeps_the_hand() {
     OnDevice device(kArrangements[0].device, dir_.path());
