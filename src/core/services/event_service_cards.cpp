@@ -32,7 +32,8 @@ QCborMap invalid_card_event(const QString& type) {
 bool fill_date(QCborMap& event, const GameState& state) {
   bool filled = false;
   for (const auto& [key, value] : {std::pair{kYear, state.year}, std::pair{kMonth, state.month}}) {
-    if (event.contains(key) && rec::integer(event, key, 0) > 0) continue;
+    const auto held = event.constFind(key);
+    if (held != event.constEnd() && rec::to_integer(held.value(), 0) > 0) continue;
     event[key] = value;
     filled = true;
   }
