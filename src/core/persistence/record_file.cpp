@@ -375,12 +375,14 @@ void append_head(QByteArray& out, int major, quint64 count) {
 // pieces are encoded, so the bytes are those of encoding the whole.
 class EncodeMemo {
  public:
-  QByteArray encode(const QCborValue& value) {
-    if (!value.isMap()) return value.toCbor();
+  // The bytes of `value` behind `header`.
+  QByteArray encode(const QByteArray& header, const QCborValue& value) {
+    if (!value.isMap()) return header + value.toCbor();
     QMutexLocker lock(&mutex_);
     const QCborMap map = value.toMap();
     Record next;
     next.bytes.reserve(last_.bytes.size() + 4096);
+    next.bytes.append(header);
     next.entries.reserve(map.size());
     AppendDevice device(next.bytes);
     QCborStreamWriter writer(&device);
@@ -445,10 +447,8 @@ class EncodeMemo {
 
 QByteArray encode(const QCborValue& value) {
   static EncodeMemo memo;
-  QByteArray out = kMagic;
-  out.append(static_cast<char>(FORMAT));
-  out.append(memo.encode(value));
-  return out;
+  static const QByteArray header = kMagic + static_cast<char>(FORMAT);
+  return memo.encode(header, value);
 }
 
 QCborValue decode(const QByteArray& bytes, QString* why) {
