@@ -199,14 +199,17 @@ class PieceMemo {
         e.is_list = scan.take_definite(4, length);
         if (e.is_list) {
           const bool old_list = old && old->is_list;
+          bool grown = old_list && static_cast<quint64>(old->elements.size()) <= length;
           for (quint64 n = 0; n < length; ++n) {
             const qsizetype place = static_cast<qsizetype>(n);
             Span element;
-            if (!(old_list && place < old->elements.size() && reuse(next, scan, old->elements.at(place), element)) &&
-                !take(next, scan, 2, element))
-              return forget(Status::NotPlain);
+            const bool reused = old_list && place < old->elements.size() && reuse(next, scan, old->elements.at(place), element);
+            if (!reused && !take(next, scan, 2, element)) return forget(Status::NotPlain);
+            if (grown && !reused && place < old->elements.size()) grown = false;
             e.elements.append(std::move(element));
           }
+          // Last time's list with entries after it: read on from that list.
+          if (grown) e.grown_from = old->value.value;
         } else if (!scan.item(1)) {
           return forget(Status::NotPlain);
         }
@@ -260,6 +263,7 @@ class PieceMemo {
     Span key, value;
     bool is_list = false;
     QList<Span> elements;  // of a list
+    QCborValue grown_from;  // last time's list, when this one begins with its entries
   };
   struct Record {
     QByteArray bytes;
@@ -315,8 +319,9 @@ class PieceMemo {
   static bool read_value(const Record& r, Entry& e) {
     if (!e.value.value.isInvalid()) return true;
     if (!e.is_list) return read(r, e.value);
-    QCborArray list;
-    for (Span& element : e.elements) {
+    QCborArray list = e.grown_from.toArray();
+    for (qsizetype n = list.size(); n < e.elements.size(); ++n) {
+      Span& element = e.elements[n];
       if (!read(r, element)) return false;
       list.append(element.value);
     }
