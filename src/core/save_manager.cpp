@@ -85,7 +85,7 @@ void SaveManager::remove_stale_temporary_files() const {
 
 // --- runs ----------------------------------------------------------------------
 
-bool SaveManager::write_run(const QString& path, bool autosave) {
+bool SaveManager::write_run(const QString& path, bool autosave, QCborMap* written) {
   QCborMap data = state().to_save_data();
   data[QStringLiteral("save_time")] = local_time_text();
   if (autosave) data[QStringLiteral("autosave")] = true;
@@ -93,12 +93,13 @@ bool SaveManager::write_run(const QString& path, bool autosave) {
     qCritical("Cannot open save file: %s", qPrintable(path));
     return false;
   }
+  if (written) *written = data;
   return true;
 }
 
-bool SaveManager::save_game(int slot) {
+bool SaveManager::save_game(int slot, QCborMap* written) {
   if (!slot_in_range(slot)) return false;
-  return write_run(get_slot_path(slot), false);
+  return write_run(get_slot_path(slot), false, written);
 }
 
 bool SaveManager::save_autosave() { return write_run(autosave_path(), true); }

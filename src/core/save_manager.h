@@ -32,7 +32,8 @@ class SaveManager {
   QString codex_path() const;
   QString manual_slot_unlock_path() const;
 
-  bool save_game(int slot);
+  // `written`, when given, takes the run as it was written, its save time included.
+  bool save_game(int slot, QCborMap* written = nullptr);
   bool save_autosave();
   bool load_game(int slot);
   bool load_autosave();
@@ -55,7 +56,7 @@ class SaveManager {
  private:
   GameState& state() const;
   bool slot_in_range(int slot) const;
-  bool write_run(const QString& path, bool autosave);
+  bool write_run(const QString& path, bool autosave, QCborMap* written = nullptr);
   bool load_run(const QString& path);
   QCborMap read_save_map(const QString& path) const;
   QCborMap summarize(const QCborMap& data) const;

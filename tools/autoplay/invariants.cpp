@@ -123,12 +123,15 @@ QStringList differing_fields(const QCborMap& expected, const QCborMap& actual, c
 
 QStringList check_save_round_trip(GameState& state, GameState& shadow) {
   SaveManager writer(&state);
-  if (!writer.save_game(SAVE_CHECK_SLOT))
+  QCborMap written;
+  if (!writer.save_game(SAVE_CHECK_SLOT, &written))
     return {QStringLiteral("the save slot %1 could not be written").arg(writer.get_slot_path(SAVE_CHECK_SLOT))};
   SaveManager reader(&shadow);
   if (!reader.load_game(SAVE_CHECK_SLOT))
     return {QStringLiteral("the save slot %1 could not be read back").arg(reader.get_slot_path(SAVE_CHECK_SLOT))};
-  return differing_fields(state.to_save_data(), shadow.to_save_data(), QStringLiteral("save field"));
+  // What was written is the run's save with its save time, which no load gives back.
+  written.remove(QStringLiteral("save_time"));
+  return differing_fields(written, shadow.to_save_data(), QStringLiteral("save field"));
 }
 
 QStringList check_hand_invariants(const GameState& state, const QCborArray& hand) {
