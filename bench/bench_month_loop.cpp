@@ -151,16 +151,22 @@ void BM_DecodeSave(benchmark::State& st) {
   for (auto _ : st) benchmark::DoNotOptimize(record_file::decode(bytes));
 }
 
-// The loader's reading of a save unlike the one read before it: the late save
-// in turn with itself, its chronicle reversed, so that nearly every piece is
-// scanned and parsed again.
-void BM_DecodeOtherSave(benchmark::State& st) {
+// The late save with its chronicle reversed: nearly every piece of it sits
+// where the late save has another.
+QCborMap reversed_snapshot() {
   QCborMap reversed = late_snapshot();
   const QCborArray chronicle = reversed.value(QStringLiteral("life_chronicle_entries")).toArray();
   QCborArray backwards;
   for (qsizetype i = chronicle.size() - 1; i >= 0; --i) backwards.append(chronicle.at(i));
   reversed[QStringLiteral("life_chronicle_entries")] = backwards;
-  const QByteArray saves[] = {record_file::encode(late_snapshot()), record_file::encode(reversed)};
+  return reversed;
+}
+
+// The loader's reading of a save unlike the one read before it: the late save
+// in turn with itself reversed, so that nearly every piece is scanned and
+// parsed again.
+void BM_DecodeOtherSave(benchmark::State& st) {
+  const QByteArray saves[] = {record_file::encode(late_snapshot()), record_file::encode(reversed_snapshot())};
   int i = 0;
   for (auto _ : st) {
     benchmark::DoNotOptimize(record_file::decode(saves[i]));
@@ -168,7 +174,31 @@ void BM_DecodeOtherSave(benchmark::State& st) {
   }
 }
 
-// Qt's parse of the same bytes alone: the baseline of the two above.
+// The writer's encoding of the same save again, unchanged: each piece compared
+// with last time's and its bytes copied.
+void BM_EncodeSave(benchmark::State& st) {
+  const QCborMap save = late_snapshot();
+  for (auto _ : st) benchmark::DoNotOptimize(record_file::encode(save));
+}
+
+// The writer's encoding of a save unlike the one written before it: the late
+// save in turn with itself reversed, so that nearly every piece is encoded again.
+void BM_EncodeOtherSave(benchmark::State& st) {
+  const QCborMap saves[] = {late_snapshot(), reversed_snapshot()};
+  int i = 0;
+  for (auto _ : st) {
+    benchmark::DoNotOptimize(record_file::encode(saves[i]));
+    i ^= 1;
+  }
+}
+
+// Qt's encoding of the late save whole: the baseline of the two above.
+void BM_EncodeSaveWhole(benchmark::State& st) {
+  const QCborValue save = late_snapshot().toCborValue();
+  for (auto _ : st) benchmark::DoNotOptimize(save.toCbor());
+}
+
+// Qt's parse of the same bytes alone: the baseline of the decodes above.
 void BM_ParseSaveOnly(benchmark::State& st) {
   const QByteArray body = late_snapshot().toCborValue().toCbor();
   for (auto _ : st) benchmark::DoNotOptimize(QCborValue::fromCbor(body));
@@ -206,6 +236,9 @@ BENCHMARK(BM_SaveRoundTrip)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DecodeSave)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DecodeOtherSave)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ParseSaveOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EncodeSave)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EncodeOtherSave)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EncodeSaveWhole)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WholeRunWanli)->Unit(benchmark::kMillisecond)->Iterations(400);
 BENCHMARK(BM_WholeRunZhaolan)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(BM_WholeRunZhaolanNoSaveCheck)->Unit(benchmark::kMillisecond)->Iterations(200);
@@ -229,6 +262,8 @@ int main(int argc, char** argv) {
   ratio("save round trip / Qt's parse of the same save", "BM_SaveRoundTrip", "BM_ParseSaveOnly");
   ratio("the loader's decode of the save read before / the parse alone", "BM_DecodeSave", "BM_ParseSaveOnly");
   ratio("the loader's decode of another save / the parse alone", "BM_DecodeOtherSave", "BM_ParseSaveOnly");
+  ratio("the writer's encoding of the save written before / Qt's encoding alone", "BM_EncodeSave", "BM_EncodeSaveWhole");
+  ratio("the writer's encoding of another save / Qt's encoding alone", "BM_EncodeOtherSave", "BM_EncodeSaveWhole");
   ratio("a 昭澜 run / a 万历 run", "BM_WholeRunZhaolan", "BM_WholeRunWanli");
   ratio("a 昭澜 run with the save check every 20 steps / without", "BM_WholeRunZhaolan",
         "BM_WholeRunZhaolanNoSaveCheck");
