@@ -2,6 +2,7 @@
 
 #include <QCborArray>
 #include <QHash>
+#include <functional>
 
 #include "core/cards/card_records.h"
 #include "core/game_data.h"
@@ -236,31 +237,42 @@ const cards::ActionCard* plain_action_card(const QCborMap& hand_card, const QStr
   return card.upgrade ? nullptr : &card;
 }
 
-// The choices of a court case's, a case chain step's or a visitor's event.
-// Those events are built from their record alone, so they are built once per
-// loaded catalogue; null for every other card.
+// The choices of a court case's, a case chain step's, a visitor's or a
+// rumour's event. Those choices are built from the card's record alone, so
+// they are built once per loaded catalogue; null for every other card.
 const QCborArray* record_only_choices(const GameState& state, const QCborMap& hand_card, const QString& type) {
-  const bool court = type == QLatin1String("court"), chain = type == QLatin1String("court_chain");
-  if (!court && !chain && type != QLatin1String("visitor")) return nullptr;
-  const QString id = rec::str(hand_card, court   ? QStringLiteral("case_id")
-                                         : chain ? QStringLiteral("chain_id")
-                                                 : QStringLiteral("visitor_id"));
-  const int step = chain ? rec::int32(hand_card, QStringLiteral("event_index"), 0) : 0;
+  // The record's name, and the event built from it.
+  QString name;
+  std::function<QCborMap()> build;
+  if (type == QLatin1String("court")) {
+    name = rec::str(hand_card, QStringLiteral("case_id"));
+    build = [&] { return EventService::_build_court_case_event(EventService::_find_court_case_by_id(name)); };
+  } else if (type == QLatin1String("visitor")) {
+    name = rec::str(hand_card, QStringLiteral("visitor_id"));
+    build = [&] { return EventService::_build_visitor_event(EventService::_find_visitor_by_id(name)); };
+  } else if (type == QLatin1String("court_chain")) {
+    const QString chain = rec::str(hand_card, QStringLiteral("chain_id"));
+    const int step = rec::int32(hand_card, QStringLiteral("event_index"), 0);
+    name = chain + QLatin1Char(':') + QString::number(step);
+    build = [&state, chain, step] { return EventService::_build_chain_case_event(state, chain, step); };
+  } else if (type == QLatin1String("rumor")) {
+    const QCborArray* table = cards::indexed_table(type);
+    const qint64 idx = rec::integer(hand_card, QStringLiteral("idx"), -1);
+    if (!table || idx < 0 || idx >= table->size()) return nullptr;
+    name = QString::number(idx);
+    build = [&state, table, idx] { return EventService::_build_rumor_card_event(state, table->at(idx).toMap()); };
+  } else {
+    return nullptr;
+  }
   static quint64 built_for = ~0ull;
   static QHash<QString, QCborArray> built;
   if (built_for != GameData::instance().generation()) {
     built_for = GameData::instance().generation();
     built.clear();
   }
-  QString key = type + QLatin1Char(':') + id;
-  if (chain) key += QLatin1Char(':') + QString::number(step);
+  const QString key = type + QLatin1Char(':') + name;
   auto it = built.constFind(key);
-  if (it == built.constEnd()) {
-    const QCborMap event = court   ? EventService::_build_court_case_event(EventService::_find_court_case_by_id(id))
-                           : chain ? EventService::_build_chain_case_event(state, id, step)
-                                   : EventService::_build_visitor_event(EventService::_find_visitor_by_id(id));
-    it = built.insert(key, rec::list(event, QStringLiteral("choices")));
-  }
+  if (it == built.constEnd()) it = built.insert(key, rec::list(build(), QStringLiteral("choices")));
   return &*it;
 }
 
