@@ -82,6 +82,21 @@ QCborMap ending_id(const char* id) {
   return e;
 }
 
+// A chronicle entry and a chronicle of such entries, for records written or
+// read one after another.
+QCborMap chronicle_entry(int n) {
+  QCborMap e;
+  e[QStringLiteral("id")] = QStringLiteral("事件:%1").arg(n);
+  e[QStringLiteral("year")] = n;
+  return e;
+}
+
+QCborArray chronicle_of(int count) {
+  QCborArray chronicle;
+  for (int n = 0; n < count; ++n) chronicle.append(chronicle_entry(n));
+  return chronicle;
+}
+
 }  // namespace
 
 class TestSaveManager : public QObject {
@@ -160,19 +175,13 @@ class TestSaveManager : public QObject {
   // Records written one after another, each a little changed from the last:
   // each is written as Qt encodes it whole, whatever was written before.
   void records_written_in_a_row_are_encoded_whole() {
-    const auto entry = [](int n) {
-      QCborMap e;
-      e[QStringLiteral("id")] = QStringLiteral("事件:%1").arg(n);
-      e[QStringLiteral("year")] = n;
-      return e;
-    };
+    const auto entry = chronicle_entry;
     const auto numbers = [](int count) {
       QCborArray list;
       for (int n = 0; n < count; ++n) list.append(n);
       return list;
     };
-    QCborArray chronicle;
-    for (int n = 0; n < 6; ++n) chronicle.append(entry(n));
+    const QCborArray chronicle = chronicle_of(6);
     QCborMap base;
     base[QStringLiteral("char_name")] = QStringLiteral("沈砚");
     base[QStringLiteral("life_chronicle_entries")] = chronicle;
@@ -220,14 +229,8 @@ class TestSaveManager : public QObject {
   // slot written again later): each reads as Qt's own parse of its bytes,
   // whatever an earlier read of similar bytes gave.
   void records_read_in_a_row_read_as_their_own_bytes() {
-    const auto entry = [](int n) {
-      QCborMap e;
-      e[QStringLiteral("id")] = QStringLiteral("事件:%1").arg(n);
-      e[QStringLiteral("year")] = n;
-      return e;
-    };
-    QCborArray chronicle;
-    for (int n = 0; n < 6; ++n) chronicle.append(entry(n));
+    const auto entry = chronicle_entry;
+    const QCborArray chronicle = chronicle_of(6);
     QCborMap base;
     base[QStringLiteral("char_name")] = QStringLiteral("沈砚");
     base[QStringLiteral("life_chronicle_entries")] = chronicle;

@@ -151,6 +151,24 @@ class PlainScan {
   const char* end_;
 };
 
+// The last record read or written, kept in pieces: each key and value of the
+// outer map and each entry of a list there, with where its bytes lie.
+struct Span {
+  qsizetype begin = 0, end = 0;  // into the record's bytes
+  QCborValue value = QCborValue(QCborValue::Invalid);  // invalid until read
+};
+struct PieceEntry {
+  Span key, value;
+  bool is_list = false;
+  QList<Span> elements;  // of a list
+  QCborValue grown_from;  // when read: last time's list, when this one begins with its entries
+};
+struct PiecedRecord {
+  QByteArray bytes;
+  QList<PieceEntry> entries;
+  QCborMap map;  // when read: as read
+};
+
 // A record is read again and again with small changes: a slot rewritten a few
 // steps later keeps most of its values, and its chronicle grows at the end.
 // The last record decoded is kept in pieces (each key and value of the outer
@@ -165,7 +183,7 @@ class PieceMemo {
 
   Status decode(const QByteArray& bytes, qsizetype offset, QCborValue& out) {
     QMutexLocker lock(&mutex_);
-    Record next;
+    PiecedRecord next;
     // A copy of its own: the caller's bytes may be borrowed and gone by the next read.
     next.bytes = QByteArray(bytes.constData(), bytes.size());
     const QByteArrayView body = QByteArrayView(next.bytes).sliced(offset);
@@ -177,8 +195,8 @@ class PieceMemo {
     bool same_keys = count == static_cast<quint64>(last_.entries.size());
     for (quint64 i = 0; i < count; ++i) {
       const qsizetype at = static_cast<qsizetype>(i);
-      const Entry* old = at < last_.entries.size() ? &last_.entries.at(at) : nullptr;
-      Entry e;
+      const PieceEntry* old = at < last_.entries.size() ? &last_.entries.at(at) : nullptr;
+      PieceEntry e;
       if (!(old && reuse(next, scan, old->key, e.key))) {
         old = nullptr;
         same_keys = false;
@@ -224,7 +242,7 @@ class PieceMemo {
       // Last time's keys in its order, which held no key twice: its map takes the values.
       next.map = last_.map;
       auto it = next.map.begin();
-      for (Entry& e : next.entries) {
+      for (PieceEntry& e : next.entries) {
         if (!read_value(next, e)) return forget(Status::Malformed);
         it.value() = e.value.value;
         ++it;
@@ -236,7 +254,7 @@ class PieceMemo {
     QCborMap map;
     QSet<QString> keys;
     keys.reserve(next.entries.size());
-    for (Entry& e : next.entries) {
+    for (PieceEntry& e : next.entries) {
       if (!read(next, e.key)) return forget(Status::Malformed);
       const QString key = e.key.value.toString();
       // A repeated key keeps both entries in Qt's own parse: leave such a record to it.
@@ -255,22 +273,6 @@ class PieceMemo {
   }
 
  private:
-  struct Span {
-    qsizetype begin = 0, end = 0;  // into the record's bytes
-    QCborValue value = QCborValue(QCborValue::Invalid);  // invalid until read
-  };
-  struct Entry {
-    Span key, value;
-    bool is_list = false;
-    QList<Span> elements;  // of a list
-    QCborValue grown_from;  // last time's list, when this one begins with its entries
-  };
-  struct Record {
-    QByteArray bytes;
-    QList<Entry> entries;
-    QCborMap map;  // as read
-  };
-
   Status forget(Status why) {
     last_ = {};
     return why;
@@ -284,10 +286,10 @@ class PieceMemo {
     return out.isInvalid() ? Status::Malformed : Status::Ok;
   }
 
-  static qsizetype position(const Record& r, const PlainScan& scan) { return scan.pos() - r.bytes.constData(); }
+  static qsizetype position(const PiecedRecord& r, const PlainScan& scan) { return scan.pos() - r.bytes.constData(); }
 
   // Scans the next item into `s`.
-  static bool take(const Record& r, PlainScan& scan, int depth, Span& s) {
+  static bool take(const PiecedRecord& r, PlainScan& scan, int depth, Span& s) {
     s.begin = position(r, scan);
     if (!scan.item(depth)) return false;
     s.end = position(r, scan);
@@ -295,7 +297,7 @@ class PieceMemo {
   }
 
   // Takes `old`'s piece, value and all, when the bytes here begin with it.
-  bool reuse(const Record& r, PlainScan& scan, const Span& old, Span& s) const {
+  bool reuse(const PiecedRecord& r, PlainScan& scan, const Span& old, Span& s) const {
     const qsizetype length = old.end - old.begin;
     const qsizetype here = position(r, scan);
     if (r.bytes.size() - here < length) return false;
@@ -309,14 +311,14 @@ class PieceMemo {
   }
 
   // Parses a piece not taken from last time.
-  static bool read(const Record& r, Span& s) {
+  static bool read(const PiecedRecord& r, Span& s) {
     if (!s.value.isInvalid()) return true;
     s.value = parse(QByteArrayView(r.bytes).sliced(s.begin, s.end - s.begin));
     return !s.value.isInvalid();
   }
 
   // A value not taken whole from last time; a list entry by entry.
-  static bool read_value(const Record& r, Entry& e) {
+  static bool read_value(const PiecedRecord& r, PieceEntry& e) {
     if (!e.value.value.isInvalid()) return true;
     if (!e.is_list) return read(r, e.value);
     QCborArray list = e.grown_from.toArray();
@@ -337,7 +339,7 @@ class PieceMemo {
   }
 
   QMutex mutex_;
-  Record last_;
+  PiecedRecord last_;
 };
 
 // Takes what the encoder writes at the end of a byte array: QBuffer resizes
@@ -385,7 +387,7 @@ class EncodeMemo {
     if (!value.isMap()) return header + value.toCbor();
     QMutexLocker lock(&mutex_);
     const QCborMap map = value.toMap();
-    Record next;
+    PiecedRecord next;
     next.bytes.reserve(last_.bytes.size() + 4096);
     next.bytes.append(header);
     next.entries.reserve(map.size());
@@ -394,14 +396,14 @@ class EncodeMemo {
     append_head(next.bytes, 5, static_cast<quint64>(map.size()));
     qsizetype at = 0;
     for (auto it = map.constBegin(); it != map.constEnd(); ++it, ++at) {
-      const Entry* old = at < last_.entries.size() ? &last_.entries.at(at) : nullptr;
-      Entry e;
+      const PieceEntry* old = at < last_.entries.size() ? &last_.entries.at(at) : nullptr;
+      PieceEntry e;
       e.key = piece(next, writer, it.key(), old ? &old->key : nullptr);
       const QCborValue v = it.value();
       e.is_list = v.isArray();
       if (e.is_list) {
         const QCborArray list = v.toArray();
-        const QList<Piece>* old_elements = old && old->is_list ? &old->elements : nullptr;
+        const QList<Span>* old_elements = old && old->is_list ? &old->elements : nullptr;
         append_head(next.bytes, 4, static_cast<quint64>(list.size()));
         e.elements.reserve(list.size());
         for (qsizetype n = 0; n < list.size(); ++n)
@@ -417,23 +419,9 @@ class EncodeMemo {
   }
 
  private:
-  struct Piece {
-    QCborValue value;
-    qsizetype begin = 0, end = 0;  // into the record's bytes
-  };
-  struct Entry {
-    Piece key, value;
-    bool is_list = false;
-    QList<Piece> elements;  // of a list
-  };
-  struct Record {
-    QByteArray bytes;
-    QList<Entry> entries;
-  };
-
   // Appends `v`'s bytes: `old`'s when it holds the same value, else encoded.
-  Piece piece(Record& next, QCborStreamWriter& writer, const QCborValue& v, const Piece* old) const {
-    Piece p;
+  Span piece(PiecedRecord& next, QCborStreamWriter& writer, const QCborValue& v, const Span* old) const {
+    Span p;
     p.value = v;
     p.begin = next.bytes.size();
     if (old && old->value == v)
@@ -445,7 +433,7 @@ class EncodeMemo {
   }
 
   QMutex mutex_;
-  Record last_;
+  PiecedRecord last_;
 };
 
 }  // namespace
