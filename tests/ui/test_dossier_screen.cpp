@@ -373,13 +373,8 @@ class TestDossierScreen : public QObject {
   void entries_show_all_their_lines() {
     QFETCH(int, kind);
     QFETCH(QSize, window);
-    FakePlatform device(FakePlatform::Kind(kind), window);
-    device.set_data_dir(dir_.path());
-    Platform::set_instance(&device);
-    struct Back {
-      TestDossierScreen* t;
-      ~Back() { t->host_.reset(), Platform::set_instance(&t->platform_); }
-    } back{this};
+    test_support::DeviceScope scope(FakePlatform::Kind(kind), window, dir_.path(), [this] { host_.reset(); });
+    FakePlatform& device = scope.device();
     host_ = std::make_unique<QWidget>();
     screen_ = new DossierScreen(host_.get());
     test_support::size_to(device, *host_, window.width(), window.height());

@@ -20,6 +20,7 @@
 #include "screens/ending/ending_screen.h"
 #include "screens/ending/ending_view.h"
 #include "ui/node_path.h"
+#include "layout_rows.h"
 #include "test_support.h"
 #include "ui/anim.h"
 #include "ui/elided_label.h"
@@ -405,13 +406,8 @@ class TestEndingScreen : public QObject {
   // The phone's font scaler grows minimum sizes: the column must still fit
   // the page, or the narrative runs past its edge and is cut off.
   void on_a_phone_held_sideways_the_text_stays_on_the_page() {
-    FakePlatform phone(FakePlatform::Kind::AndroidPhone, {1200, 540});
-    phone.set_data_dir(dir_.path());
-    Platform::set_instance(&phone);
-    struct Back {
-      TestEndingScreen* t;
-      ~Back() { t->screen_.reset(), Platform::set_instance(&t->platform_); }
-    } back{this};
+    test_support::DeviceScope scope(FakePlatform::Kind::AndroidPhone, {1200, 540}, dir_.path(), [this] { screen_.reset(); });
+    FakePlatform& phone = scope.device();
     EndingScreen& s = make({1200, 540});
     test_support::size_to(phone, s, 1200, 540);
     s.show_ending(GameData::instance().endings.value(QStringLiteral("jingguan_ending_erjia")).toMap());

@@ -251,13 +251,8 @@ class TestRankTreeModal : public QObject {
   void rows_fit_and_line_up() {
     QFETCH(int, kind);
     QFETCH(QSize, window);
-    FakePlatform device(FakePlatform::Kind(kind), window);
-    device.set_data_dir(dir_.path());
-    Platform::set_instance(&device);
-    struct Back {
-      TestRankTreeModal* t;
-      ~Back() { t->host_.reset(), Platform::set_instance(&t->platform_); }
-    } back{this};
+    test_support::DeviceScope scope(FakePlatform::Kind(kind), window, dir_.path(), [this] { host_.reset(); });
+    FakePlatform& device = scope.device();
     candidate(QStringLiteral("xiucai"));
     host_ = std::make_unique<QWidget>();
     modal_ = new RankTreeModal(host_.get());
