@@ -123,10 +123,8 @@ void GameScreen::_draw_hand(const TurnStep& step) {
 
   if (deal && step.new_deal && !overview->card_slots().isEmpty())
     ui::CardAnimations::play_shuffle_deal(scene_.month_cards_container);
+  // Aligned now and again by the overview itself whenever the cards settle.
   overview->sync_action_points_card_alignment(portrait, card_size);
-  ui::Frames::after_frames(overview, 1, [this, overview, card_size] {
-    overview->sync_action_points_card_alignment(_is_mobile_portrait(), card_size);
-  });
   // The new faces take the native phone's font scale once they stand.
   FrameScheduler::defer(this, [this] { _apply_native_mobile_font_scale(); });
 }
