@@ -80,6 +80,35 @@ class TestRecords : public QObject {
     QCOMPARE(back.keys().first().toString(), QStringLiteral("zz"));
   }
 
+  void a_key_finds_only_its_own_entry_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("expected");  // empty: not found
+    const QString long_key(70, QLatin1Char('k'));
+    QTest::newRow("ascii") << QStringLiteral("id") << QStringLiteral("ascii");
+    QTest::newRow("chinese") << QStringLiteral("标题") << QStringLiteral("cjk");
+    QTest::newRow("latin-1") << QStringLiteral("café") << QStringLiteral("latin1");
+    QTest::newRow("empty") << QString() << QStringLiteral("empty");
+    QTest::newRow("long") << long_key << QStringLiteral("long");
+    QTest::newRow("long, last character differs") << long_key.left(69) + QLatin1Char('j') << QString();
+    // U+0141 and U+0169 share their low bytes with 'A' and 'i'.
+    QTest::newRow("wide character over an ascii key") << QStringLiteral("\u0141") << QString();
+    QTest::newRow("wide characters over an ascii key") << QStringLiteral("\u0169d") << QString();
+    QTest::newRow("other case") << QStringLiteral("ID") << QString();
+    QTest::newRow("prefix") << QStringLiteral("i") << QString();
+  }
+  void a_key_finds_only_its_own_entry() {
+    QFETCH(QString, key);
+    QFETCH(QString, expected);
+    const QString long_key(70, QLatin1Char('k'));
+    const auto parsed = rec::read_json(QStringLiteral(R"({"A": "a", "id": "ascii", "标题": "cjk", "café": "latin1",
+                                                          "": "empty", "%1": "long"})")
+                                           .arg(long_key)
+                                           .toUtf8());
+    QVERIFY(parsed.ok);
+    QCOMPARE(rec::str(parsed.value, key), expected);
+    QCOMPARE(rec::has(parsed.value, key), !expected.isEmpty());
+  }
+
   void records_are_values() {
     QVERIFY(test_support::load_bundle_json(R"({"events": [{"id": "e1", "title": "T"}]})"));
     QCborMap copy = GameData::instance().events.at(0).toMap();

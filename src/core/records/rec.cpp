@@ -36,14 +36,40 @@ bool to_boolean(const QCborValue& v, bool def) {
   return v.isBool() ? v.toBool() : def;
 }
 
+namespace {
+
+// Qt compares a Latin-1 key with the stored keys faster than a UTF-16 one, and
+// record keys are ASCII names: such a key is narrowed on the stack and looked up
+// as Latin-1, which finds the same entry. Other keys are looked up as they are.
+template <typename Lookup>
+auto with_key(const QString& key, Lookup&& lookup) {
+  constexpr qsizetype kMaxNarrowed = 64;
+  const qsizetype n = key.size();
+  if (n > 0 && n <= kMaxNarrowed) {
+    char narrowed[kMaxNarrowed];
+    const QChar* chars = key.constData();
+    char16_t seen = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+      seen |= chars[i].unicode();
+      narrowed[i] = char(chars[i].unicode());
+    }
+    if (seen < 0x80) return lookup(QLatin1StringView(narrowed, n));
+  }
+  return lookup(key);
+}
+
+}  // namespace
+
 bool has(const QCborValue& record, const QString& key) {
-  return record.isMap() && record.toMap().contains(key);
+  if (!record.isMap()) return false;
+  const QCborMap m = record.toMap();
+  return with_key(key, [&](const auto& k) { return m.contains(k); });
 }
 
 QCborValue value(const QCborValue& record, const QString& key) {
   // Looked up in place: no map is made for the read.
   if (!record.isMap()) return {};
-  return record[key];
+  return with_key(key, [&](const auto& k) { return record[k]; });
 }
 
 QString str(const QCborValue& record, const QString& key, const QString& def) {
