@@ -8,12 +8,12 @@
 
 #include "core/game_data.h"
 #include "core/game_state.h"
+#include "core/records/layout.h"
 #include "core/records/rec.h"
 #include "core/rng.h"
 
 namespace {
 
-const QString kLabel = QStringLiteral("label");
 const QString kValue = QStringLiteral("value");
 const QString kNongsang = QStringLiteral("nongsang");
 const QString kShangmao = QStringLiteral("shangmao");
@@ -70,10 +70,8 @@ qint64 rate_floor(qint64 n, double rate) {
 }
 
 QCborMap row(const QString& label, qint64 value) {
-  QCborMap r;
-  r[kLabel] = label;
-  r[kValue] = value;
-  return r;
+  static const rec::Layout layout{"label", "value"};
+  return layout.fill({label, value});
 }
 
 qint64 sum_rows(const QCborArray& rows) {
@@ -107,14 +105,8 @@ const QStringList& GameState::RIOT_LEVEL_LABELS() {
 }
 
 QCborMap GameState::GrainShortageReport::to_map() const {
-  QCborMap m;
-  m[QStringLiteral("tier")] = tier;
-  m[QStringLiteral("label")] = label;
-  m[QStringLiteral("to_refugee")] = to_refugee;
-  m[QStringLiteral("pop_death")] = pop_death;
-  m[QStringLiteral("ref_death")] = ref_death;
-  m[QStringLiteral("minwang_drop")] = minwang_drop;
-  return m;
+  static const rec::Layout layout{"tier", "label", "to_refugee", "pop_death", "ref_death", "minwang_drop"};
+  return layout.fill({tier, label, to_refugee, pop_death, ref_death, minwang_drop});
 }
 
 // --- output tables and the monthly rows --------------------------------------
@@ -398,13 +390,11 @@ void GameState::process_monthly_production() {
   city[kRenkou] = pop;
   city[kLiumin] = refugees;
 
-  QCborMap delta;
-  delta[kYinliang] = net_silver;
-  delta[kLiangshi] = net_grain;  // the flow, also when the stock was floored at 0
-  delta[kRenkou] = growth + settled - fled - pop_removed;
-  delta[kLiumin] = inflow + fled - settled - ref_removed;
-  delta[kBingyong] = 0;
-  last_month_resource_delta = delta;
+  static const rec::Layout delta{"yinliang", "liangshi", "renkou_val", "liumin", "bingyong"};
+  last_month_resource_delta = delta.fill({net_silver,
+                                          net_grain,  // the flow, also when the stock was floored at 0
+                                          growth + settled - fled - pop_removed,
+                                          inflow + fled - settled - ref_removed, 0});
 
   Q_EMIT state_changed();
 }

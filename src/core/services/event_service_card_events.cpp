@@ -9,6 +9,7 @@
 #include "core/cards/card_records.h"
 #include "core/game_data.h"
 #include "core/game_state.h"
+#include "core/records/layout.h"
 #include "core/records/rec.h"
 #include "core/services/event_service.h"
 
@@ -38,17 +39,15 @@ QString action_focus_line(const GameState& state) {
 QCborMap card_event(const QCborMap& source, const QString& stage, const GameState* year_of,
                     const QCborMap& speaker, const QString& speaker_line, const QString& narrative,
                     const QString& focus_line, const QCborArray& choices) {
-  QCborMap e;
-  e[QStringLiteral("id")] = rec::str(source, QStringLiteral("id"));
-  e[QStringLiteral("title")] = rec::str(source, QStringLiteral("title"));
-  e[QStringLiteral("stage")] = stage;
-  if (year_of) e[QStringLiteral("year")] = year_of->year;
-  e[QStringLiteral("speaker")] = speaker;
-  e[QStringLiteral("speakerLine")] = speaker_line;
-  e[QStringLiteral("narrative")] = narrative;
-  e[QStringLiteral("focusLine")] = focus_line;
-  e[kChoices] = choices;
-  return e;
+  static const rec::Layout dated{"id",          "title",     "stage",     "year",   "speaker",
+                                 "speakerLine", "narrative", "focusLine", "choices"};
+  static const rec::Layout undated{"id",          "title",     "stage",     "speaker",
+                                   "speakerLine", "narrative", "focusLine", "choices"};
+  const QString id = rec::str(source, QStringLiteral("id"));
+  const QString title = rec::str(source, QStringLiteral("title"));
+  if (year_of)
+    return dated.fill({id, title, stage, year_of->year, speaker, speaker_line, narrative, focus_line, choices});
+  return undated.fill({id, title, stage, speaker, speaker_line, narrative, focus_line, choices});
 }
 
 QString or_default(const QString& value, const QString& fallback) { return value.isEmpty() ? fallback : value; }
@@ -113,12 +112,10 @@ QCborMap EventService::_build_action_card_event(const GameState& state, const QC
   for (auto it = att.constBegin(); it != att.constEnd(); ++it) effects[it.key()] = it.value();
 
   const QString comment = rec::str(card, QStringLiteral("comment"));
-  QCborMap choice;
-  choice[QStringLiteral("title")] = QStringLiteral("【照此施行】");
-  choice[kDescription] = rec::str(card, QStringLiteral("desc"));
-  choice[kEffects] = effects;
-  choice[QStringLiteral("tags")] = rec::list(card, QStringLiteral("tags"));
-  choice[kSystemComment] = comment;
+  static const rec::Layout layout{"title", "description", "effects", "tags", "systemComment"};
+  static const QCborValue title = QStringLiteral("【照此施行】");
+  const QCborMap choice = layout.fill(
+      {title, rec::str(card, QStringLiteral("desc")), effects, rec::list(card, QStringLiteral("tags")), comment});
   return card_event(card, governance_stage_line(state), &state, speaker_row(kind), QString(), comment,
                     action_focus_line(state), QCborArray{choice});
 }
@@ -197,16 +194,14 @@ QCborMap EventService::_build_rumor_card_event(const GameState& state, const QCb
   const double rate = rec::real(card, QStringLiteral("successRate"), cards::RUMOR_DEFAULT_SUCCESS_RATE);
   const long percent = std::lround(rate * 100.0);  // halves away from zero
 
-  QCborMap choice;
-  choice[QStringLiteral("title")] =
-      QStringLiteral("【%1】").arg(rec::str(card, QStringLiteral("action"), cards::RUMOR_DEFAULT_ACTION));
-  choice[kDescription] = QStringLiteral("胜算约 %1%，成则有获，败则无所得。").arg(percent);
-  choice[kEffects] = QCborMap();
-  choice[QStringLiteral("pureChance")] = rate;
-  choice[QStringLiteral("diceWinEffects")] = rec::map(card, QStringLiteral("successEffects"));
-  choice[QStringLiteral("diceWinComment")] = rec::str(card, QStringLiteral("successComment"));
-  choice[QStringLiteral("failComment")] = rec::str(card, QStringLiteral("failComment"));
-  choice[kSystemComment] = rec::str(card, QStringLiteral("successComment"));
+  static const rec::Layout layout{"title",          "description", "effects",      "pureChance",
+                                  "diceWinEffects", "diceWinComment", "failComment", "systemComment"};
+  const QString success = rec::str(card, QStringLiteral("successComment"));
+  const QCborMap choice = layout.fill(
+      {QStringLiteral("【%1】").arg(rec::str(card, QStringLiteral("action"), cards::RUMOR_DEFAULT_ACTION)),
+       QStringLiteral("胜算约 %1%，成则有获，败则无所得。").arg(percent), QCborMap(), rate,
+       rec::map(card, QStringLiteral("successEffects")), success, rec::str(card, QStringLiteral("failComment")),
+       success});
   return card_event(card, governance_stage_line(state), &state, speaker_row(QStringLiteral("rumor")),
                     rec::str(card, QStringLiteral("comment")), rec::str(card, QStringLiteral("desc")),
                     action_focus_line(state), QCborArray{choice});
