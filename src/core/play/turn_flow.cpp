@@ -398,7 +398,11 @@ TurnStep TurnFlow::play_exam(const PalaceExam::Decisions& decisions) {
 TurnStep TurnFlow::resolve(int index, const QCborMap& ch, bool is_risky, bool dice_won,
                            const QStringList& failed_keys) {
   TurnStep s;
-  s.resolved = ChoiceResolution::_resolve_choice_internal(state_, index, ch, is_risky, dice_won, failed_keys, active_card_);
+  // An open month card's event is built for the press that shows it; the
+  // choice is applied at that same event instead of one built again.
+  const bool card_open = state_.is_governance_mode() && active_card_ >= 0;
+  s.resolved = ChoiceResolution::_resolve_choice_internal(state_, index, ch, is_risky, dice_won, failed_keys, active_card_,
+                                                          card_open ? &shown_.event : nullptr);
   s.choice = ch;  // `ch` may be the pending choice, cleared next
   pending_index_ = -1;
   pending_choice_ = {};

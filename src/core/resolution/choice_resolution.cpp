@@ -471,7 +471,8 @@ QCborMap ChoiceResolution::rewrite_choice(GameState& state, const QCborMap& ch, 
 
 ResolvedChoice ChoiceResolution::_resolve_choice_internal(GameState& state, int index, const QCborMap& ch,
                                                           bool is_risky, bool dice_won,
-                                                          const QStringList& failed_keys, int active_card_index) {
+                                                          const QStringList& failed_keys, int active_card_index,
+                                                          const QCborMap* shown_event) {
   ResolvedChoice out;
   out.failed_roll = is_risky && !dice_won;
   out.won_roll = is_risky && dice_won;
@@ -482,7 +483,8 @@ ResolvedChoice ChoiceResolution::_resolve_choice_internal(GameState& state, int 
   // Taken before applying: a choice that leaves governance still completes its card.
   if (state.is_governance_mode() && active_card_index >= 0) out.completion_card_index = active_card_index;
 
-  out.result = EffectsService::apply_choice(state, out.applied_choice, index);
+  out.result = shown_event ? EffectsService::apply_choice_at(state, *shown_event, out.applied_choice, index)
+                           : EffectsService::apply_choice(state, out.applied_choice, index);
   if (state.is_governance_mode() && active_card_index >= 0)
     EventService::finalize_month_card_choice(state, active_card_index, out.applied_choice);
 

@@ -83,10 +83,11 @@ class ChoiceResolution {
                                  const QStringList& failed_keys);
 
   // Rewrites, applies and finalises the choice. `active_card_index` is the
-  // month card being played (-1 when none).
+  // month card being played (-1 when none). `shown_event` is the event the
+  // choice was pressed at, as shown; null to read it from the run again.
   static ResolvedChoice _resolve_choice_internal(GameState& state, int index, const QCborMap& ch, bool is_risky,
                                                  bool dice_won, const QStringList& failed_keys,
-                                                 int active_card_index);
+                                                 int active_card_index, const QCborMap* shown_event = nullptr);
 
   static const QString& DEFAULT_REQUIRE_LABEL();
   static const QString& YIJIA_OUTPOST_COMMENT();
