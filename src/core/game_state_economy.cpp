@@ -69,7 +69,26 @@ qint64 rate_floor(qint64 n, double rate) {
   return n * per_10000 / 10000;
 }
 
-QCborMap row(const QString& label, qint64 value) {
+// The fixed labels of the monthly rows, made into CBOR once.
+struct RowLabels {
+  QCborValue farming = QStringLiteral("农桑基础产出");
+  QCborValue poll_tax = QStringLiteral("人丁丁银");
+  QCborValue trade = QStringLiteral("商贸与百工税赋");
+  QCborValue schools = QStringLiteral("文教收入");
+  QCborValue soldiers_grain = QStringLiteral("兵勇耗粮");
+  QCborValue war_losses = QStringLiteral("战乱转运损耗");
+  QCborValue soldiers_pay = QStringLiteral("兵勇军饷");
+  QCborValue liao = QStringLiteral("辽饷");
+  QCborValue jiao = QStringLiteral("剿饷");
+  QCborValue lian = QStringLiteral("练饷");
+};
+
+const RowLabels& labels() {
+  static const RowLabels l;
+  return l;
+}
+
+QCborMap row(const QCborValue& label, qint64 value) {
   static const rec::Layout layout{"label", "value"};
   return layout.fill({label, value});
 }
@@ -136,35 +155,35 @@ void GameState::update_monthly_breakdowns() {
   const qint64 bingyong = rec::int32(city, kBingyong);
 
   QCborArray grain;
-  grain.append(row(QStringLiteral("农桑基础产出"), _city_stat_grain_output(nongsang)));
+  grain.append(row(labels().farming, _city_stat_grain_output(nongsang)));
 
   QCborArray silver;
   const qint64 poll_tax = rate_floor(renkou, 0.01);
-  if (poll_tax > 0) silver.append(row(QStringLiteral("人丁丁银"), poll_tax));
-  silver.append(row(QStringLiteral("商贸与百工税赋"),
+  if (poll_tax > 0) silver.append(row(labels().poll_tax, poll_tax));
+  silver.append(row(labels().trade,
                     _city_stat_silver_output(shangmao, kShangmao) + _city_stat_silver_output(baigong, kBaigong)));
   const int wenjiao_income = _wenjiao_silver_output(wenjiao);
-  if (wenjiao_income > 0) silver.append(row(QStringLiteral("文教收入"), wenjiao_income));
+  if (wenjiao_income > 0) silver.append(row(labels().schools, wenjiao_income));
 
   // One unit of grain per soldier and month; the row stays at 0 without soldiers.
-  grain.append(row(QStringLiteral("兵勇耗粮"), -bingyong));
+  grain.append(row(labels().soldiers_grain, -bingyong));
   const qint64 pressure = rec::int32(city, QStringLiteral("liangshi_monthly_pressure"));
-  if (pressure != 0) grain.append(row(QStringLiteral("战乱转运损耗"), pressure));
+  if (pressure != 0) grain.append(row(labels().war_losses, pressure));
 
   const SpecialItemsResult special = _compute_special_items();
   for (const QCborValue& r : special.grain_breakdowns) grain.append(r);
   for (const QCborValue& r : special.silver_breakdowns) silver.append(r);
 
-  silver.append(row(QStringLiteral("兵勇军饷"), -(bingyong / 2)));
+  silver.append(row(labels().soldiers_pay, -(bingyong / 2)));
   monthly_grain_breakdown = grain;
   monthly_silver_breakdown = silver;
   _append_sanxiang_breakdown();
 }
 
 void GameState::_append_sanxiang_breakdown() {
-  if (year >= 1) monthly_silver_breakdown.append(row(QStringLiteral("辽饷"), year <= 3 ? -150 : -350));
-  if (year >= 10 && year <= 13) monthly_silver_breakdown.append(row(QStringLiteral("剿饷"), -250));
-  if (year >= 11) monthly_silver_breakdown.append(row(QStringLiteral("练饷"), -300));
+  if (year >= 1) monthly_silver_breakdown.append(row(labels().liao, year <= 3 ? -150 : -350));
+  if (year >= 10 && year <= 13) monthly_silver_breakdown.append(row(labels().jiao, -250));
+  if (year >= 11) monthly_silver_breakdown.append(row(labels().lian, -300));
 }
 
 GameState::SpecialItemsResult GameState::_compute_special_items() const {

@@ -35,16 +35,23 @@ QString action_focus_line(const GameState& state) {
   return QStringLiteral("本月只剩 %1 点行动力，你准备如何落子？").arg(state.action_points);
 }
 
+// A text of the record, or "" when it holds none; taken as the record holds
+// it, so it is not copied out of CBOR and back in.
+QCborValue text_of(const QCborMap& record, const QString& key) {
+  const QCborValue v = record.value(key);
+  return v.isString() ? v : QCborValue(QString());
+}
+
 // The keys every card event has, in the order a reader meets them.
-QCborMap card_event(const QCborMap& source, const QString& stage, const GameState* year_of,
-                    const QCborMap& speaker, const QString& speaker_line, const QString& narrative,
-                    const QString& focus_line, const QCborArray& choices) {
+QCborMap card_event(const QCborMap& source, const QCborValue& stage, const GameState* year_of,
+                    const QCborMap& speaker, const QCborValue& speaker_line, const QCborValue& narrative,
+                    const QCborValue& focus_line, const QCborArray& choices) {
   static const rec::Layout dated{"id",          "title",     "stage",     "year",   "speaker",
                                  "speakerLine", "narrative", "focusLine", "choices"};
   static const rec::Layout undated{"id",          "title",     "stage",     "speaker",
                                    "speakerLine", "narrative", "focusLine", "choices"};
-  const QString id = rec::str(source, QStringLiteral("id"));
-  const QString title = rec::str(source, QStringLiteral("title"));
+  const QCborValue id = text_of(source, QStringLiteral("id"));
+  const QCborValue title = text_of(source, QStringLiteral("title"));
   if (year_of)
     return dated.fill({id, title, stage, year_of->year, speaker, speaker_line, narrative, focus_line, choices});
   return undated.fill({id, title, stage, speaker, speaker_line, narrative, focus_line, choices});
@@ -111,11 +118,11 @@ QCborMap EventService::_build_action_card_event(const GameState& state, const QC
   if (_is_card_upgraded(state, card)) att = _double_numeric_effects(att);
   for (auto it = att.constBegin(); it != att.constEnd(); ++it) effects[it.key()] = it.value();
 
-  const QString comment = rec::str(card, QStringLiteral("comment"));
+  const QCborValue comment = text_of(card, QStringLiteral("comment"));
   static const rec::Layout layout{"title", "description", "effects", "tags", "systemComment"};
   static const QCborValue title = QStringLiteral("【照此施行】");
   const QCborMap choice = layout.fill(
-      {title, rec::str(card, QStringLiteral("desc")), effects, rec::list(card, QStringLiteral("tags")), comment});
+      {title, text_of(card, QStringLiteral("desc")), effects, rec::list(card, QStringLiteral("tags")), comment});
   return card_event(card, governance_stage_line(state), &state, speaker_row(kind), QString(), comment,
                     action_focus_line(state), QCborArray{choice});
 }
@@ -196,14 +203,14 @@ QCborMap EventService::_build_rumor_card_event(const GameState& state, const QCb
 
   static const rec::Layout layout{"title",          "description", "effects",      "pureChance",
                                   "diceWinEffects", "diceWinComment", "failComment", "systemComment"};
-  const QString success = rec::str(card, QStringLiteral("successComment"));
+  const QCborValue success = text_of(card, QStringLiteral("successComment"));
   const QCborMap choice = layout.fill(
       {QStringLiteral("【%1】").arg(rec::str(card, QStringLiteral("action"), cards::RUMOR_DEFAULT_ACTION)),
        QStringLiteral("胜算约 %1%，成则有获，败则无所得。").arg(percent), QCborMap(), rate,
-       rec::map(card, QStringLiteral("successEffects")), success, rec::str(card, QStringLiteral("failComment")),
+       rec::map(card, QStringLiteral("successEffects")), success, text_of(card, QStringLiteral("failComment")),
        success});
   return card_event(card, governance_stage_line(state), &state, speaker_row(QStringLiteral("rumor")),
-                    rec::str(card, QStringLiteral("comment")), rec::str(card, QStringLiteral("desc")),
+                    text_of(card, QStringLiteral("comment")), text_of(card, QStringLiteral("desc")),
                     action_focus_line(state), QCborArray{choice});
 }
 
@@ -216,7 +223,7 @@ QCborMap EventService::_build_court_case_event(const QCborMap& court_case) {
                                : QStringLiteral("案卷和人心都摆在公堂上，你准备怎么断？");
   return card_event(court_case, or_default(rec::str(court_case, QStringLiteral("stage")), stage), nullptr,
                     _normalize_speaker(court_case.value(QStringLiteral("speaker")), default_speaker), QString(),
-                    rec::str(court_case, QStringLiteral("narrative")),
+                    text_of(court_case, QStringLiteral("narrative")),
                     or_default(rec::str(court_case, QStringLiteral("focusLine")), focus),
                     _normalize_choices(rec::list(court_case, kChoices)));
 }
@@ -245,7 +252,7 @@ QCborMap EventService::_build_visitor_event(const QCborMap& visitor) {
   if (visitor.isEmpty()) return {};
   const QCborMap encounter = rec::map(visitor, QStringLiteral("encounter"));
   QCborMap e = card_event(visitor, QStringLiteral("街巷奇遇"), nullptr, speaker_row(QStringLiteral("visitor")),
-                          QString(), rec::str(encounter, QStringLiteral("narrative")),
+                          QString(), text_of(encounter, QStringLiteral("narrative")),
                           or_default(rec::str(encounter, QStringLiteral("focusLine")),
                                      cards::VISITOR_DEFAULT_FOCUS_LINE),
                           _normalize_choices(rec::list(encounter, kChoices)));
