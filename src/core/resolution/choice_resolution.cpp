@@ -126,9 +126,10 @@ ChoiceCardState ChoiceResolution::_evaluate_choice_card(const GameState& state, 
   const QStringList exempt = rec::str_list(ch, QStringLiteral("skipLimitFor"));
   const QCborMap effects = rec::map(ch, kEffects);
   for (auto it = effects.constBegin(); it != effects.constEnd(); ++it) {
-    const QString key = it.key().toString();
     const qint64 v = rec::to_integer(it.value());
-    if (exempt.contains(key) || v >= 0) continue;
+    if (v >= 0) continue;  // gains are most effects: their key is not read
+    const QString key = it.key().toString();
+    if (exempt.contains(key)) continue;
     const qint64 cost = -v;
     if (cost <= RequirementRules::CHOICE_REQUIREMENT_HINT_MIN_VALUE || never.contains(key)) continue;
     QString label;
@@ -209,6 +210,14 @@ const QStringList& blocking_cost_keys() {
   return keys;
 }
 
+// Whether `table` holds `key`, and then how much of it.
+bool held(const QCborMap& table, const QString& key, qint64& amount) {
+  const auto it = table.constFind(key);
+  if (it == table.constEnd()) return false;
+  amount = rec::to_integer(it.value());
+  return true;
+}
+
 bool can_pay(const GameState& state, const QString& key, qint64 v) {
   if (v >= 0) return true;
   qint64 current = 0;
@@ -216,12 +225,8 @@ bool can_pay(const GameState& state, const QString& key, qint64 v) {
     current = state.private_silver;
   else if (key == QLatin1String("action_points"))
     current = state.action_points;  // the points left this month
-  else if (state.stats.contains(key))
-    current = rec::to_integer(state.stats.value(key));
-  else if (state.city.contains(key))
-    current = rec::to_integer(state.city.value(key));
-  else if (state.attitudes.contains(key))
-    current = rec::to_integer(state.attitudes.value(key));
+  else if (!held(state.stats, key, current) && !held(state.city, key, current))
+    held(state.attitudes, key, current);
   return current + v >= 0 || !blocking_cost_keys().contains(key);
 }
 
@@ -282,9 +287,11 @@ bool ChoiceResolution::_is_choice_affordable_for_card(const GameState& state, co
   const QStringList exempt = rec::str_list(ch, QStringLiteral("skipLimitFor"));
   const QCborMap effects = rec::map(ch, kEffects);
   for (auto it = effects.constBegin(); it != effects.constEnd(); ++it) {
+    const qint64 v = rec::to_integer(it.value());
+    if (v >= 0) continue;  // a gain costs nothing
     const QString key = it.key().toString();
     if (exempt.contains(key)) continue;
-    if (!can_pay(state, key, rec::to_integer(it.value()))) return false;
+    if (!can_pay(state, key, v)) return false;
   }
   return true;
 }
