@@ -93,6 +93,25 @@ class TestAutoplayInvariants : public QObject {
     QVERIFY(done.join(u'\n').contains(QStringLiteral("played index 2 outside a hand of 1")));
   }
 
+  // Along a run a hand shown again is not checked card by card again, but a
+  // changed hand is, and the played indices are checked every time.
+  void a_hand_shown_again_is_still_checked() {
+    autoplay::HandChecker checker;
+    const QCborArray sound = hand(R"j({"h": [{"type": "home", "idx": 0}, {"type": "home", "idx": 1}]})j");
+    QVERIFY(checker.check(state_, sound).isEmpty());
+    state_.month_cards_done = {1};
+    QVERIFY(checker.check(state_, sound).isEmpty());
+    state_.month_cards_done = {1, 1};
+    QVERIFY(checker.check(state_, sound).join(u'\n').contains(QStringLiteral("played index 1 listed twice")));
+    state_.month_cards_done = {};
+    const QCborArray twice = hand(R"j({"h": [{"type": "home", "idx": 0}, {"type": "home", "idx": 0}]})j");
+    QVERIFY(checker.check(state_, twice).join(u'\n').contains(QStringLiteral("repeats 'home:0'")));
+    // A broken hand is not taken as checked.
+    QVERIFY(!checker.check(state_, twice).isEmpty());
+    checker.reset();
+    QVERIFY(!checker.check(state_, twice).isEmpty());
+  }
+
   void the_save_check_goes_through_the_slot_file() {
     QTemporaryDir dir;
     FakePlatform platform;

@@ -139,6 +139,7 @@ void Driver::play_steps() {
   const RunOptions& options = options_;
   state_.reset();
   checker_.reset();
+  hand_checker_.reset();
   state_.selected_timeline = options.timeline;
   state_.difficulty = options.difficulty;
   if (!state_.init_character(QStringLiteral("hanmen"))) {
@@ -227,7 +228,7 @@ Driver::Next Driver::overview_step(const TurnStep& shown) {
   }
 
   const QCborArray& hand = s.hand;
-  QStringList broken = check_hand_invariants(state_, hand);
+  QStringList broken = hand_checker_.check(state_, hand);
   if (EventService::generate_month_cards(state_) != hand) broken << QStringLiteral("dealing the month twice gives another hand");
   if (!broken.isEmpty()) return invariant_broken("dealing the month", broken);
 

@@ -83,6 +83,7 @@ class Driver {
 
   GameState& state_;
   RunChecker checker_;
+  HandChecker hand_checker_;
   GameState* shadow_ = nullptr;  // reads the saves back
   std::unique_ptr<TurnFlow> flow_;
   TurnStep next_;

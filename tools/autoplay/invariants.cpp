@@ -134,8 +134,9 @@ QStringList check_save_round_trip(GameState& state, GameState& shadow) {
   return differing_fields(written, shadow.to_save_data(), QStringLiteral("save field"));
 }
 
-QStringList check_hand_invariants(const GameState& state, const QCborArray& hand) {
-  QStringList out;
+namespace {
+
+void check_hand_cards(QStringList& out, const QCborArray& hand) {
   if (hand.size() > 5) out << QStringLiteral("hand holds %1 cards").arg(hand.size());
   QStringList keys;
   for (qsizetype i = 0; i < hand.size(); ++i) {
@@ -146,12 +147,33 @@ QStringList check_hand_invariants(const GameState& state, const QCborArray& hand
       out << QStringLiteral("story card at place %1").arg(i);
   }
   check_distinct(out, "hand identity keys", keys);
+}
+
+void check_played(QStringList& out, const GameState& state, const QCborArray& hand) {
   QSet<int> done;
   for (int i : state.month_cards_done) {
     if (i < 0 || i >= hand.size()) out << QStringLiteral("played index %1 outside a hand of %2").arg(i).arg(hand.size());
     if (done.contains(i)) out << QStringLiteral("played index %1 listed twice").arg(i);
     done.insert(i);
   }
+}
+
+}  // namespace
+
+QStringList check_hand_invariants(const GameState& state, const QCborArray& hand) {
+  QStringList out;
+  check_hand_cards(out, hand);
+  check_played(out, state, hand);
+  return out;
+}
+
+QStringList HandChecker::check(const GameState& state, const QCborArray& hand) {
+  QStringList out;
+  if (hand != passed_) {
+    check_hand_cards(out, hand);
+    passed_ = out.isEmpty() ? hand : QCborArray();
+  }
+  check_played(out, state, hand);
   return out;
 }
 

@@ -37,6 +37,18 @@ class RunChecker {
 // the played indices inside it.
 QStringList check_hand_invariants(const GameState& state, const QCborArray& hand);
 
+// check_hand_invariants along one run: a hand shown again as it was (the same
+// month, a card played since) has its cards checked once, its played indices
+// each time. A run stops at its first broken step, so the lines are the same.
+class HandChecker {
+ public:
+  void reset() { passed_ = {}; }
+  QStringList check(const GameState& state, const QCborArray& hand);
+
+ private:
+  QCborArray passed_;  // the last hand whose cards passed
+};
+
 // The slot the save checks write to, in the data folder of the platform in use.
 constexpr int SAVE_CHECK_SLOT = 0;
 
