@@ -183,7 +183,7 @@ QString BiographyService::keju_sentence(const QString& status) {
 
 namespace {
 
-// A CBOR head in its shortest form, as Qt's writer would put it.
+// A CBOR head in its shortest form.
 void put_head(QByteArray& out, quint8 major, quint64 n) {
   const char type = char(major << 5);
   int bytes = 0;
@@ -196,44 +196,70 @@ void put_head(QByteArray& out, quint8 major, quint64 n) {
   for (int i = bytes - 1; i >= 0; --i) out += char(n >> (8 * i));
 }
 
-void put_text(QByteArray& out, QByteArrayView utf8) {
+void put_text(QByteArray& out, const QString& text) {
+  const QByteArray utf8 = text.toUtf8();
   put_head(out, 3, quint64(utf8.size()));
   out += utf8;
 }
 
-void put(QByteArray& out, const char* key, const QString& text) {
-  put_text(out, key);
-  put_text(out, text.toUtf8());
+// An entry's keys in their order, each holding a placeholder until the
+// entry's value replaces it.
+QCborMap record_shape(bool with_stage) {
+  QCborMap shape;
+  for (const char* key : {"id", "turn", "age", "zl_year", "year", "month", "year_label", "kind", "priority", "title",
+                          "body"})
+    shape.insert(QLatin1StringView(key), 0);
+  if (with_stage) shape.insert(QLatin1StringView("stage"), 0);
+  return shape;
 }
 
-void put(QByteArray& out, const char* key, qint64 n) {
-  put_text(out, key);
-  if (n >= 0)
-    put_head(out, 0, quint64(n));
-  else
-    put_head(out, 1, quint64(-1 - n));
+bool is_ascii(const QString& text) {
+  return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
 }  // namespace
 
-// Written by hand: the stream writer costs more than the entry's few keys.
+// Qt keeps a text made from a QString in UTF-16 unless it is ASCII, but one it
+// reads from CBOR in UTF-8, as a save reads it back. The other texts are read
+// from one small list and put with the rest into a copy of the keys made once,
+// which costs less than reading the whole record.
 QCborMap ChronicleEntry::to_record() const {
-  QByteArray bytes;
-  bytes.reserve(256);
-  put_head(bytes, 5, stage ? 12 : 11);
-  put(bytes, "id", id);
-  put(bytes, "turn", turn);
-  put(bytes, "age", age);
-  put(bytes, "zl_year", zl_year);
-  put(bytes, "year", year);
-  put(bytes, "month", month);
-  put(bytes, "year_label", year_label);
-  put(bytes, "kind", kind);
-  put(bytes, "priority", priority);
-  put(bytes, "title", title);
-  put(bytes, "body", body);
-  if (stage) put(bytes, "stage", *stage);
-  return QCborValue::fromCbor(bytes).toMap();
+  static const QCborMap shapes[2] = {record_shape(false), record_shape(true)};
+  const QString* const texts[] = {&id, &year_label, &kind, &title, &body, stage ? &*stage : nullptr};
+  bool ascii[std::size(texts)];
+  quint64 wide = 0;
+  for (size_t i = 0; i < std::size(texts); ++i) {
+    ascii[i] = !texts[i] || is_ascii(*texts[i]);
+    if (!ascii[i]) ++wide;
+  }
+  QCborArray read;
+  if (wide > 0) {
+    QByteArray bytes;
+    bytes.reserve(256);
+    put_head(bytes, 4, wide);
+    for (size_t i = 0; i < std::size(texts); ++i)
+      if (!ascii[i]) put_text(bytes, *texts[i]);
+    read = QCborValue::fromCbor(bytes).toArray();
+  }
+  qsizetype next_read = 0;
+  const auto text = [&](size_t i) { return ascii[i] ? QCborValue(*texts[i]) : read.at(next_read++); };
+
+  QCborMap record = shapes[stage ? 1 : 0];
+  auto it = record.begin();
+  const auto put = [&it](const QCborValue& v) { (it++).value() = v; };
+  put(text(0));
+  put(turn);
+  put(age);
+  put(zl_year);
+  put(year);
+  put(month);
+  put(text(1));
+  put(text(2));
+  put(priority);
+  put(text(3));
+  put(text(4));
+  if (stage) put(text(5));
+  return record;
 }
 
 ChronicleEntry BiographyService::marker_entry(const GameState& state, const QString& marker_id) {
