@@ -1,6 +1,7 @@
 #include "core/services/biography_service.h"
 
 #include <QHash>
+#include <QStringBuilder>
 #include <algorithm>
 
 #include "core/game_data.h"
@@ -36,14 +37,21 @@ QString flatten(const QString& text) {
   return out.trimmed();
 }
 
-ChronicleEntry base_entry(const GameState& state) {
+// The moment of the run, dated in the era year `zl_year` when one is known
+// (1 or later), else as the run dates itself.
+ChronicleEntry base_entry(const GameState& state, int zl_year = 0) {
   ChronicleEntry e;
   e.turn = state.turn;
   e.age = state.age();
-  e.zl_year = state.get_zlYear();
   e.year = state.year;
   e.month = state.month;
-  e.year_label = state.get_current_year_str();
+  if (zl_year >= 1) {
+    e.zl_year = zl_year;
+    e.year_label = BiographyService::format_zl_year(zl_year);
+  } else {
+    e.zl_year = state.get_zlYear();
+    e.year_label = state.get_current_year_str();
+  }
   return e;
 }
 
@@ -138,14 +146,23 @@ int BiographyService::zl_year_from_stage(const QString& stage) {
   return 0;
 }
 
-int BiographyService::event_zl_year(const GameState& state, const QCborMap& event) {
-  const qint64 y = rec::integer(event, QStringLiteral("year"), 0);
+namespace {
+
+// The era year of an event from its `year` and `stage` values.
+int zl_year_of(const GameState& state, const QCborValue& year, const QCborValue& stage) {
+  const qint64 y = rec::to_integer(year, 0);
   if (y >= 1500) return static_cast<int>(std::max<qint64>(0, y - 1627));
   if (y >= 1 && y <= 40) return static_cast<int>(y);
-  const int from_stage = zl_year_from_stage(rec::str(event, QStringLiteral("stage")));
+  const int from_stage = BiographyService::zl_year_from_stage(rec::to_str(stage));
   if (from_stage > 0) return from_stage;
   if (state.is_governance_mode()) return std::max(0, state.year);
   return 0;
+}
+
+}  // namespace
+
+int BiographyService::event_zl_year(const GameState& state, const QCborMap& event) {
+  return zl_year_of(state, event.value(QLatin1StringView("year")), event.value(QLatin1StringView("stage")));
 }
 
 QString BiographyService::trim_sentence(const QString& text, int max_chars) {
@@ -287,28 +304,31 @@ ChronicleEntry BiographyService::marker_entry(const GameState& state, const QStr
 
 ChronicleEntry BiographyService::choice_entry(const GameState& state, const QCborMap& event, const QCborMap& choice,
                                               int choice_index) {
-  ChronicleEntry e = base_entry(state);
-  e.stage = text_of(event.value(QStringLiteral("stage")));
-
-  const int zl = event_zl_year(state, event);
-  e.zl_year = zl;
-  if (zl >= 1) e.year_label = format_zl_year(zl);
-
+  const auto of_event = [&](const char* k) { return event.value(QLatin1StringView(k)); };
+  const auto of_choice = [&](const char* k) { return choice.value(QLatin1StringView(k)); };
   const auto has = [&](const char* k) { return choice.contains(QLatin1StringView(k)); };
-  const bool enters_governance = rec::boolean(choice, QStringLiteral("enterGovernance"));
 
-  QString choice_part = text_of(choice.value(QStringLiteral("id")));
-  if (choice_part.isEmpty()) choice_part = text_of(choice.value(QStringLiteral("branchChoice")));
+  const QCborValue stage = of_event("stage");
+  const int zl = zl_year_of(state, of_event("year"), stage);
+  ChronicleEntry e = base_entry(state, zl);
+  e.zl_year = zl;  // 0 too when the event has no era year
+  e.stage = text_of(stage);
+
+  const bool sets_keju = has("setKejuStatus");
+  const bool enters_governance = rec::to_boolean(of_choice("enterGovernance"));
+
+  QString choice_part = text_of(of_choice("id"));
+  if (choice_part.isEmpty()) choice_part = text_of(of_choice("branchChoice"));
   if (choice_part.isEmpty()) choice_part = QString::number(choice_index);
-  QString event_id = text_of(event.value(QStringLiteral("id")));
+  QString event_id = text_of(of_event("id"));
   if (event_id.isEmpty()) event_id = QStringLiteral("event");
-  e.id = event_id + QLatin1Char(':') + choice_part + QLatin1Char(':') +
-                            QString::number(state.turn) + QLatin1Char(':') + QString::number(zl);
+  e.id = event_id % QLatin1Char(':') % choice_part % QLatin1Char(':') % QString::number(state.turn) %
+         QLatin1Char(':') % QString::number(zl);
 
   QString kind;
-  if (has("setKejuStatus") || has("startKeju") || enters_governance)
+  if (sets_keju || has("startKeju") || enters_governance)
     kind = QStringLiteral("keju");
-  else if (has("endingKey") || has("triggerEnding") || rec::boolean(event, QStringLiteral("isEnding")))
+  else if (has("endingKey") || has("triggerEnding") || rec::to_boolean(of_event("isEnding")))
     kind = QStringLiteral("ending_choice");
   else if (state.is_governance_mode())
     kind = QStringLiteral("governance");
@@ -316,11 +336,11 @@ ChronicleEntry BiographyService::choice_entry(const GameState& state, const QCbo
     kind = QStringLiteral("age_event");
   e.kind = kind;
 
-  const QString type = rec::str(event, QStringLiteral("type"));
+  const QString type = rec::to_str(of_event("type"));
   int priority = 30;
   if (kind == QLatin1String("ending_choice")) priority = 100;
   else if (enters_governance) priority = 90;
-  else if (has("setKejuStatus")) priority = 88;
+  else if (sets_keju) priority = 88;
   else if (type == QLatin1String("story")) priority = 82;
   else if (type == QLatin1String("court") || type == QLatin1String("court_chain") || type == QLatin1String("visitor"))
     priority = 70;
@@ -342,8 +362,9 @@ ChronicleEntry BiographyService::choice_entry(const GameState& state, const QCbo
   }
 
   QString body;
-  if (has("setKejuStatus")) {
-    body = keju_sentence(rec::str(choice, QStringLiteral("setKejuStatus")));
+  const QString event_title = rec::to_str(of_event("title"));
+  if (sets_keju) {
+    body = keju_sentence(rec::to_str(of_choice("setKejuStatus")));
     if (body.isEmpty()) body = first_text(choice, {"systemComment", "comment"});
   } else if (enters_governance) {
     body = QStringLiteral("释褐为官，自此转入昭澜朝治世，亲莅亲民之任。");
@@ -351,11 +372,11 @@ ChronicleEntry BiographyService::choice_entry(const GameState& state, const QCbo
     body = first_text(choice, {"comment", "systemComment", "description", "desc"});
     if (body.isEmpty()) body = first_text(event, {"focusLine", "cardSummary"});
     if (body.isEmpty()) body = title.trimmed();
-    const QString event_title = rec::str(event, QStringLiteral("title")).trimmed();
-    if (type == QLatin1String("story") && !event_title.isEmpty() && !body.startsWith(event_title))
-      body = event_title + QStringLiteral("。") + body;
+    const QString lead = event_title.trimmed();
+    if (type == QLatin1String("story") && !lead.isEmpty() && !body.startsWith(lead))
+      body = lead + QStringLiteral("。") + body;
   }
-  if (title.isEmpty()) title = rec::str(event, QStringLiteral("title"));
+  if (title.isEmpty()) title = event_title;
   if (body.isEmpty()) body = first_text(event, {"focusLine", "cardSummary"});
   e.title = title;
   e.body = trim_sentence(body);
@@ -433,12 +454,7 @@ QString BiographyService::build_biography_text(const GameState& state, const QCb
   }
   for (qint64 zl : year_order) picked << best.value(zl);
 
-  QCborMap end = base_entry(state).to_record();
-  const int end_zl = event_zl_year(state, state.peek_current_event());
-  if (end_zl >= 1) {
-    end[QStringLiteral("zl_year")] = end_zl;
-    end[QStringLiteral("year_label")] = format_zl_year(end_zl);
-  }
+  QCborMap end = base_entry(state, event_zl_year(state, state.peek_current_event())).to_record();
   QString end_key = text_of(ending.value(QStringLiteral("id")));
   if (end_key.isEmpty()) end_key = rec::str(ending, QStringLiteral("title"));
   end[QStringLiteral("id")] = QStringLiteral("final_ending:") + end_key;
