@@ -184,6 +184,26 @@ class TestMonthHand : public QObject {
     QVERIFY(rec::boolean(hand.at(0), QStringLiteral("direct")));
   }
 
+  void a_bundle_loaded_again_deals_from_its_own_schedule() {
+    GameState s;
+    govern(s, 1, 9, quiet_city());
+    QCOMPARE(rec::str(EventService::generate_month_cards(s).at(0), QStringLiteral("id")), QStringLiteral("e_story"));
+    QByteArray moved = kBundle;
+    moved.replace(R"("1-9": "e_story", "1-10": "e_missing", "1-11": "e_direct")",
+                  R"("1-9": "e_direct", "1-10": "e_missing", "1-11": 7)");
+    QVERIFY(moved != kBundle);
+    QVERIFY(test_support::load_bundle_json(moved));
+    for (const auto& [month, story] : {std::pair{9, "e_direct"}, std::pair{11, ""}}) {
+      govern(s, 1, month, quiet_city());
+      const QCborArray hand = EventService::generate_month_cards(s);
+      QStringList stories;
+      for (const QCborValue& c : hand)
+        if (rec::str(c, QStringLiteral("type")) == QLatin1String("story")) stories << rec::str(c, QStringLiteral("id"));
+      QCOMPARE(stories.join(QLatin1Char(',')), QString::fromUtf8(story));
+      QVERIFY(EventService::_cached_month_cards_match_schedule(s));
+    }
+  }
+
   void direct_story_test_data() {
     QTest::addColumn<QByteArray>("event");
     QTest::addColumn<bool>("direct");

@@ -2,6 +2,8 @@
 
 #include <QLocale>
 
+#include <map>
+
 #include "core/game_data.h"
 #include "core/records/rec.h"
 #include "core/services/event_service.h"
@@ -55,13 +57,13 @@ ActionCard ActionCard::from(const QCborValue& record) {
   return c;
 }
 
-const ActionCard& action_card(const QCborArray& table, qsizetype idx) {
+const QList<ActionCard>& action_cards(const QCborArray& table) {
   struct Read {
     quint64 generation = ~0ull;
     QList<ActionCard> cards;
   };
-  static QHash<const QCborArray*, Read> read;
-  static const ActionCard none;
+  // A map keeps what it holds in place, so a list handed out stays valid as tables are added.
+  static std::map<const QCborArray*, Read> read;
   Read& r = read[&table];
   const quint64 generation = GameData::instance().generation();
   if (r.generation != generation || r.cards.size() != table.size()) {
@@ -70,7 +72,13 @@ const ActionCard& action_card(const QCborArray& table, qsizetype idx) {
     r.cards.reserve(table.size());
     for (const QCborValue& v : table) r.cards.append(ActionCard::from(v));
   }
-  return idx >= 0 && idx < r.cards.size() ? r.cards.at(idx) : none;
+  return r.cards;
+}
+
+const ActionCard& action_card(const QCborArray& table, qsizetype idx) {
+  static const ActionCard none;
+  const QList<ActionCard>& cards = action_cards(table);
+  return idx >= 0 && idx < cards.size() ? cards.at(idx) : none;
 }
 
 VisitorSchedule VisitorSchedule::from(const QCborMap& visitor) {
@@ -89,13 +97,12 @@ VisitorSchedule VisitorSchedule::from(const QCborMap& visitor) {
   return s;
 }
 
-const VisitorSchedule& VisitorSchedule::of(const QCborArray& visitors, qsizetype idx) {
+const QList<VisitorSchedule>& VisitorSchedule::all(const QCborArray& visitors) {
   struct Read {
     quint64 generation = ~0ull;
     QList<VisitorSchedule> schedules;
   };
-  static QHash<const QCborArray*, Read> read;
-  static const VisitorSchedule none;
+  static std::map<const QCborArray*, Read> read;
   Read& r = read[&visitors];
   const quint64 generation = GameData::instance().generation();
   if (r.generation != generation || r.schedules.size() != visitors.size()) {
@@ -104,7 +111,13 @@ const VisitorSchedule& VisitorSchedule::of(const QCborArray& visitors, qsizetype
     r.schedules.reserve(visitors.size());
     for (const QCborValue& v : visitors) r.schedules.append(from(v.toMap()));
   }
-  return idx >= 0 && idx < r.schedules.size() ? r.schedules.at(idx) : none;
+  return r.schedules;
+}
+
+const VisitorSchedule& VisitorSchedule::of(const QCborArray& visitors, qsizetype idx) {
+  static const VisitorSchedule none;
+  const QList<VisitorSchedule>& schedules = all(visitors);
+  return idx >= 0 && idx < schedules.size() ? schedules.at(idx) : none;
 }
 
 ChainRequirement ChainRequirement::from(const QCborMap& visitor) {
@@ -134,13 +147,12 @@ VisitorGate VisitorGate::from(const QCborMap& visitor) {
   return g;
 }
 
-const VisitorGate& VisitorGate::of(const QCborArray& visitors, qsizetype idx) {
+const QList<VisitorGate>& VisitorGate::all(const QCborArray& visitors) {
   struct Read {
     quint64 generation = ~0ull;
     QList<VisitorGate> gates;
   };
-  static QHash<const QCborArray*, Read> read;
-  static const VisitorGate none;
+  static std::map<const QCborArray*, Read> read;
   Read& r = read[&visitors];
   const quint64 generation = GameData::instance().generation();
   if (r.generation != generation || r.gates.size() != visitors.size()) {
@@ -149,7 +161,13 @@ const VisitorGate& VisitorGate::of(const QCborArray& visitors, qsizetype idx) {
     r.gates.reserve(visitors.size());
     for (const QCborValue& v : visitors) r.gates.append(from(v.toMap()));
   }
-  return idx >= 0 && idx < r.gates.size() ? r.gates.at(idx) : none;
+  return r.gates;
+}
+
+const VisitorGate& VisitorGate::of(const QCborArray& visitors, qsizetype idx) {
+  static const VisitorGate none;
+  const QList<VisitorGate>& gates = all(visitors);
+  return idx >= 0 && idx < gates.size() ? gates.at(idx) : none;
 }
 
 QStringList texts_of(const QCborArray& list) {

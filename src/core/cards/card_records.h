@@ -42,6 +42,8 @@ struct VisitorSchedule {
   // The schedule of the visitor at `idx` of `visitors`, read once while the
   // catalogue stays loaded.
   static const VisitorSchedule& of(const QCborArray& visitors, qsizetype idx);
+  // Every visitor's schedule, index for index, for a walk over the table.
+  static const QList<VisitorSchedule>& all(const QCborArray& visitors);
 };
 
 // A visitor's `requireChain`; `empty` when absent or an empty record.
@@ -68,6 +70,7 @@ struct VisitorGate {
   ChainRequirement requires_chain;
   static VisitorGate from(const QCborMap& visitor);
   static const VisitorGate& of(const QCborArray& visitors, qsizetype idx);
+  static const QList<VisitorGate>& all(const QCborArray& visitors);
 };
 
 // Entries of a list compared as text (strings as they are, numbers in decimal).
@@ -93,6 +96,8 @@ struct ActionCard {
 };
 // The entry at `idx` of `table`, read once while the catalogue stays loaded.
 const ActionCard& action_card(const QCborArray& table, qsizetype idx);
+// Every entry of `table`, index for index, for a walk over the table.
+const QList<ActionCard>& action_cards(const QCborArray& table);
 
 // The table an indexed card (governance, trade, home, field, rumour) points into; null for other types.
 const QCborArray* indexed_table(const QString& type);

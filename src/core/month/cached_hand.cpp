@@ -26,7 +26,7 @@ bool level_in_range(const QCborMap& card, const QString& key) {
 }  // namespace
 
 bool EventService::_cached_month_cards_match_schedule(const GameState& state) {
-  QString scheduled = rec::str(GameData::instance().SPECIAL_EVENT_SCHEDULE, month::schedule_key(state));
+  QString scheduled = month::scheduled_story_id(state);
   // A month without a scheduled event looks nothing up.
   if (!scheduled.isEmpty() && _find_event_by_id(scheduled).isEmpty()) scheduled.clear();
   QString cached;

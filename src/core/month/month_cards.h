@@ -29,6 +29,8 @@ inline const QString BUY_GRAIN_ID = QStringLiteral("tc_buy_grain");
 int time_index(const GameState& state);
 // "year-month" in plain decimals, the schedule's key.
 QString schedule_key(const GameState& state);
+// The story event the schedule names for this month; empty for none.
+const QString& scheduled_story_id(const GameState& state);
 
 // {type, idx, id, title, tag} from the record at `idx` of its table, with the
 // record's `note` copied when asked and present.
@@ -43,7 +45,7 @@ struct PoolEntry {
   const QString* type = nullptr;  // indexed cards: governance, trade, home, field, rumor
   const QCborArray* table = nullptr;
   qsizetype idx = 0;
-  const QString* tag = nullptr;
+  const QString* tag = nullptr;  // the hand entry's tag
   bool with_note = false;
 
   QCborValue record() const { return table->at(idx); }
@@ -55,8 +57,9 @@ struct PoolEntry {
 using Pool = QList<PoolEntry>;
 
 QCborArray entries_of(const Pool& pool);
-// The first entry of `pool` whose identity is not in `used`, or null.
-const PoolEntry* first_distinct(const Pool& pool, const QSet<QString>& used);
+// The first entry of `pool` whose identity is not in `used`, or null; `key`
+// gets that entry's identity key.
+const PoolEntry* first_distinct(const Pool& pool, const QSet<QString>& used, QString& key);
 
 // Governance cards (no soldier cards; upgrade cards only while eligible; only
 // the affordable), then every trade card, then every home action.

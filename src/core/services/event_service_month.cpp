@@ -3,6 +3,7 @@
 // the rumour memory, and the test for a month nothing can be played in.
 
 #include <QDebug>
+#include <QStringBuilder>
 
 #include <map>
 #include <optional>
@@ -30,6 +31,9 @@ const QString kBingyong = QStringLiteral("bingyong");
 const QString kReadyAfter = QStringLiteral("ready_after");
 
 QString non_empty_or(const QString& a, const QString& b) { return a.isEmpty() ? b : a; }
+
+// "type:rest", the form of a hand entry's identity key, made in one allocation.
+QString identity(const QString& type, const QString& rest) { return type % QLatin1Char(':') % rest; }
 
 QCborArray shuffled(const QCborArray& pool) {
   QList<QCborValue> list;
@@ -64,6 +68,26 @@ QString schedule_key(const GameState& state) {
   return QStringLiteral("%1-%2").arg(state.year).arg(state.month);
 }
 
+const QString& scheduled_story_id(const GameState& state) {
+  // The schedule read once per loaded catalogue; a key written twice keeps its
+  // first value and a value that is no text reads as none, as a record read does.
+  static quint64 built_for = ~0ull;
+  static QHash<QString, QString> ids;
+  static const QString none;
+  const GameData& data = GameData::instance();
+  if (built_for != data.generation()) {
+    built_for = data.generation();
+    ids.clear();
+    const QCborMap& schedule = data.SPECIAL_EVENT_SCHEDULE;
+    for (auto it = schedule.constBegin(); it != schedule.constEnd(); ++it) {
+      const QCborValue key = it.key();
+      if (key.isString() && !ids.contains(key.toString())) ids.insert(key.toString(), rec::to_str(it.value()));
+    }
+  }
+  const auto it = ids.constFind(schedule_key(state));
+  return it == ids.constEnd() ? none : *it;
+}
+
 QCborMap indexed_card(const QString& type, qsizetype idx, const QCborMap& record, const QString& tag, bool with_note) {
   QCborMap card;
   card[kType] = type;
@@ -84,7 +108,7 @@ QString PoolEntry::identity_key() const {
   switch (kind) {
     case Kind::Indexed: {
       const QString id = rec::str(v, kId);
-      return *type + QLatin1Char(':') + (id.isEmpty() ? QString::number(idx) : id);
+      return identity(*type, id.isEmpty() ? QString::number(idx) : id);
     }
     case Kind::Court: return QStringLiteral("court:") + rec::str(v, kId);
     case Kind::Chain: return QStringLiteral("court_chain:") + rec::str(v, kId);
@@ -132,13 +156,13 @@ QCborMap PoolEntry::entry() const {
       card[QStringLiteral("chain_id")] = rec::str(v, kId);
       card[QStringLiteral("event_index")] = 0;
       card[kTitle] = cards::chain_step_title(v.toMap(), 0);
-      card[kTag] = TAG_COURT;
+      card[kTag] = *tag;
       break;
     case Kind::Visitor:
       card[kType] = QStringLiteral("visitor");
       card[QStringLiteral("visitor_id")] = rec::str(v, kId);
       card[kTitle] = rec::str(v, kTitle);
-      card[kTag] = TAG_STREET;
+      card[kTag] = *tag;
       break;
   }
   return card;
@@ -150,11 +174,12 @@ QCborArray entries_of(const Pool& pool) {
   return out;
 }
 
-const PoolEntry* first_distinct(const Pool& pool, const QSet<QString>& used) {
+const PoolEntry* first_distinct(const Pool& pool, const QSet<QString>& used, QString& key) {
   for (const PoolEntry& e : pool) {
-    const QString key = e.identity_key();
+    key = e.identity_key();
     if (!key.isEmpty() && !used.contains(key)) return &e;
   }
+  key.clear();
   return nullptr;
 }
 
@@ -221,9 +246,11 @@ Pool court_cases(const GameState& state, bool street) {
 Pool regular_governance_pool(const GameState& state) {
   const GameData& data = GameData::instance();
   const EventService::CostResources held = EventService::_cost_resources(state);
+  const QList<cards::ActionCard>& governance = cards::action_cards(data.GOVERNANCE_CARDS);
   Pool out;
-  for (qsizetype i = 0; i < data.GOVERNANCE_CARDS.size(); ++i) {
-    const cards::ActionCard& card = cards::action_card(data.GOVERNANCE_CARDS, i);
+  out.reserve(governance.size() + data.TRADE_CARDS.size() + data.HOME_ACTIONS.size());
+  for (qsizetype i = 0; i < governance.size(); ++i) {
+    const cards::ActionCard& card = governance.at(i);
     if (!card.valid || card.bingyong) continue;
     if (card.upgrade && !EventService::_is_card_upgrade_eligible(state, data.GOVERNANCE_CARDS.at(i).toMap())) continue;
     if (!EventService::_card_meets_resource_requirements(state, card, held)) continue;
@@ -241,9 +268,11 @@ QCborArray regular_governance_cards(const GameState& state) { return entries_of(
 Pool regular_field_pool(const GameState& state) {
   const GameData& data = GameData::instance();
   const EventService::CostResources held = EventService::_cost_resources(state);
+  const QList<cards::ActionCard>& field = cards::action_cards(data.FIELD_ACTIONS);
   Pool out;
-  for (qsizetype i = 0; i < data.FIELD_ACTIONS.size(); ++i) {
-    const cards::ActionCard& card = cards::action_card(data.FIELD_ACTIONS, i);
+  out.reserve(field.size());
+  for (qsizetype i = 0; i < field.size(); ++i) {
+    const cards::ActionCard& card = field.at(i);
     if (!card.valid || card.bingyong) continue;
     if (!EventService::_card_meets_resource_requirements(state, card, held)) continue;
     out.append(indexed(kField, data.FIELD_ACTIONS, i, TAG_FIELD, false));
@@ -286,10 +315,12 @@ Pool street_slot_pool(GameState& state) {
   Pool pool = court_cases(state, true);
   const int act = EventService::_get_current_act(state);
   const QCborArray& table = GameData::instance().VISITORS;
+  const QList<cards::VisitorGate>& gates = cards::VisitorGate::all(table);
+  const QList<cards::VisitorSchedule>& schedules = cards::VisitorSchedule::all(table);
   for (qsizetype i = 0; i < table.size(); ++i) {
-    const cards::VisitorGate& gate = cards::VisitorGate::of(table, i);
+    const cards::VisitorGate& gate = gates.at(i);
     const QString& id = gate.id;
-    if (!table.at(i).isMap() || id.isEmpty() || cards::VisitorSchedule::of(table, i).present) continue;
+    if (!table.at(i).isMap() || id.isEmpty() || schedules.at(i).present) continue;
     if (state.used_month_visitors.contains(id) || !EventService::_is_visitor_eligible(state, gate, act)) continue;
     pool.append(by_kind(PoolEntry::Kind::Visitor, table, i, TAG_STREET));
   }
@@ -314,8 +345,9 @@ Pool bingyong_member_pool(const GameState& state) {
   const EventService::CostResources held = EventService::_cost_resources(state);
   Pool out;
   for (const auto& [type, table] : {std::pair{&kGovernance, &data.GOVERNANCE_CARDS}, std::pair{&kField, &data.FIELD_ACTIONS}}) {
-    for (qsizetype i = 0; i < table->size(); ++i) {
-      const cards::ActionCard& card = cards::action_card(*table, i);
+    const QList<cards::ActionCard>& read = cards::action_cards(*table);
+    for (qsizetype i = 0; i < read.size(); ++i) {
+      const cards::ActionCard& card = read.at(i);
       if (!card.valid || !card.bingyong) continue;
       if (!EventService::_card_meets_resource_requirements(state, card, held)) continue;
       out.append(indexed(*type, *table, i, EventService::BINGYONG_CARD_TAG, true));
@@ -332,13 +364,16 @@ QString EventService::_month_card_identity_key(const QCborMap& card) {
   const QString type = rec::str(card, kType);
   if (type.isEmpty()) return {};
   const QString id = rec::str(card, kId);
-  if (!id.isEmpty()) return type + QLatin1Char(':') + id;
-  if (rec::has(card, kIdx)) return type + QLatin1Char(':') + QString::number(rec::integer(card, kIdx));
+  if (!id.isEmpty()) return identity(type, id);
+  // Each key is looked up once: its presence and value come from one find.
+  if (const auto idx = card.constFind(QLatin1String("idx")); idx != card.constEnd())
+    return identity(type, QString::number(rec::to_integer(idx.value())));
   for (const char* key : {"case_id", "chain_id", "visitor_id", "riot_level", "mutiny_level"}) {
-    const QCborValue v = card.value(QLatin1String(key));
-    if (!card.contains(QLatin1String(key))) continue;
+    const auto found = card.constFind(QLatin1String(key));
+    if (found == card.constEnd()) continue;
+    const QCborValue v = found.value();
     const QString text = v.isString() ? v.toString() : rec::is_number(v) ? QString::number(rec::to_integer(v)) : QString();
-    return type + QLatin1Char(':') + text;
+    return identity(type, text);
   }
   return {};
 }
@@ -611,7 +646,7 @@ QCborArray deal_fresh(GameState& state) {
   QCborArray hand;
 
   // The month's story event.
-  const QString story_id = rec::str(data.SPECIAL_EVENT_SCHEDULE, month::schedule_key(state));
+  const QString story_id = month::scheduled_story_id(state);
   // A month without a scheduled event looks nothing up.
   const QCborMap story = story_id.isEmpty() ? QCborMap() : EventService::_find_event_by_id(story_id);
   const bool has_story = !story_id.isEmpty() && !story.isEmpty();
@@ -670,10 +705,13 @@ QCborArray deal_fresh(GameState& state) {
     hand.append(card);
   }
 
+  // What the slots ask of the hand, kept up to date as cards are taken.
   QSet<QString> used;
+  QStringList tags;
   for (const QCborValue& c : hand) {
     const QString key = EventService::_month_card_identity_key(c.toMap());
     if (!key.isEmpty()) used.insert(key);
+    tags << rec::str(c, kTag);
   }
 
   // The pools, built once in a fixed order (each shuffle is a draw).
@@ -696,10 +734,12 @@ QCborArray deal_fresh(GameState& state) {
   QList<Slot> slots = {Slot::Governance, county ? Slot::Court : Slot::Field, Slot::Street, Slot::Alternating};
   if (!has_story) slots << Slot::Governance;
   const auto take = [&](const month::Pool& pool) {
-    const month::PoolEntry* e = month::first_distinct(pool, used);
+    QString key;
+    const month::PoolEntry* e = month::first_distinct(pool, used, key);
     if (!e) return false;
     hand.append(e->entry());
-    used.insert(e->identity_key());
+    used.insert(key);
+    tags << *e->tag;
     return true;
   };
   for (Slot slot : slots) {
@@ -707,17 +747,16 @@ QCborArray deal_fresh(GameState& state) {
     bool found = false;
     switch (slot) {
       case Slot::Court:
-        found = !EventService::_hand_has_tag(hand, month::TAG_COURT) && take(court);
+        found = !tags.contains(month::TAG_COURT) && take(court);
         break;
       case Slot::Field:
-        found = !EventService::_hand_has_tag(hand, month::TAG_FIELD) && take(field);
+        found = !tags.contains(month::TAG_FIELD) && take(field);
         break;
       case Slot::Street:
-        found = !EventService::_hand_has_tag(hand, month::TAG_STREET) && take(street);
+        found = !tags.contains(month::TAG_STREET) && take(street);
         break;
       case Slot::Alternating:
-        found = !EventService::_hand_has_tag(hand, month::TAG_RUMOR) &&
-                !EventService::_hand_has_tag(hand, EventService::BINGYONG_CARD_TAG) && take(alternating);
+        found = !tags.contains(month::TAG_RUMOR) && !tags.contains(EventService::BINGYONG_CARD_TAG) && take(alternating);
         break;
       case Slot::Governance:
         break;
