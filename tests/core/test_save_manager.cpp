@@ -208,9 +208,13 @@ class TestSaveManager : public QObject {
     QCborMap reordered;
     reordered[QStringLiteral("year")] = 3;
     reordered[QStringLiteral("char_name")] = QStringLiteral("沈砚");
+    // An entry changed where it lies, through the map and the list holding it.
+    QCborMap edited_in_place = base;
+    edited_in_place[QStringLiteral("life_chronicle_entries")][3][QStringLiteral("year")] = 30;
 
     const QList<QCborValue> in_order = {
         base, base, with("life_chronicle_entries", longer), with("life_chronicle_entries", edited),
+        base, edited_in_place, base,
         with("life_chronicle_entries", QCborArray{entry(0), entry(1)}), base,
         // The same number as a real of the other sign, and as an integer.
         with("silver", -0.0), with("silver", 0), with("silver", 0.0),
@@ -223,6 +227,37 @@ class TestSaveManager : public QObject {
     for (qsizetype i = 0; i < in_order.size(); ++i)
       QVERIFY2(record_file::encode(in_order.at(i)) == QByteArray("HTRC\x01", 5) + in_order.at(i).toCbor(),
                qPrintable(QString::number(i)));
+  }
+
+  // A map or list copied is one container until either copy is changed.
+  void shared_containers_are_told_apart_data() {
+    QTest::addColumn<QCborValue>("a");
+    QTest::addColumn<QCborValue>("b");
+    QTest::addColumn<bool>("same");
+    const QCborArray chronicle = chronicle_of(3);
+    QCborArray grown = chronicle;
+    grown.append(chronicle_entry(3));
+    QCborArray edited = chronicle;
+    edited[1] = chronicle_entry(1);
+    QCborArray edited_inside = chronicle;
+    edited_inside[0][QStringLiteral("year")] = 0;
+    QTest::newRow("copied list") << QCborValue(chronicle) << QCborValue(QCborArray(chronicle)) << true;
+    QTest::newRow("copied map") << chronicle.at(0) << QCborValue(chronicle.at(0).toMap()) << true;
+    QTest::newRow("equal, made apart") << QCborValue(chronicle) << QCborValue(chronicle_of(3)) << false;
+    QTest::newRow("list grown") << QCborValue(chronicle) << QCborValue(grown) << false;
+    QTest::newRow("entry of a grown list") << chronicle.at(2) << grown.at(2) << true;
+    QTest::newRow("entry put back equal") << chronicle.at(1) << edited.at(1) << false;
+    QTest::newRow("entry changed inside") << chronicle.at(0) << edited_inside.at(0) << false;
+    QTest::newRow("entry left beside it") << chronicle.at(1) << edited_inside.at(1) << true;
+    QTest::newRow("map and list") << QCborValue(QCborMap()) << QCborValue(QCborArray()) << false;
+    QTest::newRow("equal texts") << QCborValue(QStringLiteral("清名")) << QCborValue(QStringLiteral("清名")) << false;
+  }
+  void shared_containers_are_told_apart() {
+    QFETCH(QCborValue, a);
+    QFETCH(QCborValue, b);
+    QFETCH(bool, same);
+    QCOMPARE(record_file::same_container(a, b), same);
+    if (same) QCOMPARE(a, b);
   }
 
   // Records read one after another, each a little changed from the last (a

@@ -379,7 +379,8 @@ void append_head(QByteArray& out, int major, quint64 count) {
 // the outer map, and each entry of a list there) beside its bytes. A piece
 // equal to the one at the same place last time takes that piece's bytes, which
 // are what the encoder would write: equal values encode alike. Only the other
-// pieces are encoded, so the bytes are those of encoding the whole.
+// pieces are encoded, so the bytes are those of encoding the whole. A piece
+// left alone since is still last time's container, seen equal at once.
 class EncodeMemo {
  public:
   // The bytes of `value` behind `header`.
@@ -424,7 +425,7 @@ class EncodeMemo {
     Span p;
     p.value = v;
     p.begin = next.bytes.size();
-    if (old && old->value == v)
+    if (old && (same_container(old->value, v) || old->value == v))
       next.bytes.append(last_.bytes.constData() + old->begin, old->end - old->begin);
     else
       v.toCbor(writer);
@@ -437,6 +438,13 @@ class EncodeMemo {
 };
 
 }  // namespace
+
+bool same_container(const QCborValue& a, const QCborValue& b) {
+  // Iterators of maps or of lists are equal only where they point into the same container.
+  if (a.isMap() && b.isMap()) return a.toMap().constBegin() == b.toMap().constBegin();
+  if (a.isArray() && b.isArray()) return a.toArray().constBegin() == b.toArray().constBegin();
+  return false;
+}
 
 QByteArray encode(const QCborValue& value) {
   static EncodeMemo memo;

@@ -32,6 +32,11 @@ ReadResult read(const QString& path);
 QCborValue decode(const QByteArray& bytes, QString* why = nullptr);
 QByteArray encode(const QCborValue& value);
 
+// Whether `a` and `b` are one map or list, shared: then they are equal, with
+// no walk through them (Qt's compare walks a container even against itself).
+// False for other values, equal or not.
+bool same_container(const QCborValue& a, const QCborValue& b);
+
 // Writes through QSaveFile, unbuffered so that a full disk is seen before the
 // rename: on any failure the old file stays whole and false is returned. A
 // record larger than read() accepts is refused with a message. Makes the
