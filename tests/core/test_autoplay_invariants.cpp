@@ -135,6 +135,56 @@ class TestAutoplayInvariants : public QObject {
     QVERIFY2(broken.join(u'\n').contains(QStringLiteral("could not be written")), qPrintable(broken.join(u'\n')));
   }
 
+  // A comparer kept along a run takes what both sides still share with the
+  // last equal pair as equal, and still finds every field that changed on
+  // either side since, inside a list entry too.
+  void a_kept_comparer_still_finds_every_change_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("nothing") << "nothing" << "";
+    QTest::newRow("read stat") << "read stat" << "save field stats";
+    QTest::newRow("read field dropped") << "read field dropped" << "save field city";
+    QTest::newRow("read entry inside") << "read entry inside" << "save field life_chronicle_entries";
+    QTest::newRow("written entry") << "written entry" << "save field life_chronicle_entries";
+    QTest::newRow("read entry more") << "read entry more" << "save field life_chronicle_entries";
+    QTest::newRow("both grown alike") << "both grown alike" << "";
+    QTest::newRow("read entry replaced") << "read entry replaced" << "save field life_chronicle_entries";
+  }
+  void a_kept_comparer_still_finds_every_change() {
+    QFETCH(QString, change);
+    QFETCH(QString, message);
+    QCborMap written = state_.to_save_data();
+    QCborArray chronicle;
+    for (int n = 0; n < 3; ++n)
+      chronicle.append(QCborMap{{QStringLiteral("id"), QStringLiteral("事件:%1").arg(n)}, {QStringLiteral("turn"), n}});
+    written[QStringLiteral("life_chronicle_entries")] = chronicle;
+    // Read back as from bytes: equal values in containers of their own.
+    QCborMap read = QCborValue::fromCbor(QCborValue(written).toCbor()).toMap();
+    autoplay::FieldComparer comparer;
+    QVERIFY(comparer.differing_fields(written, read, QStringLiteral("save field")).isEmpty());
+
+    const QString chronicle_key = QStringLiteral("life_chronicle_entries");
+    const QCborMap entry{{QStringLiteral("id"), QStringLiteral("事件:3")}, {QStringLiteral("turn"), 3}};
+    if (change == QLatin1String("read stat")) read[QStringLiteral("stats")][QStringLiteral("wentao")] = 99;
+    if (change == QLatin1String("read field dropped")) read.remove(QStringLiteral("city"));
+    if (change == QLatin1String("read entry inside")) read[chronicle_key][1][QStringLiteral("turn")] = 7;
+    if (change == QLatin1String("written entry")) written[chronicle_key][2][QStringLiteral("id")] = QStringLiteral("事件:9");
+    if (change == QLatin1String("read entry more")) read[chronicle_key][0][QStringLiteral("stage")] = 1;
+    if (change == QLatin1String("both grown alike") || change == QLatin1String("read entry replaced")) {
+      QCborArray w = written.value(chronicle_key).toArray(), r = read.value(chronicle_key).toArray();
+      w.append(entry);
+      r.append(QCborValue::fromCbor(QCborValue(entry).toCbor()));
+      if (change == QLatin1String("read entry replaced")) r[0] = entry;
+      written[chronicle_key] = w;
+      read[chronicle_key] = r;
+    }
+    const QString lines = comparer.differing_fields(written, read, QStringLiteral("save field")).join(u'\n');
+    QCOMPARE(lines.isEmpty(), message.isEmpty());
+    QVERIFY2(lines.contains(message), qPrintable(lines));
+    // What the plain compare says of the same pair.
+    QCOMPARE(lines, autoplay::differing_fields(written, read, QStringLiteral("save field")).join(u'\n'));
+  }
+
   void two_plays_of_a_seed_are_compared_in_full() {
     autoplay::RunOutcome a;
     a.steps = 40;

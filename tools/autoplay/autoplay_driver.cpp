@@ -162,7 +162,7 @@ void Driver::play_steps() {
     if (!check(overview ? "a month card" : "a choice")) return;
     if (options.save_check_every > 0 && step % options.save_check_every == 0) {
       if (!shadow_) shadow_ = new GameState();
-      const QStringList broken = check_save_round_trip(state_, *shadow_);
+      const QStringList broken = check_save_round_trip(state_, *shadow_, &save_fields_);
       if (!broken.isEmpty()) {
         invariant_broken("a save round trip", broken);
         return;

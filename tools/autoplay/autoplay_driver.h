@@ -85,6 +85,7 @@ class Driver {
   RunChecker checker_;
   HandChecker hand_checker_;
   GameState* shadow_ = nullptr;  // reads the saves back
+  FieldComparer save_fields_;
   std::unique_ptr<TurnFlow> flow_;
   TurnStep next_;
   bool next_seen_ = false;  // the overview's part of a direct story card is done

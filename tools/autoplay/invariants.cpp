@@ -2,10 +2,12 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <utility>
 
 #include "core/game_data.h"
 #include "core/game_state.h"
+#include "core/persistence/record_file.h"
 #include "core/records/rec.h"
 #include "core/save_manager.h"
 #include "core/services/event_service.h"
@@ -121,7 +123,58 @@ QStringList differing_fields(const QCborMap& expected, const QCborMap& actual, c
   return out;
 }
 
-QStringList check_save_round_trip(GameState& state, GameState& shadow) {
+namespace {
+
+// Whether two values at one place are equal, given the last pair found equal
+// there: a map or list both still share with that pair needs no walk, nor does
+// a list's entry both still share.
+bool equal_at(const QCborValue& expected, const QCborValue& actual, const QCborValue& last_expected,
+              const QCborValue& last_actual) {
+  using record_file::same_container;
+  if (same_container(expected, last_expected) && same_container(actual, last_actual)) return true;
+  if (!expected.isArray() || !actual.isArray()) return expected == actual;
+  const QCborArray e = expected.toArray(), a = actual.toArray();
+  if (e.size() != a.size()) return false;
+  const QCborArray last_e = last_expected.toArray(), last_a = last_actual.toArray();
+  const qsizetype known = std::min(last_e.size(), last_a.size());
+  // A list of texts or numbers is made anew for each save: Qt walks it faster.
+  if (known == 0 || !(e.first().isMap() || e.first().isArray())) return e == a;
+  for (qsizetype i = 0; i < e.size(); ++i) {
+    const QCborValue x = e.at(i), y = a.at(i);
+    if (i < known && same_container(x, last_e.at(i)) && same_container(y, last_a.at(i))) continue;
+    if (x != y) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool FieldComparer::equal(const QCborMap& expected, const QCborMap& actual) const {
+  if (expected.size() != actual.size()) return false;
+  // Equal maps hold equal keys and values in one order, so places pair up.
+  auto last_e = equal_expected_.constBegin(), last_a = equal_actual_.constBegin();
+  for (auto e = expected.constBegin(), a = actual.constBegin(); e != expected.constEnd(); ++e, ++a) {
+    if (e.key() != a.key()) return false;
+    const bool known = last_e != equal_expected_.constEnd() && last_a != equal_actual_.constEnd();
+    if (!equal_at(e.value(), a.value(), known ? QCborValue(last_e.value()) : QCborValue(),
+                  known ? QCborValue(last_a.value()) : QCborValue()))
+      return false;
+    if (known) {
+      ++last_e;
+      ++last_a;
+    }
+  }
+  return true;
+}
+
+QStringList FieldComparer::differing_fields(const QCborMap& expected, const QCborMap& actual, const QString& what) {
+  if (!equal(expected, actual)) return autoplay::differing_fields(expected, actual, what);
+  equal_expected_ = expected;
+  equal_actual_ = actual;
+  return {};
+}
+
+QStringList check_save_round_trip(GameState& state, GameState& shadow, FieldComparer* comparer) {
   SaveManager writer(&state);
   QCborMap written;
   if (!writer.save_game(SAVE_CHECK_SLOT, &written))
@@ -131,7 +184,9 @@ QStringList check_save_round_trip(GameState& state, GameState& shadow) {
     return {QStringLiteral("the save slot %1 could not be read back").arg(reader.get_slot_path(SAVE_CHECK_SLOT))};
   // What was written is the run's save with its save time, which no load gives back.
   written.remove(QStringLiteral("save_time"));
-  return differing_fields(written, shadow.to_save_data(), QStringLiteral("save field"));
+  const QString what = QStringLiteral("save field");
+  if (comparer) return comparer->differing_fields(written, shadow.to_save_data(), what);
+  return differing_fields(written, shadow.to_save_data(), what);
 }
 
 namespace {

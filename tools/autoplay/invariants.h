@@ -52,12 +52,27 @@ class HandChecker {
 // The slot the save checks write to, in the data folder of the platform in use.
 constexpr int SAVE_CHECK_SLOT = 0;
 
-// The run written to a save slot file and read back from its bytes into
-// `shadow` writes the same save, every key included: lists the fields that
-// come back different, or why the slot could not be written or read.
-QStringList check_save_round_trip(GameState& state, GameState& shadow);
-
 // The lines of two saves that differ, `save_time` aside.
 QStringList differing_fields(const QCborMap& expected, const QCborMap& actual, const QString& what);
+
+// differing_fields for saves compared again and again along a run, where
+// most values are those of the last check. A map or list that both sides
+// still share with the last pair found equal, at the same place, is equal as
+// that pair was (a shared container is unchanged); every other value is
+// compared in full.
+class FieldComparer {
+ public:
+  QStringList differing_fields(const QCborMap& expected, const QCborMap& actual, const QString& what);
+
+ private:
+  bool equal(const QCborMap& expected, const QCborMap& actual) const;
+  QCborMap equal_expected_, equal_actual_;
+};
+
+// The run written to a save slot file and read back from its bytes into
+// `shadow` writes the same save, every key included: lists the fields that
+// come back different, or why the slot could not be written or read. A
+// comparer kept along a run makes the compare cost what changed.
+QStringList check_save_round_trip(GameState& state, GameState& shadow, FieldComparer* comparer = nullptr);
 
 }  // namespace autoplay
