@@ -15,8 +15,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "platform/platform.h"
 
@@ -181,11 +183,11 @@ class PieceMemo {
  public:
   enum class Status { Ok, NotPlain, Trailing, Malformed };
 
-  Status decode(const QByteArray& bytes, qsizetype offset, QCborValue& out) {
+  // Keeps `bytes`, which must not be borrowed.
+  Status decode(QByteArray bytes, qsizetype offset, QCborValue& out) {
     QMutexLocker lock(&mutex_);
     PiecedRecord next;
-    // A copy of its own: the caller's bytes may be borrowed and gone by the next read.
-    next.bytes = QByteArray(bytes.constData(), bytes.size());
+    next.bytes = std::move(bytes);
     const QByteArrayView body = QByteArrayView(next.bytes).sliced(offset);
     PlainScan scan(body);
     quint64 count = 0;
@@ -452,7 +454,10 @@ QByteArray encode(const QCborValue& value) {
   return memo.encode(header, value);
 }
 
-QCborValue decode(const QByteArray& bytes, QString* why) {
+namespace {
+
+// decode() of bytes the memo may keep.
+QCborValue decode_owned(QByteArray bytes, QString* why) {
   auto fail = [why](const char* reason) {
     if (why) *why = QString::fromLatin1(reason);
     return QCborValue();
@@ -462,13 +467,20 @@ QCborValue decode(const QByteArray& bytes, QString* why) {
   if (static_cast<quint8>(bytes.at(kMagic.size())) != FORMAT) return fail("unknown format");
   static PieceMemo memo;
   QCborValue value;
-  switch (memo.decode(bytes, kMagic.size() + 1, value)) {
+  switch (memo.decode(std::move(bytes), kMagic.size() + 1, value)) {
     case PieceMemo::Status::Ok: return value;
     case PieceMemo::Status::NotPlain: return fail("malformed or not plain data");
     case PieceMemo::Status::Trailing: return fail("trailing bytes");
     case PieceMemo::Status::Malformed: break;
   }
   return fail("malformed");
+}
+
+}  // namespace
+
+QCborValue decode(const QByteArray& bytes, QString* why) {
+  // A copy of its own: the caller's bytes may be borrowed and gone by the next read.
+  return decode_owned(QByteArray(bytes.constData(), bytes.size()), why);
 }
 
 namespace {
@@ -507,14 +519,16 @@ ReadResult read(const QString& path) {
   result.status = open_regular(path, file, &why);
   if (result.status == ReadStatus::Unopenable) qWarning("Cannot read %s: %s", qPrintable(path), qPrintable(why));
   if (result.status != ReadStatus::Ok) return result;
-  // One byte past the limit tells a file that is too large without reading it all.
-  const QByteArray bytes = file.read(MAX_FILE_BYTES + 1);
+  // One byte past the limit tells a file that is too large without reading it
+  // all. No more than the file holds is asked for: a read makes room for all
+  // it asks, and the bytes are kept.
+  QByteArray bytes = file.read(std::min(file.size(), MAX_FILE_BYTES) + 1);
   if (file.error() != QFileDevice::NoError) {
     qWarning("Cannot read %s: %s", qPrintable(path), qPrintable(file.errorString()));
     result.status = ReadStatus::Unopenable;
     return result;
   }
-  result.value = decode(bytes, &why);
+  result.value = decode_owned(std::move(bytes), &why);
   if (result.value.isUndefined()) {
     qWarning("Ignoring %s: %s", qPrintable(path), qPrintable(why));
     result.status = ReadStatus::Invalid;
