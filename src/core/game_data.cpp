@@ -15,6 +15,7 @@ static void init_content_resource() { Q_INIT_RESOURCE(content); }
 
 GameData& GameData::instance() {
   static GameData data;
+  data.wait_for_start_up();
   return data;
 }
 
@@ -38,7 +39,8 @@ void GameData::start_up() {
                      QDir(root).absoluteFilePath(QStringLiteral("content/source")),
                      QDir(root).absoluteFilePath(QStringLiteral("content/game_content.json")));
 #endif
-  load(bundle_path());
+  wait_for_start_up();
+  start_up_load_ = std::async(std::launch::async, [this, path = bundle_path()] { read_file(path); });
 }
 
 int GameData::get_tier(int value) {
@@ -52,6 +54,11 @@ int GameData::get_tier(int value) {
 }
 
 void GameData::clear() {
+  wait_for_start_up();
+  clear_tables();
+}
+
+void GameData::clear_tables() {
   TIER_NAMES.clear();
   STAT_LABELS = {};
   STAT_KEYS.clear();
@@ -92,7 +99,17 @@ void GameData::clear() {
 }
 
 bool GameData::load(const QString& path) {
-  clear();
+  wait_for_start_up();
+  return read_file(path);
+}
+
+bool GameData::load_text(const QByteArray& text, const QString& origin) {
+  wait_for_start_up();
+  return read_text(text, origin);
+}
+
+bool GameData::read_file(const QString& path) {
+  clear_tables();
   if (!QFileInfo::exists(path)) {
     qCritical("GameData: missing content bundle at %s", qPrintable(path));
     return false;
@@ -102,11 +119,11 @@ bool GameData::load(const QString& path) {
     qCritical("GameData: failed to open content bundle at %s", qPrintable(path));
     return false;
   }
-  return load_text(file.readAll(), path);
+  return read_text(file.readAll(), path);
 }
 
-bool GameData::load_text(const QByteArray& text, const QString& origin) {
-  clear();
+bool GameData::read_text(const QByteArray& text, const QString& origin) {
+  clear_tables();
   const rec::JsonReadResult parsed = rec::read_json(text);
   if (!parsed.ok || !parsed.value.isMap()) {
     qCritical("GameData: invalid JSON content in %s", qPrintable(origin));

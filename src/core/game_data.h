@@ -5,6 +5,7 @@
 #include <QCborMap>
 #include <QString>
 #include <QStringList>
+#include <future>
 
 class GameData {
  public:
@@ -14,16 +15,24 @@ class GameData {
 
   // Start-up: the editor build rebuilds the bundle first, then it is loaded from
   // bundle_path() (the resource, or HUANTU_CONTENT / set_bundle_path for tests).
+  // The load runs on a worker while the window is built; instance() and the
+  // calls below wait for it, so nothing reads a table before it is there.
   void start_up();
   // Loads a bundle file; on failure logs the error and leaves every table empty.
   bool load(const QString& path);
   // Loads from parsed text (fuzzing, tests); `origin` names it in messages.
   bool load_text(const QByteArray& text, const QString& origin);
   void clear();
-  bool is_loaded() const { return loaded_; }
+  bool is_loaded() const {
+    wait_for_start_up();
+    return loaded_;
+  }
   // Changes whenever the tables are cleared or loaded; lookups built from the
   // tables are rebuilt when it moves.
-  quint64 generation() const { return generation_; }
+  quint64 generation() const {
+    wait_for_start_up();
+    return generation_;
+  }
 
   void set_bundle_path(const QString& path) { bundle_path_override_ = path; }
   QString bundle_path() const;
@@ -85,9 +94,18 @@ class GameData {
 
  private:
   GameData() = default;
+  // The loads and clear() without waiting: the start-up worker runs them.
+  bool read_file(const QString& path);
+  bool read_text(const QByteArray& text, const QString& origin);
+  void clear_tables();
   bool apply(const QCborMap& bundle);
+  void wait_for_start_up() const {
+    if (start_up_load_.valid()) start_up_load_.get();
+  }
 
   QString bundle_path_override_;
   bool loaded_ = false;
   quint64 generation_ = 0;
+  // Last, so that it is waited for before the tables go.
+  mutable std::future<void> start_up_load_;
 };

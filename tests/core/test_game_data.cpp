@@ -191,6 +191,49 @@ class TestGameData : public QObject {
     QVERIFY(GameData::instance().characters.contains(QStringLiteral("hanmen")));
   }
 
+  // The start-up load runs on a worker: whatever comes right after it sees
+  // the start-up's tables, and a later load or clear is never overwritten.
+  void start_up_load_is_finished_before_the_next_call_data() {
+    QTest::addColumn<QString>("next");
+    QTest::addColumn<bool>("loaded");
+    QTest::addColumn<bool>("has_hanmen");
+    QTest::newRow("read through instance") << "read" << true << true;
+    QTest::newRow("load after it") << "load" << true << false;
+    QTest::newRow("clear after it") << "clear" << false << false;
+  }
+  void start_up_load_is_finished_before_the_next_call() {
+    QFETCH(QString, next);
+    QFETCH(bool, loaded);
+    QFETCH(bool, has_hanmen);
+    GameData& d = GameData::instance();
+    d.set_bundle_path(test_support::real_bundle_path());
+    d.start_up();
+    if (next == QLatin1String("load"))
+      QVERIFY(d.load_text(R"({"characters": {"other": {}}})", QStringLiteral("fixture")));
+    if (next == QLatin1String("clear")) d.clear();
+    // Read before is_loaded(): the table itself must already be final.
+    QCOMPARE(GameData::instance().characters.contains(QStringLiteral("hanmen")), has_hanmen);
+    QCOMPARE(d.is_loaded(), loaded);
+    // Nothing is left running that could still change them.
+    QCOMPARE(d.characters.contains(QStringLiteral("hanmen")), has_hanmen);
+    QCOMPARE(d.characters.contains(QStringLiteral("other")), next == QLatin1String("load"));
+    d.set_bundle_path({});
+  }
+
+  void start_up_reports_a_missing_bundle() {
+    GameData& d = GameData::instance();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("absent.json"));
+    d.set_bundle_path(path);
+    test_support::LogCapture log;
+    d.start_up();
+    QVERIFY(!d.is_loaded());
+    QVERIFY2(log.contains(QStringLiteral("GameData: missing content bundle at ") + path),
+             qPrintable(log.messages().join('\n')));
+    QVERIFY(all_tables_empty(d));
+    d.set_bundle_path({});
+  }
+
   void resource_bundle_is_the_committed_one() {
     GameData& d = GameData::instance();
     d.set_bundle_path({});
