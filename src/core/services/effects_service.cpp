@@ -16,8 +16,16 @@ QString text_of(const QCborValue& v) {
   return {};
 }
 
+// A record's value under a Latin-1 key, found without making a text of the key.
+QCborValue field(const QCborMap& record, const char* key) { return record.value(QLatin1StringView(key)); }
+
+QCborArray list_field(const QCborMap& record, const char* key) {
+  const QCborValue v = field(record, key);
+  return v.isArray() ? v.toArray() : QCborArray();
+}
+
 // The choice key as a bool that acts only when present and true.
-bool on(const QCborMap& choice, const char* key) { return rec::to_boolean(choice.value(QLatin1StringView(key))); }
+bool on(const QCborMap& choice, const char* key) { return rec::to_boolean(field(choice, key)); }
 
 bool present(const QCborMap& choice, const char* key) { return choice.contains(QLatin1StringView(key)); }
 
@@ -62,34 +70,36 @@ void EffectsService::apply_effects_to_state(GameState& state, const QCborMap& ef
   bool stats_changed = false, attitudes_changed = false, city_changed = false;
   QCborMap stats = state.stats, attitudes = state.attitudes, city = state.city;
   const QStringList& city_stats = GameData::instance().CITY_STAT_KEYS;
-  // Each key is found once where it lives; the value read there is written back.
-  const auto held = [](const QCborMap& m, const QString& key, qint64* now) {
+  // Each key is found once where it lives; the value read there is written
+  // back at the same place, without looking the key up again.
+  const auto place_of = [](const QCborMap& m, const QString& key, qint64* now) -> qsizetype {
     const auto at = m.constFind(key);
-    if (at == m.constEnd()) return false;
+    if (at == m.constEnd()) return -1;
     *now = rec::to_integer(at.value());
-    return true;
+    return at - m.constBegin();
   };
+  const auto write_at = [](QCborMap& m, qsizetype place, qint64 v) { (m.begin() + place).value() = v; };
   for (auto it = effects.constBegin(); it != effects.constEnd(); ++it) {
     const QString key = it.key().toString();
     const qint64 delta = rec::to_integer(it.value());
     qint64 now = 0;
     if (key == QLatin1String("private_silver")) {
       state.private_silver = rec::clamp_int(std::max<qint64>(0, qint64(state.private_silver) + delta));
-    } else if (held(stats, key, &now)) {
-      stats[key] = std::clamp<qint64>(now + delta, 0, 100);
+    } else if (const qsizetype in_stats = place_of(stats, key, &now); in_stats >= 0) {
+      write_at(stats, in_stats, std::clamp<qint64>(now + delta, 0, 100));
       stats_changed = true;
-    } else if (held(attitudes, key, &now)) {
+    } else if (const qsizetype in_attitudes = place_of(attitudes, key, &now); in_attitudes >= 0) {
       if (state.emperor_dead && (key == QLatin1String("shengjuan") || key == QLatin1String("zhongguan"))) continue;
-      attitudes[key] = std::clamp<qint64>(now + delta, 0, 100);
+      write_at(attitudes, in_attitudes, std::clamp<qint64>(now + delta, 0, 100));
       attitudes_changed = true;
-    } else if (held(city, key, &now)) {
+    } else if (const qsizetype in_city = place_of(city, key, &now); in_city >= 0) {
       now += delta;
       if (city_stats.contains(key))
-        city[key] = std::clamp<qint64>(now, 1, GameState::CITY_STAT_MAX_LEVEL);
+        write_at(city, in_city, std::clamp<qint64>(now, 1, GameState::CITY_STAT_MAX_LEVEL));
       else if (key == QLatin1String("yinliang"))
-        city[key] = now;
+        write_at(city, in_city, now);
       else
-        city[key] = std::max<qint64>(0, now);
+        write_at(city, in_city, std::max<qint64>(0, now));
       city_changed = true;
     }
   }
@@ -113,11 +123,12 @@ ChoiceResult EffectsService::apply_choice(GameState& state, const QCborMap& choi
 ChoiceResult EffectsService::apply_choice_at(GameState& state, const QCborMap& event, const QCborMap& choice,
                                              int choice_index) {
   ChoiceResult result;
-  const bool at_terminal_fork = rec::str(event, QStringLiteral("id")) == QLatin1String("e5_5");
+  const bool at_terminal_fork = rec::to_str(field(event, "id")) == QLatin1String("e5_5");
 
   // 2-3. Effects, with the two adjustments made on a copy.
-  QCborMap effects = rec::map(choice, QStringLiteral("effects"));
-  if (rec::str(choice, QStringLiteral("title")).contains(QStringLiteral("亲授农技安置")) &&
+  const QCborValue own_effects = field(choice, "effects");
+  QCborMap effects = own_effects.isMap() ? own_effects.toMap() : QCborMap();
+  if (rec::to_str(field(choice, "title")).contains(QStringLiteral("亲授农技安置")) &&
       rec::has(effects, QStringLiteral("nongsang")) && rec::integer(effects, QStringLiteral("nongsang")) == 3)
     effects[QStringLiteral("nongsang")] = 2;
   if (present(choice, "setBingyong")) {
@@ -131,14 +142,14 @@ ChoiceResult EffectsService::apply_choice_at(GameState& state, const QCborMap& e
   apply_effects_to_state(state, effects);
 
   // 5. Merit reward.
-  const qint64 merit = rec::integer(choice, QStringLiteral("meritReward"), 0);
+  const qint64 merit = rec::to_integer(field(choice, "meritReward"), 0);
   if (merit != 0 && !state.city.isEmpty()) {
     const qint64 zhengji = rec::integer(state.city, QStringLiteral("zhengji")) + merit;
     state.city[QStringLiteral("zhengji")] = std::max<qint64>(0, zhengji);
   }
 
   // 6. Tags.
-  result.tags = normalize_choice_tags(rec::list(choice, QStringLiteral("tags")));
+  result.tags = normalize_choice_tags(list_field(choice, "tags"));
   state.tags << result.tags;
 
   // 7-8. Items, each granted once with its effects.
@@ -151,7 +162,7 @@ ChoiceResult EffectsService::apply_choice_at(GameState& state, const QCborMap& e
     if (!item_effects.isEmpty()) apply_effects_to_state(state, item_effects);
   };
   if (present(choice, "grantItem")) grant(choice.value(QStringLiteral("grantItem")));
-  for (const QCborValue& v : rec::list(choice, QStringLiteral("grantItems"))) grant(v);
+  for (const QCborValue& v : list_field(choice, "grantItems")) grant(v);
 
   // 9. Dynasty fortune.
   if (present(choice, "grantGuozuo")) {
@@ -177,7 +188,7 @@ ChoiceResult EffectsService::apply_choice_at(GameState& state, const QCborMap& e
   }
 
   // 13. Queue a branch event.
-  const QString queue = rec::str(choice, QStringLiteral("queueBranch"));
+  const QString queue = rec::to_str(field(choice, "queueBranch"));
   if (!queue.isEmpty()) {
     const QCborValue idx = choice.value(QStringLiteral("queueBranchIndex"));
     QCborMap pending;
@@ -283,9 +294,9 @@ ChoiceResult EffectsService::apply_choice_at(GameState& state, const QCborMap& e
   // 27. The result.
   if (merit != 0) effects[QStringLiteral("zhengji")] = rec::integer(effects, QStringLiteral("zhengji")) + merit;
   result.effects = effects;
-  result.ending_key = rec::str(choice, QStringLiteral("endingKey"));
-  if (result.ending_key.isEmpty()) result.ending_key = rec::str(choice, QStringLiteral("triggerEnding"));
-  result.system_comment = rec::str(choice, QStringLiteral("systemComment"));
-  if (result.system_comment.isEmpty()) result.system_comment = rec::str(choice, QStringLiteral("comment"));
+  result.ending_key = rec::to_str(field(choice, "endingKey"));
+  if (result.ending_key.isEmpty()) result.ending_key = rec::to_str(field(choice, "triggerEnding"));
+  result.system_comment = rec::to_str(field(choice, "systemComment"));
+  if (result.system_comment.isEmpty()) result.system_comment = rec::to_str(field(choice, "comment"));
   return result;
 }
