@@ -241,12 +241,14 @@ class PieceMemo {
 
     // Every byte has passed the scan: now the pieces not seen before are parsed.
     if (same_keys) {
-      // Last time's keys in its order, which held no key twice: its map takes the values.
+      // Last time's keys in its order, which held no key twice: its map takes
+      // the values read now, and keeps those taken from last time.
       next.map = last_.map;
       auto it = next.map.begin();
       for (PieceEntry& e : next.entries) {
+        const bool kept = !e.value.value.isInvalid();
         if (!read_value(next, e)) return forget(Status::Malformed);
-        it.value() = e.value.value;
+        if (!kept) it.value() = e.value.value;
         ++it;
       }
       last_ = std::move(next);
