@@ -75,6 +75,23 @@ const QList<ActionCard>& action_cards(const QCborArray& table) {
   return r.cards;
 }
 
+const QStringList& record_ids(const QCborArray& table) {
+  struct Read {
+    quint64 generation = ~0ull;
+    QStringList ids;
+  };
+  static std::map<const QCborArray*, Read> read;
+  Read& r = read[&table];
+  const quint64 generation = GameData::instance().generation();
+  if (r.generation != generation || r.ids.size() != table.size()) {
+    r.generation = generation;
+    r.ids.clear();
+    r.ids.reserve(table.size());
+    for (const QCborValue& v : table) r.ids.append(rec::str(v, QStringLiteral("id")));
+  }
+  return r.ids;
+}
+
 const ActionCard& action_card(const QCborArray& table, qsizetype idx) {
   static const ActionCard none;
   const QList<ActionCard>& cards = action_cards(table);

@@ -99,6 +99,10 @@ const ActionCard& action_card(const QCborArray& table, qsizetype idx);
 // Every entry of `table`, index for index, for a walk over the table.
 const QList<ActionCard>& action_cards(const QCborArray& table);
 
+// The `id` of each entry of `table`, index for index (empty for an entry that
+// is no record or has none), read once while the catalogue stays loaded.
+const QStringList& record_ids(const QCborArray& table);
+
 // The table an indexed card (governance, trade, home, field, rumour) points into; null for other types.
 const QCborArray* indexed_table(const QString& type);
 

@@ -42,11 +42,10 @@ bool EventService::_cached_month_cards_match_schedule(const GameState& state) {
 bool EventService::_is_cached_indexed_action_valid(const QCborMap& card, const QCborArray& table) {
   const qint64 idx = rec::integer(card, QStringLiteral("idx"), -1);
   if (idx < 0 || idx >= table.size()) return false;
-  const QCborValue entry = table.at(idx);
   const QString id = rec::str(card, kId);
-  if (!id.isEmpty() && id != rec::str(entry, kId)) return false;
+  if (!id.isEmpty() && id != cards::record_ids(table).at(idx)) return false;
   const QString title = rec::str(card, kTitle);
-  if (!title.isEmpty() && title != rec::str(entry, kTitle)) return false;
+  if (!title.isEmpty() && title != rec::str(table.at(idx), kTitle)) return false;
   return true;
 }
 
@@ -118,8 +117,9 @@ QCborArray EventService::_build_regular_month_action_pool(GameState& state) {
   if (rng.randf() < RUMOR_CARD_HAND_CHANCE) {
     const QStringList recent = _get_recent_rumor_card_ids(state);
     const QCborArray& table = GameData::instance().RUMOR_CARDS;
+    const QStringList& ids = cards::record_ids(table);
     for (qsizetype i = 0; i < table.size(); ++i) {
-      if (!table.at(i).isMap() || recent.contains(rec::str(table.at(i), kId))) continue;
+      if (!table.at(i).isMap() || recent.contains(ids.at(i))) continue;
       if (rng.randf() < RUMOR_CARD_WEIGHT)
         pool.append(month::indexed_card(QStringLiteral("rumor"), i, table.at(i).toMap(), month::TAG_RUMOR, false));
     }

@@ -49,6 +49,8 @@ struct PoolEntry {
   bool with_note = false;
 
   QCborValue record() const { return table->at(idx); }
+  // The record's `id`, read once per loaded catalogue.
+  const QString& id() const;
   // What the hand entry's identity key would be, without building the entry.
   QString identity_key() const;
   // The hand entry, exactly as the deal writes it.

@@ -103,16 +103,14 @@ bool is_bingyong(const QCborMap& record) {
   return rec::str(record, QStringLiteral("cardCategory")) == EventService::BINGYONG_CARD_CATEGORY;
 }
 
+const QString& PoolEntry::id() const { return cards::record_ids(*table).at(idx); }
+
 QString PoolEntry::identity_key() const {
-  const QCborValue v = record();
   switch (kind) {
-    case Kind::Indexed: {
-      const QString id = rec::str(v, kId);
-      return identity(*type, id.isEmpty() ? QString::number(idx) : id);
-    }
-    case Kind::Court: return QStringLiteral("court:") + rec::str(v, kId);
-    case Kind::Chain: return QStringLiteral("court_chain:") + rec::str(v, kId);
-    case Kind::Visitor: return QStringLiteral("visitor:") + rec::str(v, kId);
+    case Kind::Indexed: return identity(*type, id().isEmpty() ? QString::number(idx) : id());
+    case Kind::Court: return QStringLiteral("court:") + id();
+    case Kind::Chain: return QStringLiteral("court_chain:") + id();
+    case Kind::Visitor: return QStringLiteral("visitor:") + id();
   }
   return {};
 }
@@ -147,20 +145,20 @@ QCborMap PoolEntry::entry() const {
     case Kind::Indexed: break;
     case Kind::Court:
       card[kType] = QStringLiteral("court");
-      card[QStringLiteral("case_id")] = rec::str(v, kId);
+      card[QStringLiteral("case_id")] = id();
       card[kTitle] = rec::str(v, kTitle);
       card[kTag] = *tag;
       break;
     case Kind::Chain:
       card[kType] = QStringLiteral("court_chain");
-      card[QStringLiteral("chain_id")] = rec::str(v, kId);
+      card[QStringLiteral("chain_id")] = id();
       card[QStringLiteral("event_index")] = 0;
       card[kTitle] = cards::chain_step_title(v.toMap(), 0);
       card[kTag] = *tag;
       break;
     case Kind::Visitor:
       card[kType] = QStringLiteral("visitor");
-      card[QStringLiteral("visitor_id")] = rec::str(v, kId);
+      card[QStringLiteral("visitor_id")] = id();
       card[kTitle] = rec::str(v, kTitle);
       card[kTag] = *tag;
       break;
@@ -287,7 +285,7 @@ Pool governance_class_pool(GameState& state) {
   if (EventService::_get_current_act(state) > 3 &&
       Rng::instance().randf() < EventService::ZHENGWU_MASTER_ACT456_FRONT_CHANCE) {
     for (qsizetype i = 0; i < pool.size(); ++i) {
-      if (rec::str(pool.at(i).record(), kId) != EventService::ZHENGWU_MASTER_ID) continue;
+      if (pool.at(i).id() != EventService::ZHENGWU_MASTER_ID) continue;
       pool.move(i, 0);
       break;
     }
@@ -300,9 +298,10 @@ Pool court_slot_pool(GameState& state) {
   if (state.active_case_chain.isEmpty()) {
     const int act = EventService::_get_current_act(state);
     const QCborArray& table = GameData::instance().CHAIN_CASES;
+    const QStringList& ids = cards::record_ids(table);
     for (qsizetype i = 0; i < table.size(); ++i) {
       const QCborValue v = table.at(i);
-      const QString id = rec::str(v, kId);
+      const QString& id = ids.at(i);
       if (!v.isMap() || id.isEmpty() || state.used_chain_ids.contains(id)) continue;
       if (!EventService::_is_chain_case_eligible(v.toMap(), act)) continue;
       pool.append(by_kind(PoolEntry::Kind::Chain, table, i, TAG_COURT));
@@ -332,9 +331,10 @@ Pool field_slot_pool(GameState& state) { return shuffled(regular_field_pool(stat
 Pool rumor_slot_pool(GameState& state) {
   const QStringList recent = EventService::_get_recent_rumor_card_ids(state);
   const QCborArray& table = GameData::instance().RUMOR_CARDS;
+  const QStringList& ids = cards::record_ids(table);
   Pool pool;
   for (qsizetype i = 0; i < table.size(); ++i) {
-    if (!table.at(i).isMap() || recent.contains(rec::str(table.at(i), kId))) continue;
+    if (!table.at(i).isMap() || recent.contains(ids.at(i))) continue;
     pool.append(indexed(kRumor, table, i, TAG_RUMOR, false));
   }
   return shuffled(pool);
