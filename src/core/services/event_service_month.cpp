@@ -13,6 +13,7 @@
 #include "core/game_data.h"
 #include "core/game_state.h"
 #include "core/month/month_cards.h"
+#include "core/records/layout.h"
 #include "core/records/rec.h"
 #include "core/resolution/choice_resolution.h"
 #include "core/rng.h"
@@ -138,32 +139,17 @@ const QCborMap& indexed_entry(const PoolEntry& e) {
 }  // namespace
 
 QCborMap PoolEntry::entry() const {
-  if (kind == Kind::Indexed) return indexed_entry(*this);
-  const QCborValue v = record();
-  QCborMap card;
+  static const rec::Layout court{"type", "case_id", "title", "tag"};
+  static const rec::Layout chain{"type", "chain_id", "event_index", "title", "tag"};
+  static const rec::Layout visitor{"type", "visitor_id", "title", "tag"};
   switch (kind) {
-    case Kind::Indexed: break;
-    case Kind::Court:
-      card[kType] = QStringLiteral("court");
-      card[QStringLiteral("case_id")] = id();
-      card[kTitle] = rec::str(v, kTitle);
-      card[kTag] = *tag;
-      break;
+    case Kind::Indexed: return indexed_entry(*this);
+    case Kind::Court: return court.fill({QStringLiteral("court"), id(), rec::str(record(), kTitle), *tag});
     case Kind::Chain:
-      card[kType] = QStringLiteral("court_chain");
-      card[QStringLiteral("chain_id")] = id();
-      card[QStringLiteral("event_index")] = 0;
-      card[kTitle] = cards::chain_step_title(v.toMap(), 0);
-      card[kTag] = *tag;
-      break;
-    case Kind::Visitor:
-      card[kType] = QStringLiteral("visitor");
-      card[QStringLiteral("visitor_id")] = id();
-      card[kTitle] = rec::str(v, kTitle);
-      card[kTag] = *tag;
-      break;
+      return chain.fill({QStringLiteral("court_chain"), id(), 0, cards::chain_step_title(record().toMap(), 0), *tag});
+    case Kind::Visitor: return visitor.fill({QStringLiteral("visitor"), id(), rec::str(record(), kTitle), *tag});
   }
-  return card;
+  return {};
 }
 
 QCborArray entries_of(const Pool& pool) {
@@ -651,13 +637,9 @@ QCborArray deal_fresh(GameState& state) {
   const QCborMap story = story_id.isEmpty() ? QCborMap() : EventService::_find_event_by_id(story_id);
   const bool has_story = !story_id.isEmpty() && !story.isEmpty();
   if (has_story) {
-    QCborMap card;
-    card[kType] = QStringLiteral("story");
-    card[kId] = story_id;
-    card[kTitle] = rec::str(story, kTitle, month::TAG_STORY);
-    card[kTag] = month::TAG_STORY;
-    card[QStringLiteral("direct")] = EventService::_is_direct_story_event(story);
-    hand.append(card);
+    static const rec::Layout layout{"type", "id", "title", "tag", "direct"};
+    hand.append(layout.fill({QStringLiteral("story"), story_id, rec::str(story, kTitle, month::TAG_STORY), month::TAG_STORY,
+                             EventService::_is_direct_story_event(story)}));
   }
 
   EventService::_queue_due_scheduled_visitors(state, now);
@@ -671,23 +653,15 @@ QCborArray deal_fresh(GameState& state) {
     const qint64 silver = rec::integer(state.city, kYinliang, 0) + silver_net;
     const bool grain_short = grain <= 0;
     const bool over_grain = (grain_short || silver <= 0) ? grain_short : true;
-    QCborMap card;
-    card[kType] = QStringLiteral("mutiny");
-    card[QStringLiteral("mutiny_level")] = mutiny;
-    card[kTitle] = mutiny_title(mutiny, over_grain);
-    card[kTag] = month::TAG_MUTINY;
-    card[QStringLiteral("cause_grain")] = over_grain;
-    hand.append(card);
+    static const rec::Layout layout{"type", "mutiny_level", "title", "tag", "cause_grain"};
+    hand.append(layout.fill(
+        {QStringLiteral("mutiny"), mutiny, mutiny_title(mutiny, over_grain), month::TAG_MUTINY, over_grain}));
   }
   if (!(has_story && mutiny > 0)) {
     const int riot = state.check_riot();
     if (riot > 0) {
-      QCborMap card;
-      card[kType] = QStringLiteral("riot");
-      card[QStringLiteral("riot_level")] = riot;
-      card[kTitle] = riot_title(riot);
-      card[kTag] = month::TAG_RIOT;
-      hand.append(card);
+      static const rec::Layout layout{"type", "riot_level", "title", "tag"};
+      hand.append(layout.fill({QStringLiteral("riot"), riot, riot_title(riot), month::TAG_RIOT}));
     }
   }
 
