@@ -117,18 +117,17 @@ void EventService::_queue_due_scheduled_visitors(GameState& state, int now) {
   QSet<QString> queued;
   for (const QCborValue& e : state.pending_scheduled_visitors) queued.insert(rec::str(e, kVisitorId));
   const QCborArray& visitors = GameData::instance().VISITORS;
+  const QList<cards::VisitorSchedule>& schedules = cards::VisitorSchedule::all(visitors);
+  const QList<cards::VisitorGate>& gates = cards::VisitorGate::all(visitors);
   for (qsizetype i = 0; i < visitors.size(); ++i) {
-    const QCborValue v = visitors.at(i);
-    if (!v.isMap()) continue;
+    if (!visitors.at(i).isMap()) continue;
     // Most visitors keep no schedule: that is known before anything is read.
-    const cards::VisitorSchedule& schedule = cards::VisitorSchedule::of(visitors, i);
+    const cards::VisitorSchedule& schedule = schedules.at(i);
     if (!schedule.present) continue;
-    const QCborMap visitor = v.toMap();
-    const QString id = rec::str(visitor, QStringLiteral("id"));
+    const QString& id = gates.at(i).id;
     if (id.isEmpty() || queued.contains(id) || state.resolved_scheduled_visitors.contains(id)) continue;
     if (state.used_month_visitors.contains(id)) continue;
-    if (!_is_visitor_eligible(state, cards::VisitorGate::of(visitors, i), act) || _act_for_year(schedule.year) != act)
-      continue;
+    if (!_is_visitor_eligible(state, gates.at(i), act) || _act_for_year(schedule.year) != act) continue;
     const int due = schedule.due_time();
     if (due <= 0 || due > now) continue;
     QCborMap entry;
