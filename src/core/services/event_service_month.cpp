@@ -66,7 +66,7 @@ namespace month {
 int time_index(const GameState& state) { return state.year * 12 + state.month; }
 
 QString schedule_key(const GameState& state) {
-  return QStringLiteral("%1-%2").arg(state.year).arg(state.month);
+  return QString::number(state.year) % QLatin1Char('-') % QString::number(state.month);
 }
 
 const QString& scheduled_story_id(const GameState& state) {
