@@ -1,6 +1,7 @@
 #include "core/services/effects_service.h"
 
 #include <algorithm>
+#include <array>
 
 #include "core/game_data.h"
 #include "core/game_state.h"
@@ -16,18 +17,73 @@ QString text_of(const QCborValue& v) {
   return {};
 }
 
-// A record's value under a Latin-1 key, found without making a text of the key.
-QCborValue field(const QCborMap& record, const char* key) { return record.value(QLatin1StringView(key)); }
+// The keys a choice acts through.
+enum class Key {
+  Effects, Title, SetBingyong, MeritReward, Tags, GrantItem, GrantItems, GrantGuozuo, UpgradeCardId, RankUp,
+  EnterBranch, EnterBranchIndex, QueueBranch, QueueBranchIndex, ExitBranch, ClearBranchOnly, EnterGovernance,
+  StartKeju, SetKejuStatus, AddAge, JumpToAge, EnterPrison, ExitPrison, EmperorDead, BranchChoice, EndingKey,
+  TriggerEnding, SystemComment, Comment, Count
+};
 
-QCborArray list_field(const QCborMap& record, const char* key) {
-  const QCborValue v = field(record, key);
-  return v.isArray() ? v.toArray() : QCborArray();
-}
+// A choice holds a few of its many keys, and each lookup of a key it lacks
+// walks all it holds: they are read in one walk instead.
+class ChoiceKeys {
+ public:
+  explicit ChoiceKeys(const QCborMap& choice) {
+    static const QHash<QString, Key> names = {
+        {QStringLiteral("effects"), Key::Effects},
+        {QStringLiteral("title"), Key::Title},
+        {QStringLiteral("setBingyong"), Key::SetBingyong},
+        {QStringLiteral("meritReward"), Key::MeritReward},
+        {QStringLiteral("tags"), Key::Tags},
+        {QStringLiteral("grantItem"), Key::GrantItem},
+        {QStringLiteral("grantItems"), Key::GrantItems},
+        {QStringLiteral("grantGuozuo"), Key::GrantGuozuo},
+        {QStringLiteral("upgradeCardId"), Key::UpgradeCardId},
+        {QStringLiteral("rankUp"), Key::RankUp},
+        {QStringLiteral("enterBranch"), Key::EnterBranch},
+        {QStringLiteral("enterBranchIndex"), Key::EnterBranchIndex},
+        {QStringLiteral("queueBranch"), Key::QueueBranch},
+        {QStringLiteral("queueBranchIndex"), Key::QueueBranchIndex},
+        {QStringLiteral("exitBranch"), Key::ExitBranch},
+        {QStringLiteral("clearBranchOnly"), Key::ClearBranchOnly},
+        {QStringLiteral("enterGovernance"), Key::EnterGovernance},
+        {QStringLiteral("startKeju"), Key::StartKeju},
+        {QStringLiteral("setKejuStatus"), Key::SetKejuStatus},
+        {QStringLiteral("addAge"), Key::AddAge},
+        {QStringLiteral("jumpToAge"), Key::JumpToAge},
+        {QStringLiteral("enterPrison"), Key::EnterPrison},
+        {QStringLiteral("exitPrison"), Key::ExitPrison},
+        {QStringLiteral("emperorDead"), Key::EmperorDead},
+        {QStringLiteral("branchChoice"), Key::BranchChoice},
+        {QStringLiteral("endingKey"), Key::EndingKey},
+        {QStringLiteral("triggerEnding"), Key::TriggerEnding},
+        {QStringLiteral("systemComment"), Key::SystemComment},
+        {QStringLiteral("comment"), Key::Comment},
+    };
+    for (auto it = choice.constBegin(); it != choice.constEnd(); ++it) {
+      const auto name = names.constFind(it.key().toString());
+      // A key held twice reads as its first, as a lookup finds it.
+      if (name == names.constEnd() || present(*name)) continue;
+      present_[at(*name)] = true;
+      values_[at(*name)] = it.value();
+    }
+  }
 
-// The choice key as a bool that acts only when present and true.
-bool on(const QCborMap& choice, const char* key) { return rec::to_boolean(field(choice, key)); }
+  bool present(Key k) const { return present_[at(k)]; }
+  // Undefined when the choice lacks the key.
+  const QCborValue& value(Key k) const { return values_[at(k)]; }
+  // A switch acts only when present and true.
+  bool on(Key k) const { return rec::to_boolean(value(k)); }
+  QString str(Key k) const { return rec::to_str(value(k)); }
+  qint64 integer(Key k, qint64 def = 0) const { return rec::to_integer(value(k), def); }
+  QCborArray list(Key k) const { return value(k).isArray() ? value(k).toArray() : QCborArray(); }
 
-bool present(const QCborMap& choice, const char* key) { return choice.contains(QLatin1StringView(key)); }
+ private:
+  static size_t at(Key k) { return static_cast<size_t>(k); }
+  std::array<bool, static_cast<size_t>(Key::Count)> present_{};
+  std::array<QCborValue, static_cast<size_t>(Key::Count)> values_;
+};
 
 }  // namespace
 
@@ -123,16 +179,16 @@ ChoiceResult EffectsService::apply_choice(GameState& state, const QCborMap& choi
 ChoiceResult EffectsService::apply_choice_at(GameState& state, const QCborMap& event, const QCborMap& choice,
                                              int choice_index) {
   ChoiceResult result;
-  const bool at_terminal_fork = rec::to_str(field(event, "id")) == QLatin1String("e5_5");
+  const bool at_terminal_fork = rec::to_str(event.value(QLatin1StringView("id"))) == QLatin1String("e5_5");
+  const ChoiceKeys keys(choice);
 
   // 2-3. Effects, with the two adjustments made on a copy.
-  const QCborValue own_effects = field(choice, "effects");
-  QCborMap effects = own_effects.isMap() ? own_effects.toMap() : QCborMap();
-  if (rec::to_str(field(choice, "title")).contains(QStringLiteral("亲授农技安置")) &&
+  QCborMap effects = keys.value(Key::Effects).isMap() ? keys.value(Key::Effects).toMap() : QCborMap();
+  if (keys.str(Key::Title).contains(QStringLiteral("亲授农技安置")) &&
       rec::has(effects, QStringLiteral("nongsang")) && rec::integer(effects, QStringLiteral("nongsang")) == 3)
     effects[QStringLiteral("nongsang")] = 2;
-  if (present(choice, "setBingyong")) {
-    const qint64 target = rec::integer(choice, QStringLiteral("setBingyong"));
+  if (keys.present(Key::SetBingyong)) {
+    const qint64 target = keys.integer(Key::SetBingyong);
     const qint64 now = state.city.isEmpty() ? 0 : rec::integer(state.city, QStringLiteral("bingyong"));
     const qint64 diff = target - now;
     if (diff != 0) effects[QStringLiteral("bingyong")] = rec::integer(effects, QStringLiteral("bingyong")) + diff;
@@ -142,14 +198,14 @@ ChoiceResult EffectsService::apply_choice_at(GameState& state, const QCborMap& e
   apply_effects_to_state(state, effects);
 
   // 5. Merit reward.
-  const qint64 merit = rec::to_integer(field(choice, "meritReward"), 0);
+  const qint64 merit = keys.integer(Key::MeritReward);
   if (merit != 0 && !state.city.isEmpty()) {
     const qint64 zhengji = rec::integer(state.city, QStringLiteral("zhengji")) + merit;
     state.city[QStringLiteral("zhengji")] = std::max<qint64>(0, zhengji);
   }
 
   // 6. Tags.
-  result.tags = normalize_choice_tags(list_field(choice, "tags"));
+  result.tags = normalize_choice_tags(keys.list(Key::Tags));
   state.tags << result.tags;
 
   // 7-8. Items, each granted once with its effects.
@@ -161,36 +217,36 @@ ChoiceResult EffectsService::apply_choice_at(GameState& state, const QCborMap& e
     const QCborMap item_effects = rec::map(GameData::instance().ITEM_DEFS.value(id), QStringLiteral("effects"));
     if (!item_effects.isEmpty()) apply_effects_to_state(state, item_effects);
   };
-  if (present(choice, "grantItem")) grant(choice.value(QStringLiteral("grantItem")));
-  for (const QCborValue& v : list_field(choice, "grantItems")) grant(v);
+  if (keys.present(Key::GrantItem)) grant(keys.value(Key::GrantItem));
+  for (const QCborValue& v : keys.list(Key::GrantItems)) grant(v);
 
   // 9. Dynasty fortune.
-  if (present(choice, "grantGuozuo")) {
-    const QString entry = text_of(choice.value(QStringLiteral("grantGuozuo"))).trimmed();
+  if (keys.present(Key::GrantGuozuo)) {
+    const QString entry = text_of(keys.value(Key::GrantGuozuo)).trimmed();
     if (state.add_guozuo_entry(entry)) result.granted_guozuo << entry;
   }
 
   // 10. Card upgrade.
-  if (present(choice, "upgradeCardId")) {
-    const QString card = text_of(choice.value(QStringLiteral("upgradeCardId"))).trimmed();
+  if (keys.present(Key::UpgradeCardId)) {
+    const QString card = text_of(keys.value(Key::UpgradeCardId)).trimmed();
     if (!card.isEmpty() && !state.upgraded_governance_cards.contains(card)) state.upgraded_governance_cards << card;
   }
 
   // 11. Rank, never lowered.
-  if (present(choice, "rankUp"))
-    state.rank_index = std::max(state.rank_index, rec::int32(choice, QStringLiteral("rankUp"), state.rank_index));
+  if (keys.present(Key::RankUp))
+    state.rank_index = std::max(state.rank_index, rec::clamp_int(keys.integer(Key::RankUp, state.rank_index)));
 
   // 12. Enter a branch.
-  if (present(choice, "enterBranch")) {
-    const QCborValue idx = choice.value(QStringLiteral("enterBranchIndex"));
-    state.enter_branch(rec::str(choice, QStringLiteral("enterBranch")),
+  if (keys.present(Key::EnterBranch)) {
+    const QCborValue& idx = keys.value(Key::EnterBranchIndex);
+    state.enter_branch(keys.str(Key::EnterBranch),
                        rec::is_number(idx) ? rec::clamp_counter(rec::to_integer(idx)) : 1);
   }
 
   // 13. Queue a branch event.
-  const QString queue = rec::to_str(field(choice, "queueBranch"));
+  const QString queue = keys.str(Key::QueueBranch);
   if (!queue.isEmpty()) {
-    const QCborValue idx = choice.value(QStringLiteral("queueBranchIndex"));
+    const QCborValue& idx = keys.value(Key::QueueBranchIndex);
     QCborMap pending;
     pending[QStringLiteral("type")] = QStringLiteral("branch");
     pending[QStringLiteral("branch")] = queue;
@@ -199,7 +255,7 @@ ChoiceResult EffectsService::apply_choice_at(GameState& state, const QCborMap& e
   }
 
   // 14. Leave a branch; the poor scholar takes up office.
-  if (on(choice, "exitBranch")) {
+  if (keys.on(Key::ExitBranch)) {
     state.branch.clear();
     state.branch_index = 0;
     if (state.char_id == QLatin1String("hanmen")) {
@@ -214,14 +270,14 @@ ChoiceResult EffectsService::apply_choice_at(GameState& state, const QCborMap& e
   }
 
   // 15. Clear the branch only.
-  if (on(choice, "clearBranchOnly")) {
+  if (keys.on(Key::ClearBranchOnly)) {
     state.branch.clear();
     state.branch_index = 0;
     Q_EMIT state.state_changed();
   }
 
   // 16. Enter governance.
-  if (on(choice, "enterGovernance")) {
+  if (keys.on(Key::EnterGovernance)) {
     static const QStringList kept = {QStringLiteral("zhuangyuan"), QStringLiteral("bangyan"), QStringLiteral("tanhua"),
                                      QStringLiteral("erjia"),      QStringLiteral("sanjia"),  QStringLiteral("jinshi"),
                                      QStringLiteral("juren"),      QStringLiteral("gongshi")};
@@ -240,16 +296,16 @@ ChoiceResult EffectsService::apply_choice_at(GameState& state, const QCborMap& e
   }
 
   // 17-18. Examinations.
-  if (on(choice, "startKeju")) state.keju_status = QStringLiteral("tongshi_prep");
-  if (present(choice, "setKejuStatus")) {
-    state.keju_status = rec::str(choice, QStringLiteral("setKejuStatus"));
+  if (keys.on(Key::StartKeju)) state.keju_status = QStringLiteral("tongshi_prep");
+  if (keys.present(Key::SetKejuStatus)) {
+    state.keju_status = keys.str(Key::SetKejuStatus);
     state.keju_year = state.get_zlYear();
     state.keju_year_str = state.get_current_year_str();
   }
 
   // 19. Age, a year at a time, each year testing the examination trigger.
-  if (present(choice, "addAge")) {
-    const qint64 years = rec::integer(choice, QStringLiteral("addAge"), 0);
+  if (keys.present(Key::AddAge)) {
+    const qint64 years = keys.integer(Key::AddAge);
     if (years > ADD_AGE_LIMIT)
       qWarning("EffectsService: addAge %lld cut to %d years", static_cast<long long>(years), ADD_AGE_LIMIT);
     for (qint64 i = 0; i < std::min<qint64>(years, ADD_AGE_LIMIT); ++i) {
@@ -259,8 +315,8 @@ ChoiceResult EffectsService::apply_choice_at(GameState& state, const QCborMap& e
   }
 
   // 20. Jump in age, never backwards.
-  if (present(choice, "jumpToAge")) {
-    const int target = rec::clamp_counter(rec::integer(choice, QStringLiteral("jumpToAge"), 0));
+  if (keys.present(Key::JumpToAge)) {
+    const int target = rec::clamp_counter(keys.integer(Key::JumpToAge));
     if (state._base_age < target) {
       state._base_age = target;
       Q_EMIT state.state_changed();
@@ -268,19 +324,18 @@ ChoiceResult EffectsService::apply_choice_at(GameState& state, const QCborMap& e
   }
 
   // 21. Prison.
-  if (on(choice, "enterPrison")) state.enter_prison();
-  if (on(choice, "exitPrison")) state.exit_prison();
+  if (keys.on(Key::EnterPrison)) state.enter_prison();
+  if (keys.on(Key::ExitPrison)) state.exit_prison();
 
   // 22. Death of the emperor.
-  if (on(choice, "emperorDead")) {
+  if (keys.on(Key::EmperorDead)) {
     state.emperor_dead = true;
     state.attitudes[QStringLiteral("shengjuan")] = 50;
     state.attitudes[QStringLiteral("zhongguan")] = 50;
   }
 
   // 23. The branch choice routing reads later.
-  if (present(choice, "branchChoice"))
-    state.last_branch_choice = text_of(choice.value(QStringLiteral("branchChoice")));
+  if (keys.present(Key::BranchChoice)) state.last_branch_choice = text_of(keys.value(Key::BranchChoice));
 
   // 24. The end game splits at the terminal fork.
   if (at_terminal_fork) state.mark_sun_chuanting_branch_split();
@@ -294,9 +349,9 @@ ChoiceResult EffectsService::apply_choice_at(GameState& state, const QCborMap& e
   // 27. The result.
   if (merit != 0) effects[QStringLiteral("zhengji")] = rec::integer(effects, QStringLiteral("zhengji")) + merit;
   result.effects = effects;
-  result.ending_key = rec::to_str(field(choice, "endingKey"));
-  if (result.ending_key.isEmpty()) result.ending_key = rec::to_str(field(choice, "triggerEnding"));
-  result.system_comment = rec::to_str(field(choice, "systemComment"));
-  if (result.system_comment.isEmpty()) result.system_comment = rec::to_str(field(choice, "comment"));
+  result.ending_key = keys.str(Key::EndingKey);
+  if (result.ending_key.isEmpty()) result.ending_key = keys.str(Key::TriggerEnding);
+  result.system_comment = keys.str(Key::SystemComment);
+  if (result.system_comment.isEmpty()) result.system_comment = keys.str(Key::Comment);
   return result;
 }
