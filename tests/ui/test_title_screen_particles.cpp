@@ -329,6 +329,25 @@ class TestTitleScreenParticles : public QObject {
     QVERIFY2(largest_difference(on_screen, full) <= 2, qPrintable(QString::number(largest_difference(on_screen, full))));
   }
 
+  // The picture kept up piece by piece, over layers underneath that are made
+  // only once the mist first moves, shows what one drawn whole at the same
+  // moment shows.
+  void a_picture_kept_up_in_pieces_matches_one_drawn_whole() {
+    title_test::Harness h;
+    h.use_platform(FakePlatform::Kind::Desktop, {1280, 720});
+    h.start({1280, 720});
+    for (int i = 0; i < 90; ++i) {
+      ui::Frames::instance().tick(1.0 / 60);
+      QCoreApplication::processEvents();
+    }
+    const QImage pieces = h.screen->grab().toImage();
+    // A theme change drops the kept pictures; no frame passes before the grab.
+    Q_EMIT GameState::instance().theme_changed(QStringLiteral("dark"));
+    const QImage whole = h.screen->grab().toImage();
+    QCOMPARE(pieces.size(), whole.size());
+    QVERIFY2(largest_difference(pieces, whole) <= 2, qPrintable(QString::number(largest_difference(pieces, whole))));
+  }
+
   // The field that starts full was born over the strips of the first layout,
   // not over a column that had not been laid out yet.
   void the_field_at_start_up_fills_the_laid_out_strips_data() {

@@ -502,7 +502,7 @@ void TitleScreen::resizeEvent(QResizeEvent* event) {
 
 void TitleScreen::compose_still_picture() {
   const QSize full = (QSizeF(size()) * devicePixelRatioF()).toSize();
-  if (still_.size() != full || still_lower_.size() != full) build_still_picture();
+  if (still_.size() != full) build_still_picture();
 }
 
 QImage TitleScreen::compose_soft_picture() {
@@ -521,21 +521,25 @@ QImage TitleScreen::compose_soft_picture() {
   return soft;
 }
 
-void TitleScreen::build_still_picture() {
+QImage TitleScreen::compose_lower_picture() {
   const qreal dpr = devicePixelRatioF();
-  const QSize full = (QSizeF(size()) * dpr).toSize();
+  QImage lower((QSizeF(size()) * dpr).toSize(), QImage::Format_RGB32);
+  lower.setDevicePixelRatio(dpr);
+  lower.fill(Qt::black);
   // The frame lies under the mist: the mist is too faint over its thin lines to tell.
-  still_lower_ = QImage(full, QImage::Format_RGB32);
-  still_lower_.setDevicePixelRatio(dpr);
-  still_lower_.fill(Qt::black);
-  {
-    QPainter p(&still_lower_);
-    backdrop_->paint_into(p, QRectF(rect()));
-    gradient_overlay_->paint_into(p, QRectF(rect()));
-    ui::TitleScreenDecor::draw(p, size());
-  }
+  QPainter p(&lower);
+  backdrop_->paint_into(p, QRectF(rect()));
+  gradient_overlay_->paint_into(p, QRectF(rect()));
+  ui::TitleScreenDecor::draw(p, size());
+  return lower;
+}
+
+void TitleScreen::build_still_picture() {
+  // The lower layers alone are kept only once the mist or the smoke first
+  // moves: the first frame has no copy of them to make.
+  still_lower_ = QImage();
+  still_ = compose_lower_picture();
   soft_ = compose_soft_picture();
-  still_ = still_lower_.copy();
   QPainter p(&still_);
   for (const QRect& band : ui::short_bands(rect())) ui::draw_scaled_down(p, soft_, size(), band);
 }
@@ -548,10 +552,11 @@ void TitleScreen::_on_soft_layers_changed() {
   ui::Frames::after_frames(this, 0, [this] {
     soft_pending_ = false;
     const QSize full = (QSizeF(size()) * devicePixelRatioF()).toSize();
-    if (still_.size() != full || still_lower_.size() != full) {
+    if (still_.size() != full) {
       update();
       return;
     }
+    if (still_lower_.isNull()) still_lower_ = compose_lower_picture();
     QImage next = compose_soft_picture();
     const QList<QRect> changed = ui::changed_rects(soft_, next, size(), SOFT_TILE);
     soft_ = std::move(next);

@@ -153,6 +153,7 @@ class TitleScreen : public QWidget {
   void set_font_size(QWidget* w, int pixel_size);
   void compose_still_picture();
   void build_still_picture();
+  QImage compose_lower_picture();
   QImage compose_soft_picture();
   void _on_soft_layers_changed();
 
@@ -172,7 +173,7 @@ class TitleScreen : public QWidget {
   // When the mist or the smoke moves, only the part of the picture where
   // their small pictures changed is drawn again.
   QImage still_;
-  QImage still_lower_;  // backdrop, shade and frame
+  QImage still_lower_;  // backdrop, shade and frame; made when first needed
   QImage soft_;         // mist and smoke, at their small size
   bool soft_pending_ = false;
 
