@@ -33,6 +33,28 @@ ActionCard::Values values_of(const QCborValue& record) {
   return out;
 }
 
+// `read` of each entry of `table`, index for index, made again when another
+// catalogue is loaded or the table's size changes. Each reader (a lambda, so a
+// type of its own) keeps its own lists; a map keeps what it holds in place, so
+// a list handed out stays valid as tables are added.
+template <typename Item, typename Read>
+const QList<Item>& read_once(const QCborArray& table, Read read) {
+  struct Made {
+    quint64 generation = ~0ull;
+    QList<Item> items;
+  };
+  static std::map<const QCborArray*, Made> made;
+  Made& m = made[&table];
+  const quint64 generation = GameData::instance().generation();
+  if (m.generation != generation || m.items.size() != table.size()) {
+    m.generation = generation;
+    m.items.clear();
+    m.items.reserve(table.size());
+    for (const QCborValue& v : table) m.items.append(read(v));
+  }
+  return m.items;
+}
+
 }  // namespace
 
 ActionCard ActionCard::from(const QCborValue& record) {
@@ -58,38 +80,15 @@ ActionCard ActionCard::from(const QCborValue& record) {
 }
 
 const QList<ActionCard>& action_cards(const QCborArray& table) {
-  struct Read {
-    quint64 generation = ~0ull;
-    QList<ActionCard> cards;
-  };
-  // A map keeps what it holds in place, so a list handed out stays valid as tables are added.
-  static std::map<const QCborArray*, Read> read;
-  Read& r = read[&table];
-  const quint64 generation = GameData::instance().generation();
-  if (r.generation != generation || r.cards.size() != table.size()) {
-    r.generation = generation;
-    r.cards.clear();
-    r.cards.reserve(table.size());
-    for (const QCborValue& v : table) r.cards.append(ActionCard::from(v));
-  }
-  return r.cards;
+  return read_once<ActionCard>(table, [](const QCborValue& v) { return ActionCard::from(v); });
 }
 
 const QStringList& record_ids(const QCborArray& table) {
-  struct Read {
-    quint64 generation = ~0ull;
-    QStringList ids;
-  };
-  static std::map<const QCborArray*, Read> read;
-  Read& r = read[&table];
-  const quint64 generation = GameData::instance().generation();
-  if (r.generation != generation || r.ids.size() != table.size()) {
-    r.generation = generation;
-    r.ids.clear();
-    r.ids.reserve(table.size());
-    for (const QCborValue& v : table) r.ids.append(rec::str(v, QStringLiteral("id")));
-  }
-  return r.ids;
+  return read_once<QString>(table, [](const QCborValue& v) { return rec::str(v, QStringLiteral("id")); });
+}
+
+const QStringList& record_titles(const QCborArray& table) {
+  return read_once<QString>(table, [](const QCborValue& v) { return rec::str(v, QStringLiteral("title")); });
 }
 
 const ActionCard& action_card(const QCborArray& table, qsizetype idx) {
@@ -115,20 +114,7 @@ VisitorSchedule VisitorSchedule::from(const QCborMap& visitor) {
 }
 
 const QList<VisitorSchedule>& VisitorSchedule::all(const QCborArray& visitors) {
-  struct Read {
-    quint64 generation = ~0ull;
-    QList<VisitorSchedule> schedules;
-  };
-  static std::map<const QCborArray*, Read> read;
-  Read& r = read[&visitors];
-  const quint64 generation = GameData::instance().generation();
-  if (r.generation != generation || r.schedules.size() != visitors.size()) {
-    r.generation = generation;
-    r.schedules.clear();
-    r.schedules.reserve(visitors.size());
-    for (const QCborValue& v : visitors) r.schedules.append(from(v.toMap()));
-  }
-  return r.schedules;
+  return read_once<VisitorSchedule>(visitors, [](const QCborValue& v) { return from(v.toMap()); });
 }
 
 const VisitorSchedule& VisitorSchedule::of(const QCborArray& visitors, qsizetype idx) {
@@ -165,20 +151,7 @@ VisitorGate VisitorGate::from(const QCborMap& visitor) {
 }
 
 const QList<VisitorGate>& VisitorGate::all(const QCborArray& visitors) {
-  struct Read {
-    quint64 generation = ~0ull;
-    QList<VisitorGate> gates;
-  };
-  static std::map<const QCborArray*, Read> read;
-  Read& r = read[&visitors];
-  const quint64 generation = GameData::instance().generation();
-  if (r.generation != generation || r.gates.size() != visitors.size()) {
-    r.generation = generation;
-    r.gates.clear();
-    r.gates.reserve(visitors.size());
-    for (const QCborValue& v : visitors) r.gates.append(from(v.toMap()));
-  }
-  return r.gates;
+  return read_once<VisitorGate>(visitors, [](const QCborValue& v) { return from(v.toMap()); });
 }
 
 const VisitorGate& VisitorGate::of(const QCborArray& visitors, qsizetype idx) {

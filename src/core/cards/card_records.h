@@ -102,6 +102,8 @@ const QList<ActionCard>& action_cards(const QCborArray& table);
 // The `id` of each entry of `table`, index for index (empty for an entry that
 // is no record or has none), read once while the catalogue stays loaded.
 const QStringList& record_ids(const QCborArray& table);
+// The `title` of each entry, as the ids are.
+const QStringList& record_titles(const QCborArray& table);
 
 // The table an indexed card (governance, trade, home, field, rumour) points into; null for other types.
 const QCborArray* indexed_table(const QString& type);

@@ -45,7 +45,7 @@ bool EventService::_is_cached_indexed_action_valid(const QCborMap& card, const Q
   const QString id = rec::str(card, kId);
   if (!id.isEmpty() && id != cards::record_ids(table).at(idx)) return false;
   const QString title = rec::str(card, kTitle);
-  if (!title.isEmpty() && title != rec::str(table.at(idx), kTitle)) return false;
+  if (!title.isEmpty() && title != cards::record_titles(table).at(idx)) return false;
   return true;
 }
 
