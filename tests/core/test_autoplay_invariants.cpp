@@ -8,6 +8,7 @@
 #include "autoplay_driver.h"
 #include "core/game_state.h"
 #include "core/save_manager.h"
+#include "core/services/effects_service.h"
 #include "invariants.h"
 #include "platform/fake_platform.h"
 #include "requirement_fixture.h"
@@ -91,6 +92,27 @@ class TestAutoplayInvariants : public QObject {
     state_.month_cards_done = {0, 2};
     const QStringList done = autoplay::check_hand_invariants(state_, hand(R"j({"h": [{"type": "home", "idx": 0}]})j"));
     QVERIFY(done.join(u'\n').contains(QStringLiteral("played index 2 outside a hand of 1")));
+  }
+
+  // Along a run only the tags added since the last step are read, yet a tag
+  // changed in front of them is still found.
+  void a_run_checker_finds_changed_tags() {
+    const QString sound = EffectsService::normalize_tag_name(QStringLiteral("实务"));
+    QVERIFY(sound != QStringLiteral("实务"));
+    autoplay::RunChecker checker;
+    state_.tags = {sound};
+    QVERIFY(checker.check(state_).isEmpty());
+    state_.tags << sound;
+    QVERIFY(checker.check(state_).isEmpty());
+    state_.tags << QStringLiteral("实务");
+    QVERIFY(checker.check(state_).join(u'\n').contains(QStringLiteral("tag '实务' is not normalised")));
+
+    checker.reset();
+    state_.tags = {sound, sound};
+    QVERIFY(checker.check(state_).isEmpty());
+    state_.tags[0] = QStringLiteral("实务");
+    state_.tags << sound;
+    QVERIFY(checker.check(state_).join(u'\n').contains(QStringLiteral("tag '实务' is not normalised")));
   }
 
   // Along a run a hand shown again is not checked card by card again, but a

@@ -52,9 +52,10 @@ QStringList RunChecker::check(GameState& state) {
 
   const GameData& data = GameData::instance();
   if (!state.city.isEmpty()) {
-    static const QString counted[] = {QStringLiteral("liangshi"), QStringLiteral("renkou_val"), QStringLiteral("liumin"),
-                                      QStringLiteral("bingyong")};
-    for (const QString& key : counted) {
+    // Latin-1 keys: Qt compares them with the stored keys faster.
+    static const QLatin1String counted[] = {QLatin1String("liangshi"), QLatin1String("renkou_val"),
+                                            QLatin1String("liumin"), QLatin1String("bingyong")};
+    for (const QLatin1String key : counted) {
       const auto it = state.city.constFind(key);
       if (it != state.city.constEnd() && rec::to_integer(it.value()) < 0)
         out << QStringLiteral("city %1 = %2 below 0").arg(key).arg(rec::to_integer(it.value()));
@@ -88,8 +89,16 @@ QStringList RunChecker::check(GameState& state) {
     if (chronicle_ids_.contains(id)) out << QStringLiteral("chronicle ids repeats '%1'").arg(id);
     chronicle_ids_.insert(id);
   }
-  if (!unchanged(state.tags, tags_checked_)) {
-    for (const QString& t : std::as_const(state.tags)) {
+  const QStringList& tags = state.tags;
+  if (!tags.isSharedWith(tags_checked_)) {
+    // Tags are added at the end: those of the last check, still in front, passed then.
+    qsizetype from = 0;
+    if (tags.size() >= tags_checked_.size() &&
+        std::equal(tags_checked_.cbegin(), tags_checked_.cend(), tags.cbegin()))
+      from = tags_checked_.size();
+    tags_checked_ = tags;
+    for (qsizetype i = from; i < tags.size(); ++i) {
+      const QString& t = tags.at(i);
       if (!t.isEmpty() && normalised_tags_.contains(t)) continue;
       if (t.isEmpty() || EffectsService::normalize_tag_name(t) != t)
         out << QStringLiteral("tag '%1' is not normalised").arg(t);
