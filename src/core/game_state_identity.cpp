@@ -126,7 +126,7 @@ int GameState::get_monthly_official_salary() const {
   if (!is_governance_mode()) return 0;
   const QString title = get_rank_title();
   for (const GradeSalary& row : OFFICIAL_MONTHLY_SALARY_BY_GRADE())
-    if (title.startsWith(QString::fromUtf16(row.grade))) return row.salary;
+    if (title.startsWith(QStringView(row.grade))) return row.salary;
   return 0;
 }
 
