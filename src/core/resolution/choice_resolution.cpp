@@ -3,6 +3,7 @@
 #include <QCborArray>
 #include <QHash>
 #include <functional>
+#include <utility>
 
 #include "core/cards/card_records.h"
 #include "core/game_data.h"
@@ -242,10 +243,35 @@ const cards::ActionCard* plain_action_card(const QCborMap& hand_card, const QStr
   return card.upgrade ? nullptr : &card;
 }
 
-// The choices of a court case's, a case chain step's, a visitor's or a
-// rumour's event. Those choices are built from the card's record alone, so
-// they are built once per loaded catalogue; null for every other card.
-const QCborArray* record_only_choices(const GameState& state, const QCborMap& hand_card, const QString& type) {
+// The costs of a choice that can lock its card: its losses, but those its
+// `skipLimitFor` exempts.
+using ChoiceCosts = QList<std::pair<QString, qint64>>;
+
+ChoiceCosts costs_of(const QCborMap& ch) {
+  ChoiceCosts out;
+  const QStringList exempt = rec::str_list(ch, QStringLiteral("skipLimitFor"));
+  const QCborMap effects = rec::map(ch, kEffects);
+  for (auto it = effects.constBegin(); it != effects.constEnd(); ++it) {
+    const qint64 v = rec::to_integer(it.value());
+    if (v >= 0) continue;  // a gain costs nothing
+    const QString key = it.key().toString();
+    if (!exempt.contains(key)) out.append({key, v});
+  }
+  return out;
+}
+
+bool pays(const GameState& state, const ChoiceCosts& costs) {
+  for (const auto& [key, v] : costs)
+    if (!can_pay(state, key, v)) return false;
+  return true;
+}
+
+// The costs of each choice of a court case's, a case chain step's, a
+// visitor's or a rumour's event. Those choices are built from the card's
+// record alone, so they are read once per loaded catalogue; null for every
+// other card.
+const QList<ChoiceCosts>* record_only_choice_costs(const GameState& state, const QCborMap& hand_card,
+                                                   const QString& type) {
   // The record's name, and the event built from it.
   QString name;
   std::function<QCborMap()> build;
@@ -270,30 +296,25 @@ const QCborArray* record_only_choices(const GameState& state, const QCborMap& ha
     return nullptr;
   }
   static quint64 built_for = ~0ull;
-  static QHash<QString, QCborArray> built;
+  static QHash<QString, QList<ChoiceCosts>> built;
   if (built_for != GameData::instance().generation()) {
     built_for = GameData::instance().generation();
     built.clear();
   }
   const QString key = type + QLatin1Char(':') + name;
   auto it = built.constFind(key);
-  if (it == built.constEnd()) it = built.insert(key, rec::list(build(), QStringLiteral("choices")));
+  if (it == built.constEnd()) {
+    QList<ChoiceCosts> costs;
+    for (const QCborValue& ch : rec::list(build(), QStringLiteral("choices"))) costs.append(costs_of(ch.toMap()));
+    it = built.insert(key, costs);
+  }
   return &*it;
 }
 
 }  // namespace
 
 bool ChoiceResolution::_is_choice_affordable_for_card(const GameState& state, const QCborMap& ch) {
-  const QStringList exempt = rec::str_list(ch, QStringLiteral("skipLimitFor"));
-  const QCborMap effects = rec::map(ch, kEffects);
-  for (auto it = effects.constBegin(); it != effects.constEnd(); ++it) {
-    const qint64 v = rec::to_integer(it.value());
-    if (v >= 0) continue;  // a gain costs nothing
-    const QString key = it.key().toString();
-    if (exempt.contains(key)) continue;
-    if (!can_pay(state, key, v)) return false;
-  }
-  return true;
+  return pays(state, costs_of(ch));
 }
 
 namespace {
@@ -355,10 +376,10 @@ bool ChoiceResolution::_can_afford_card(GameState& state, int card_index) {
           return false;
       return true;
     }
-    if (const QCborArray* choices = record_only_choices(state, card, type)) {
+    if (const QList<ChoiceCosts>* choices = record_only_choice_costs(state, card, type)) {
       if (choices->isEmpty()) return true;
-      for (const QCborValue& ch : *choices)
-        if (_is_choice_affordable_for_card(state, ch.toMap())) return true;
+      for (const ChoiceCosts& costs : *choices)
+        if (pays(state, costs)) return true;
       return false;
     }
   }
