@@ -403,11 +403,12 @@ void GameState::process_monthly_production() {
     }
   }
 
-  city[kLiangshi] = grain;
-  city[kYinliang] = silver;
-  city[kBingyong] = soldiers;
-  city[kRenkou] = pop;
-  city[kLiumin] = refugees;
+  // Latin-1 keys: Qt compares them with the stored keys faster.
+  city[QLatin1String("liangshi")] = grain;
+  city[QLatin1String("yinliang")] = silver;
+  city[QLatin1String("bingyong")] = soldiers;
+  city[QLatin1String("renkou_val")] = pop;
+  city[QLatin1String("liumin")] = refugees;
 
   static const rec::Layout delta{"yinliang", "liangshi", "renkou_val", "liumin", "bingyong"};
   last_month_resource_delta = delta.fill({net_silver,

@@ -13,8 +13,6 @@
 namespace {
 
 const QString kType = QStringLiteral("type");
-const QString kYear = QStringLiteral("year");
-const QString kMonth = QStringLiteral("month");
 
 QCborMap invalid_card_event(const QString& type) {
   QString what = QStringLiteral("行动卡");
@@ -29,9 +27,11 @@ QCborMap invalid_card_event(const QString& type) {
 }
 
 // A year or month that is absent or not positive takes the governance one.
+// Latin-1 keys: Qt compares them with the stored keys faster.
 bool fill_date(QCborMap& event, const GameState& state) {
   bool filled = false;
-  for (const auto& [key, value] : {std::pair{kYear, state.year}, std::pair{kMonth, state.month}}) {
+  for (const auto& [key, value] :
+       {std::pair{QLatin1String("year"), state.year}, std::pair{QLatin1String("month"), state.month}}) {
     const auto held = event.constFind(key);
     if (held != event.constEnd() && rec::to_integer(held.value(), 0) > 0) continue;
     event[key] = value;
