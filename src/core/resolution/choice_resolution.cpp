@@ -2,6 +2,8 @@
 
 #include <QCborArray>
 #include <QHash>
+#include <array>
+#include <bitset>
 #include <functional>
 #include <utility>
 
@@ -64,35 +66,112 @@ QString ResolvedChoice::result_title() const {
 
 // --- visibility and card state ----------------------------------------------
 
-bool ChoiceResolution::_is_choice_visible(const GameState& state, const QCborMap& ch) {
-  const QStringList hide = rec::str_list(ch, QStringLiteral("hideIfKeju"));
+namespace {
+
+// What showing a choice reads of it, found in one pass over its keys instead
+// of a lookup for each. A key written twice keeps its first value, as a
+// lookup finds it.
+struct ChoiceReads {
+  enum Key {
+    HideIfKeju,
+    ShowIfKeju,
+    RequireChar,
+    ShowIfLastBranchChoice,
+    Hidden,
+    RequireFn,
+    RequireLabel,
+    RequireCity,
+    RequireCityLabel,
+    SkipLimitFor,
+    Effects,
+    NoDice,
+    HideWhenLocked,
+    Count
+  };
+  std::array<QCborValue, Count> values;
+
+  explicit ChoiceReads(const QCborMap& ch) {
+    static const QHash<QString, Key> keys = {
+        {QStringLiteral("hideIfKeju"), HideIfKeju},
+        {QStringLiteral("showIfKeju"), ShowIfKeju},
+        {QStringLiteral("requireChar"), RequireChar},
+        {QStringLiteral("showIfLastBranchChoice"), ShowIfLastBranchChoice},
+        {QStringLiteral("hidden"), Hidden},
+        {QStringLiteral("requireFn"), RequireFn},
+        {QStringLiteral("requireLabel"), RequireLabel},
+        {QStringLiteral("requireCity"), RequireCity},
+        {QStringLiteral("requireCityLabel"), RequireCityLabel},
+        {QStringLiteral("skipLimitFor"), SkipLimitFor},
+        {kEffects, Effects},
+        {QStringLiteral("noDice"), NoDice},
+        {QStringLiteral("hideWhenLocked"), HideWhenLocked},
+    };
+    std::bitset<Count> seen;
+    for (auto it = ch.constBegin(); it != ch.constEnd(); ++it) {
+      const QCborValue key = it.key();
+      if (!key.isString()) continue;
+      const auto k = keys.constFind(key.toString());
+      if (k == keys.constEnd() || seen[*k]) continue;
+      seen[*k] = true;
+      values[*k] = it.value();
+    }
+  }
+
+  const QCborValue& operator[](Key k) const { return values[k]; }
+  QString str(Key k, const QString& def = {}) const { return rec::to_str(values[k], def); }
+  bool boolean(Key k) const { return rec::to_boolean(values[k]); }
+  QCborMap map(Key k) const { return values[k].isMap() ? values[k].toMap() : QCborMap(); }
+  QStringList str_list(Key k) const {
+    return values[k].isArray() ? rec::to_string_list(values[k].toArray()) : QStringList();
+  }
+};
+
+bool visible(const GameState& state, const ChoiceReads& ch) {
+  const QStringList hide = ch.str_list(ChoiceReads::HideIfKeju);
   if (!hide.isEmpty() && hide.contains(state.keju_status)) return false;
-  const QStringList show = rec::str_list(ch, QStringLiteral("showIfKeju"));
+  const QStringList show = ch.str_list(ChoiceReads::ShowIfKeju);
   if (!show.isEmpty() && !show.contains(state.keju_status)) return false;
-  const QStringList chars = rec::str_list(ch, QStringLiteral("requireChar"));
+  const QStringList chars = ch.str_list(ChoiceReads::RequireChar);
   if (!chars.isEmpty() && !chars.contains(state.char_id)) return false;
-  const QString last = rec::str(ch, QStringLiteral("showIfLastBranchChoice")).trimmed();
+  const QString last = ch.str(ChoiceReads::ShowIfLastBranchChoice).trimmed();
   if (!last.isEmpty() && last != state.last_branch_choice) return false;
   return true;
 }
 
+ChoiceCardState evaluate(const GameState& state, const QCborMap& choice, const ChoiceReads& ch, int index,
+                         bool dice_disabled);
+
+}  // namespace
+
+bool ChoiceResolution::_is_choice_visible(const GameState& state, const QCborMap& ch) {
+  return visible(state, ChoiceReads(ch));
+}
+
 ChoiceCardState ChoiceResolution::_evaluate_choice_card(const GameState& state, const QCborMap& ch, int index,
                                                         bool dice_disabled) {
+  return evaluate(state, ch, ChoiceReads(ch), index, dice_disabled);
+}
+
+namespace {
+
+// `choice` is the choice itself, `ch` what was read of it.
+ChoiceCardState evaluate(const GameState& state, const QCborMap& choice, const ChoiceReads& ch, int index,
+                         bool dice_disabled) {
   const GameData& data = GameData::instance();
   ChoiceCardState card;
   card.index = index;
-  card.is_hidden = rec::boolean(ch, QStringLiteral("hidden"));
+  card.is_hidden = ch.boolean(ChoiceReads::Hidden);
   bool unlocked = true;
 
   // Requirement: the expression path (the analysis itself prefers a map), else the map.
-  const QCborMap req = RequirementRules::_choice_requirement_map(ch);
-  const QString expr = rec::str(ch, QStringLiteral("requireFn"));
+  const QCborMap req = RequirementRules::_choice_requirement_map(choice);
+  const QString expr = ch.str(ChoiceReads::RequireFn);
   if (!expr.isEmpty()) {
-    const DiceCheck check = RequirementRules::_parse_dice_eligibility(state, ch);
+    const DiceCheck check = RequirementRules::_parse_dice_eligibility(state, choice);
     unlocked = check.unlocked;
     card.dice = check.dice;
-    card.lock_text = unlocked ? RequirementRules::_build_hidden_hint(ch, req)
-                              : rec::str(ch, QStringLiteral("requireLabel"), DEFAULT_REQUIRE_LABEL());
+    card.lock_text = unlocked ? RequirementRules::_build_hidden_hint(choice, req)
+                              : ch.str(ChoiceReads::RequireLabel, ChoiceResolution::DEFAULT_REQUIRE_LABEL());
   } else if (!req.isEmpty()) {
     const QString stat = rec::str(req, QStringLiteral("stat"));
     const qint64 threshold = RequirementRules::_requirement_threshold(req);
@@ -106,14 +185,14 @@ ChoiceCardState ChoiceResolution::_evaluate_choice_card(const GameState& state, 
   }
 
   // City requirement: never open to dice.
-  const QCborMap city_req = rec::map(ch, QStringLiteral("requireCity"));
+  const QCborMap city_req = ch.map(ChoiceReads::RequireCity);
   if (!city_req.isEmpty()) {
     const QString stat = rec::str(city_req, QStringLiteral("stat"));
     const qint64 threshold = RequirementRules::_requirement_threshold(city_req);
     if (RequirementRules::_get_stat_or_resource_value(state, stat) < threshold) {
       unlocked = false;
       card.dice.eligible = false;
-      QString label = rec::str(ch, QStringLiteral("requireCityLabel"));
+      QString label = ch.str(ChoiceReads::RequireCityLabel);
       if (label.isEmpty())
         label = data.CITY_STAT_LABELS.contains(stat) ? rec::to_str(data.CITY_STAT_LABELS.value(stat))
                                                      : RequirementRules::_get_stat_label(stat);
@@ -124,8 +203,8 @@ ChoiceCardState ChoiceResolution::_evaluate_choice_card(const GameState& state, 
   // Costs the run cannot pay lock without dice; small costs and some keys never do.
   static const QStringList never = {QStringLiteral("liumin"), QStringLiteral("renkou_val"), QStringLiteral("zhengji"),
                                     QStringLiteral("yinliang")};
-  const QStringList exempt = rec::str_list(ch, QStringLiteral("skipLimitFor"));
-  const QCborMap effects = rec::map(ch, kEffects);
+  const QStringList exempt = ch.str_list(ChoiceReads::SkipLimitFor);
+  const QCborMap effects = ch.map(ChoiceReads::Effects);
   for (auto it = effects.constBegin(); it != effects.constEnd(); ++it) {
     const qint64 v = rec::to_integer(it.value());
     if (v >= 0) continue;  // gains are most effects: their key is not read
@@ -151,7 +230,7 @@ ChoiceCardState ChoiceResolution::_evaluate_choice_card(const GameState& state, 
     card.lock_text = need_text(label, cost);
   }
 
-  if (rec::boolean(ch, QStringLiteral("noDice")) || dice_disabled) card.dice.eligible = false;
+  if (ch.boolean(ChoiceReads::NoDice) || dice_disabled) card.dice.eligible = false;
 
   if (unlocked)
     card.kind = ChoiceCardState::Kind::Open;
@@ -160,16 +239,14 @@ ChoiceCardState ChoiceResolution::_evaluate_choice_card(const GameState& state, 
   return card;
 }
 
-namespace {
-
 QList<ChoiceCardState> choice_states(const GameState& state, const QCborArray& choices, bool dice_disabled) {
   QList<ChoiceCardState> out;
   for (qsizetype i = 0; i < choices.size(); ++i) {
-    const QCborMap ch = choices.at(i).toMap();
-    if (!ChoiceResolution::_is_choice_visible(state, ch)) continue;
-    const ChoiceCardState card = ChoiceResolution::_evaluate_choice_card(state, ch, static_cast<int>(i), dice_disabled);
-    if (card.kind == ChoiceCardState::Kind::Locked &&
-        (rec::boolean(ch, QStringLiteral("hideWhenLocked")) || card.is_hidden))
+    const QCborMap choice = choices.at(i).toMap();
+    const ChoiceReads ch(choice);
+    if (!visible(state, ch)) continue;
+    const ChoiceCardState card = evaluate(state, choice, ch, static_cast<int>(i), dice_disabled);
+    if (card.kind == ChoiceCardState::Kind::Locked && (ch.boolean(ChoiceReads::HideWhenLocked) || card.is_hidden))
       continue;
     out << card;
   }
