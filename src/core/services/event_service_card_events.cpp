@@ -35,11 +35,17 @@ QString action_focus_line(const GameState& state) {
   return QStringLiteral("本月只剩 %1 点行动力，你准备如何落子？").arg(state.action_points);
 }
 
+// "", made into CBOR once.
+const QCborValue& no_text() {
+  static const QCborValue empty = QString();
+  return empty;
+}
+
 // A text of the record, or "" when it holds none; taken as the record holds
 // it, so it is not copied out of CBOR and back in.
 QCborValue text_of(const QCborMap& record, const QString& key) {
   const QCborValue v = record.value(key);
-  return v.isString() ? v : QCborValue(QString());
+  return v.isString() ? v : no_text();
 }
 
 // The keys every card event has, in the order a reader meets them.
@@ -123,7 +129,7 @@ QCborMap EventService::_build_action_card_event(const GameState& state, const QC
   static const QCborValue title = QStringLiteral("【照此施行】");
   const QCborMap choice = layout.fill(
       {title, text_of(card, QStringLiteral("desc")), effects, rec::list(card, QStringLiteral("tags")), comment});
-  return card_event(card, governance_stage_line(state), &state, speaker_row(kind), QString(), comment,
+  return card_event(card, governance_stage_line(state), &state, speaker_row(kind), no_text(), comment,
                     action_focus_line(state), QCborArray{choice});
 }
 
@@ -159,7 +165,7 @@ QCborMap EventService::_build_card_upgrade_event(const GameState& state, const Q
     refuse[kSystemComment] = QStringLiteral("今日只是翻了翻旧档，未动笔墨。");
     choices.append(refuse);
   }
-  return card_event(card, governance_stage_line(state), &state, speaker_row(kind), QString(),
+  return card_event(card, governance_stage_line(state), &state, speaker_row(kind), no_text(),
                     rec::str(card, QStringLiteral("comment")), QStringLiteral("你想把哪一桩政务真正做到纯熟？"),
                     choices);
 }
@@ -222,7 +228,7 @@ QCborMap EventService::_build_court_case_event(const QCborMap& court_case) {
   const QString focus = street ? QStringLiteral("人声已经聚起来了，你准备怎么处置？")
                                : QStringLiteral("案卷和人心都摆在公堂上，你准备怎么断？");
   return card_event(court_case, or_default(rec::str(court_case, QStringLiteral("stage")), stage), nullptr,
-                    _normalize_speaker(court_case.value(QStringLiteral("speaker")), default_speaker), QString(),
+                    _normalize_speaker(court_case.value(QStringLiteral("speaker")), default_speaker), no_text(),
                     text_of(court_case, QStringLiteral("narrative")),
                     or_default(rec::str(court_case, QStringLiteral("focusLine")), focus),
                     _normalize_choices(rec::list(court_case, kChoices)));
@@ -243,7 +249,7 @@ QCborMap EventService::_build_chain_case_event(const GameState&, const QString& 
   source[QStringLiteral("id")] = chain_id + QLatin1Char('_') + QString::number(step_index);
   source[QStringLiteral("title")] = cards::chain_step_title(chain, step_index);
   return card_event(source, or_default(rec::str(chain, QStringLiteral("title")), cards::CHAIN_DEFAULT_TITLE),
-                    nullptr, speaker_row(QStringLiteral("court")), QString(), narrative,
+                    nullptr, speaker_row(QStringLiteral("court")), no_text(), narrative,
                     QStringLiteral("案中有案，这一回你的手准备伸到哪一步？"),
                     _normalize_choices(rec::list(step, kChoices)));
 }
@@ -252,7 +258,7 @@ QCborMap EventService::_build_visitor_event(const QCborMap& visitor) {
   if (visitor.isEmpty()) return {};
   const QCborMap encounter = rec::map(visitor, QStringLiteral("encounter"));
   QCborMap e = card_event(visitor, QStringLiteral("街巷奇遇"), nullptr, speaker_row(QStringLiteral("visitor")),
-                          QString(), text_of(encounter, QStringLiteral("narrative")),
+                          no_text(), text_of(encounter, QStringLiteral("narrative")),
                           or_default(rec::str(encounter, QStringLiteral("focusLine")),
                                      cards::VISITOR_DEFAULT_FOCUS_LINE),
                           _normalize_choices(rec::list(encounter, kChoices)));
