@@ -305,6 +305,8 @@ class GameState : public QObject {
   static int _wenjiao_silver_output(int level);
   // Rewrites monthly_grain_breakdown and monthly_silver_breakdown (BreakdownRow: label, value).
   void update_monthly_breakdowns();
+  // The same with the carried items' part already worked out.
+  void update_monthly_breakdowns(const SpecialItemsResult& special);
   void _append_sanxiang_breakdown();
   SpecialItemsResult _compute_special_items() const;
   GaojiBanyinIncome get_gaoji_banyin_income() const;

@@ -147,6 +147,10 @@ void GameState::update_monthly_breakdowns() {
     monthly_silver_breakdown = {};
     return;
   }
+  update_monthly_breakdowns(_compute_special_items());
+}
+
+void GameState::update_monthly_breakdowns(const SpecialItemsResult& special) {
   const int nongsang = get_city_stat_level(kNongsang);
   const int shangmao = get_city_stat_level(kShangmao);
   const int baigong = get_city_stat_level(kBaigong);
@@ -170,7 +174,6 @@ void GameState::update_monthly_breakdowns() {
   const qint64 pressure = rec::int32(city, QStringLiteral("liangshi_monthly_pressure"));
   if (pressure != 0) grain.append(row(labels().war_losses, pressure));
 
-  const SpecialItemsResult special = _compute_special_items();
   for (const QCborValue& r : special.grain_breakdowns) grain.append(r);
   for (const QCborValue& r : special.silver_breakdowns) silver.append(r);
 
@@ -341,8 +344,13 @@ GameState::RenkouNetChange GameState::get_monthly_renkou_net_change() {
 // --- monthly production ---------------------------------------------------------
 
 void GameState::process_monthly_production() {
-  update_monthly_breakdowns();
-  if (city.isEmpty()) return;
+  if (city.isEmpty()) {
+    update_monthly_breakdowns();
+    return;
+  }
+  // The items' part is read once, for the rows and for the month's own gains.
+  const SpecialItemsResult special = _compute_special_items();
+  update_monthly_breakdowns(special);
 
   qint64 grain = rec::int32(city, kLiangshi);
   qint64 silver = rec::int32(city, kYinliang);
@@ -355,7 +363,6 @@ void GameState::process_monthly_production() {
   grain = std::max<qint64>(0, grain + net_grain);  // the treasury alone may go into debt
   silver += net_silver;
 
-  const SpecialItemsResult special = _compute_special_items();
   private_silver = rec::clamp_int(qint64(private_silver) + special.private_silver);
   soldiers += special.bingyong;
 
