@@ -146,16 +146,15 @@ QCborMap EventService::_build_card_upgrade_event(const GameState& state, const Q
     const QString title = or_default(option.target_title, rec::str(target, QStringLiteral("title")));
     QCborMap cost;
     cost[option.cost_stat] = -option.cost;
-    QCborMap choice;
-    choice[QStringLiteral("title")] = QStringLiteral("【精研·%1】").arg(title);
-    choice[kDescription] = QStringLiteral("消耗 %1 点%2。升级前「%3」：%4；升级后：%5")
-                               .arg(QString::number(option.cost), stat_label, title, _format_effects_list(target),
-                                    _format_effects_list_doubled(target));
-    choice[kEffects] = cost;
-    choice[QStringLiteral("requireFn")] = QStringLiteral("stat('%1') >= %2").arg(option.cost_stat, QString::number(option.cost));
-    choice[QStringLiteral("upgradeCardId")] = option.target_id;
-    choice[kSystemComment] = QStringLiteral("此政已然驾轻就熟，「%1」今后施行，事半而功倍。").arg(title);
-    choices.append(choice);
+    static const rec::Layout layout{"title",     "description",   "effects",
+                                    "requireFn", "upgradeCardId", "systemComment"};
+    choices.append(layout.fill(
+        {QStringLiteral("【精研·%1】").arg(title),
+         QStringLiteral("消耗 %1 点%2。升级前「%3」：%4；升级后：%5")
+             .arg(QString::number(option.cost), stat_label, title, _format_effects_list(target),
+                  _format_effects_list_doubled(target)),
+         cost, QStringLiteral("stat('%1') >= %2").arg(option.cost_stat, QString::number(option.cost)),
+         option.target_id, QStringLiteral("此政已然驾轻就熟，「%1」今后施行，事半而功倍。").arg(title)}));
   }
   if (choices.isEmpty()) {
     QCborMap refuse;
