@@ -142,7 +142,9 @@ TurnStep TurnFlow::overview() {
   // A direct story card opens without the overview.
   for (qsizetype i = 0; i < s.hand.size(); ++i) {
     const QCborMap c = s.hand.at(i).toMap();
-    if (rec::str(c, QStringLiteral("type")) != QLatin1String("story") || !rec::boolean(c, QStringLiteral("direct")) ||
+    // Few cards are direct: that is asked first.
+    if (!rec::to_boolean(c.value(QLatin1StringView("direct"))) ||
+        rec::to_str(c.value(QLatin1StringView("type"))) != QLatin1String("story") ||
         state_.month_cards_done.contains(static_cast<int>(i)))
       continue;
     const MonthCardExecution exec = EventService::execute_month_card(state_, static_cast<int>(i));
