@@ -142,15 +142,15 @@ int GameState::_city_stat_silver_output(int level, const QString& kind) {
 int GameState::_wenjiao_silver_output(int level) { return silver_tables().wenjiao[clamp_level(level)]; }
 
 void GameState::update_monthly_breakdowns() {
+  update_monthly_breakdowns(city.isEmpty() ? SpecialItemsResult() : _compute_special_items());
+}
+
+void GameState::update_monthly_breakdowns(const SpecialItemsResult& special) {
   if (city.isEmpty()) {
     monthly_grain_breakdown = {};
     monthly_silver_breakdown = {};
     return;
   }
-  update_monthly_breakdowns(_compute_special_items());
-}
-
-void GameState::update_monthly_breakdowns(const SpecialItemsResult& special) {
   const int nongsang = get_city_stat_level(kNongsang);
   const int shangmao = get_city_stat_level(kShangmao);
   const int baigong = get_city_stat_level(kBaigong);
