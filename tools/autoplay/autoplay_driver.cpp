@@ -269,9 +269,11 @@ Driver::Next Driver::overview_step(const TurnStep& shown) {
                                       rec::str(played.card, QStringLiteral("title"))
                                 : id);
   }
-  trace(QStringLiteral("card %1 %2 '%3'")
-            .arg(index)
-            .arg(rec::str(played.card, QStringLiteral("type")), rec::str(played.card, QStringLiteral("title"))));
+  // Each step's line is made only when it is printed.
+  if (options_.trace)
+    trace(QStringLiteral("card %1 %2 '%3'")
+              .arg(index)
+              .arg(rec::str(played.card, QStringLiteral("type")), rec::str(played.card, QStringLiteral("title"))));
 
   // A one-choice action card was applied at once, without requirements or dice.
   if (played.is(TurnStep::Kind::Ending) && played.ending_via == QLatin1String("choice"))
@@ -318,11 +320,12 @@ Driver::Next Driver::event_step(const TurnStep& shown) {
   }
   if (r.is(TurnStep::Kind::Refused))
     return invariant_broken("a choice", {QStringLiteral("the flow refuses choice %1 (%2)").arg(card.index).arg(r.why)});
-  trace(QStringLiteral("%1: choice %2, %3 pressable (%4%5)")
-            .arg(rec::str(shown.event, QStringLiteral("id")))
-            .arg(card.index)
-            .arg(cards.size())
-            .arg(QString::fromLatin1(route_name(pressed)), how));
+  if (options_.trace)
+    trace(QStringLiteral("%1: choice %2, %3 pressable (%4%5)")
+              .arg(rec::str(shown.event, QStringLiteral("id")))
+              .arg(card.index)
+              .arg(cards.size())
+              .arg(QString::fromLatin1(route_name(pressed)), how));
   if (r.is(TurnStep::Kind::Ending)) return finish_with_ending(r.ending, r.ending_via);
 
   // The next button: complete the open month card, else step the story.
