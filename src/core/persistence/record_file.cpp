@@ -153,6 +153,19 @@ class PlainScan {
   const char* end_;
 };
 
+// The head of a list (4) or map (5) of `count` entries, in the shortest form,
+// as the encoder writes it.
+void append_head(QByteArray& out, int major, quint64 count) {
+  const char type = static_cast<char>(major << 5);
+  if (count < 24) {
+    out.append(static_cast<char>(type | static_cast<char>(count)));
+    return;
+  }
+  const int width = count <= 0xff ? 1 : count <= 0xffff ? 2 : count <= 0xffffffffull ? 4 : 8;
+  out.append(static_cast<char>(type | static_cast<char>(24 + (width == 1 ? 0 : width == 2 ? 1 : width == 4 ? 2 : 3))));
+  for (int shift = (width - 1) * 8; shift >= 0; shift -= 8) out.append(static_cast<char>((count >> shift) & 0xff));
+}
+
 // The last record read or written, kept in pieces: each key and value of the
 // outer map and each entry of a list there, with where its bytes lie.
 struct Span {
@@ -164,6 +177,7 @@ struct PieceEntry {
   bool is_list = false;
   QList<Span> elements;  // of a list
   QCborValue grown_from;  // when read: last time's list, when this one begins with its entries
+  bool value_kept = false;  // when read: the value is last time's
 };
 struct PiecedRecord {
   QByteArray bytes;
@@ -205,6 +219,7 @@ class PieceMemo {
         if (!scan.key_next() || !take(next, scan, 1, e.key)) return forget(Status::NotPlain);
       }
       if (old && reuse(next, scan, old->value, e.value)) {
+        e.value_kept = true;
         e.is_list = old->is_list;
         e.elements.reserve(old->elements.size());
         for (const Span& o : old->elements) {
@@ -240,15 +255,15 @@ class PieceMemo {
     if (!scan.at_end()) return forget(Status::Trailing);
 
     // Every byte has passed the scan: now the pieces not seen before are parsed.
+    if (!parse_new(next)) return forget(Status::Malformed);
     if (same_keys) {
       // Last time's keys in its order, which held no key twice: its map takes
       // the values read now, and keeps those taken from last time.
       next.map = last_.map;
       auto it = next.map.begin();
       for (PieceEntry& e : next.entries) {
-        const bool kept = !e.value.value.isInvalid();
-        if (!read_value(next, e)) return forget(Status::Malformed);
-        if (!kept) it.value() = e.value.value;
+        read_value(e);
+        if (!e.value_kept) it.value() = e.value.value;
         ++it;
       }
       last_ = std::move(next);
@@ -259,7 +274,6 @@ class PieceMemo {
     QSet<QString> keys;
     keys.reserve(next.entries.size());
     for (PieceEntry& e : next.entries) {
-      if (!read(next, e.key)) return forget(Status::Malformed);
       const QString key = e.key.value.toString();
       // A repeated key keeps both entries in Qt's own parse: leave such a record to it.
       if (keys.contains(key)) {
@@ -267,7 +281,7 @@ class PieceMemo {
         return whole(body, out);
       }
       keys.insert(key);
-      if (!read_value(next, e)) return forget(Status::Malformed);
+      read_value(e);
       map.insert(key, e.value.value);
     }
     next.map = map;
@@ -314,25 +328,40 @@ class PieceMemo {
     return true;
   }
 
-  // Parses a piece not taken from last time.
-  static bool read(const PiecedRecord& r, Span& s) {
-    if (!s.value.isInvalid()) return true;
-    s.value = parse(QByteArrayView(r.bytes).sliced(s.begin, s.end - s.begin));
-    return !s.value.isInvalid();
+  // Parses every piece not taken from last time as the entries of one list
+  // made of their bytes: each parse has a cost of its own, well above that of
+  // a short text or number.
+  static bool parse_new(PiecedRecord& r) {
+    QList<Span*> pieces;
+    qsizetype bytes = 0;
+    const auto add = [&](Span& s) {
+      if (!s.value.isInvalid()) return;
+      pieces.append(&s);
+      bytes += s.end - s.begin;
+    };
+    for (PieceEntry& e : r.entries) {
+      add(e.key);
+      if (!e.value.value.isInvalid()) continue;
+      if (!e.is_list) add(e.value);
+      for (Span& element : e.elements) add(element);
+    }
+    if (pieces.isEmpty()) return true;
+    QByteArray list;
+    list.reserve(bytes + 9);
+    append_head(list, 4, static_cast<quint64>(pieces.size()));
+    for (const Span* s : std::as_const(pieces)) list.append(r.bytes.constData() + s->begin, s->end - s->begin);
+    const QCborArray values = parse(list).toArray();
+    if (values.size() != pieces.size()) return false;
+    for (qsizetype i = 0; i < pieces.size(); ++i) pieces[i]->value = values.at(i);
+    return true;
   }
 
-  // A value not taken whole from last time; a list entry by entry.
-  static bool read_value(const PiecedRecord& r, PieceEntry& e) {
-    if (!e.value.value.isInvalid()) return true;
-    if (!e.is_list) return read(r, e.value);
+  // A value not taken whole from last time; a list from its entries.
+  static void read_value(PieceEntry& e) {
+    if (!e.value.value.isInvalid() || !e.is_list) return;
     QCborArray list = e.grown_from.toArray();
-    for (qsizetype n = list.size(); n < e.elements.size(); ++n) {
-      Span& element = e.elements[n];
-      if (!read(r, element)) return false;
-      list.append(element.value);
-    }
+    for (qsizetype n = list.size(); n < e.elements.size(); ++n) list.append(e.elements.at(n).value);
     e.value.value = list;
-    return true;
   }
 
   static QCborValue parse(QByteArrayView piece) {
@@ -346,11 +375,46 @@ class PieceMemo {
   PiecedRecord last_;
 };
 
-// Takes what the encoder writes at the end of a byte array: QBuffer resizes
-// its array on each of the many small writes an encoding makes.
+// The bytes of a record being encoded. Runs of last time's bytes that follow
+// one another there are copied in one append: most of a record is such runs,
+// a piece each.
+class RecordOut {
+ public:
+  RecordOut(QByteArray& bytes, const QByteArray& last) : bytes_(bytes), last_(last) {}
+
+  qsizetype size() const { return bytes_.size() + (copy_end_ - copy_begin_); }
+  // Last time's bytes from `begin` to `end`.
+  void copy(qsizetype begin, qsizetype end) {
+    if (begin != copy_end_) {
+      flush();
+      copy_begin_ = begin;
+    }
+    copy_end_ = end;
+  }
+  void append(const char* data, qsizetype length) {
+    flush();
+    bytes_.append(data, length);
+  }
+  void head(int major, quint64 count) {
+    flush();
+    append_head(bytes_, major, count);
+  }
+  void flush() {
+    if (copy_end_ > copy_begin_) bytes_.append(last_.constData() + copy_begin_, copy_end_ - copy_begin_);
+    copy_begin_ = copy_end_ = 0;
+  }
+
+ private:
+  QByteArray& bytes_;
+  const QByteArray& last_;
+  qsizetype copy_begin_ = 0, copy_end_ = 0;
+};
+
+// Takes what the encoder writes: QBuffer resizes its array on each of the
+// many small writes an encoding makes.
 class AppendDevice final : public QIODevice {
  public:
-  explicit AppendDevice(QByteArray& out) : out_(out) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+  explicit AppendDevice(RecordOut& out) : out_(out) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
   bool isSequential() const override { return true; }
 
  protected:
@@ -361,21 +425,8 @@ class AppendDevice final : public QIODevice {
   }
 
  private:
-  QByteArray& out_;
+  RecordOut& out_;
 };
-
-// The head of a list (4) or map (5) of `count` entries, in the shortest form,
-// as the encoder writes it.
-void append_head(QByteArray& out, int major, quint64 count) {
-  const char type = static_cast<char>(major << 5);
-  if (count < 24) {
-    out.append(static_cast<char>(type | static_cast<char>(count)));
-    return;
-  }
-  const int width = count <= 0xff ? 1 : count <= 0xffff ? 2 : count <= 0xffffffffull ? 4 : 8;
-  out.append(static_cast<char>(type | static_cast<char>(24 + (width == 1 ? 0 : width == 2 ? 1 : width == 4 ? 2 : 3))));
-  for (int shift = (width - 1) * 8; shift >= 0; shift -= 8) out.append(static_cast<char>((count >> shift) & 0xff));
-}
 
 // A record is written again and again with small changes, like the slot the
 // tester saves every few steps: most values are as last time and the chronicle
@@ -396,44 +447,46 @@ class EncodeMemo {
     next.bytes.reserve(last_.bytes.size() + 4096);
     next.bytes.append(header);
     next.entries.reserve(map.size());
-    AppendDevice device(next.bytes);
+    RecordOut out(next.bytes, last_.bytes);
+    AppendDevice device(out);
     QCborStreamWriter writer(&device);
-    append_head(next.bytes, 5, static_cast<quint64>(map.size()));
+    out.head(5, static_cast<quint64>(map.size()));
     qsizetype at = 0;
     for (auto it = map.constBegin(); it != map.constEnd(); ++it, ++at) {
       const PieceEntry* old = at < last_.entries.size() ? &last_.entries.at(at) : nullptr;
       PieceEntry e;
-      e.key = piece(next, writer, it.key(), old ? &old->key : nullptr);
+      e.key = piece(out, writer, it.key(), old ? &old->key : nullptr);
       const QCborValue v = it.value();
       e.is_list = v.isArray();
       if (e.is_list) {
         const QCborArray list = v.toArray();
         const QList<Span>* old_elements = old && old->is_list ? &old->elements : nullptr;
-        append_head(next.bytes, 4, static_cast<quint64>(list.size()));
+        out.head(4, static_cast<quint64>(list.size()));
         e.elements.reserve(list.size());
         for (qsizetype n = 0; n < list.size(); ++n)
-          e.elements.append(piece(next, writer, list.at(n),
+          e.elements.append(piece(out, writer, list.at(n),
                                   old_elements && n < old_elements->size() ? &old_elements->at(n) : nullptr));
       } else {
-        e.value = piece(next, writer, v, old && !old->is_list ? &old->value : nullptr);
+        e.value = piece(out, writer, v, old && !old->is_list ? &old->value : nullptr);
       }
       next.entries.append(std::move(e));
     }
+    out.flush();
     last_ = std::move(next);
     return last_.bytes;
   }
 
  private:
   // Appends `v`'s bytes: `old`'s when it holds the same value, else encoded.
-  Span piece(PiecedRecord& next, QCborStreamWriter& writer, const QCborValue& v, const Span* old) const {
+  static Span piece(RecordOut& out, QCborStreamWriter& writer, const QCborValue& v, const Span* old) {
     Span p;
     p.value = v;
-    p.begin = next.bytes.size();
+    p.begin = out.size();
     if (old && (same_container(old->value, v) || old->value == v))
-      next.bytes.append(last_.bytes.constData() + old->begin, old->end - old->begin);
+      out.copy(old->begin, old->end);
     else
       v.toCbor(writer);
-    p.end = next.bytes.size();
+    p.end = out.size();
     return p;
   }
 
