@@ -393,6 +393,20 @@ class TestSaveManager : public QObject {
     QCOMPARE(saves_->get_slot_info(2).value(QStringLiteral("rank")).toString(), QString());
   }
 
+  // A record written where its folders are missing makes them; a folder
+  // removed after a write is made again by the next.
+  void a_write_makes_the_missing_folders() {
+    const QString path = dir_->filePath(QStringLiteral("new/deeper/slot.save"));
+    QCborMap data;
+    data[QStringLiteral("turn")] = 5;
+    QVERIFY(record_file::write(path, data));
+    QCOMPARE(record_file::read(path).value.toMap(), data);
+    QVERIFY(QDir(dir_->filePath(QStringLiteral("new"))).removeRecursively());
+    data[QStringLiteral("turn")] = 6;
+    QVERIFY(record_file::write(path, data));
+    QCOMPARE(record_file::read(path).value.toMap(), data);
+  }
+
   void a_failed_write_keeps_the_old_file_and_reports_failure() {
     QCborMap first;
     first[QStringLiteral("turn")] = 5;

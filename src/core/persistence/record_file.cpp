@@ -542,10 +542,10 @@ namespace {
 
 // Opens without blocking (a pipe would wait for a writer for ever) and keeps
 // only regular files, so a link to a device or a pipe in a slot's place is
-// never read.
-ReadStatus open_regular(const QString& path, QFile& file, QString* why) {
+// never read. `size` takes the file's size.
+ReadStatus open_regular(const QString& path, int& fd, qint64& size, QString* why) {
   const QByteArray native = QFile::encodeName(path);
-  const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return ReadStatus::Missing;
     *why = QString::fromLocal8Bit(std::strerror(errno));
@@ -557,29 +557,45 @@ ReadStatus open_regular(const QString& path, QFile& file, QString* why) {
     *why = QStringLiteral("not a regular file");
     return ReadStatus::Unopenable;
   }
-  if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-    ::close(fd);
-    *why = file.errorString();
-    return ReadStatus::Unopenable;
-  }
+  size = st.st_size;
   return ReadStatus::Ok;
+}
+
+// `limit` bytes, or all there are when fewer; false with `why` on a read error.
+bool read_up_to(int fd, qint64 limit, QByteArray& bytes, QString* why) {
+  bytes.resize(limit);
+  qint64 got = 0;
+  while (got < limit) {
+    const ssize_t n = ::read(fd, bytes.data() + got, static_cast<size_t>(limit - got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      *why = QString::fromLocal8Bit(std::strerror(errno));
+      return false;
+    }
+    if (n == 0) break;
+    got += n;
+  }
+  bytes.truncate(got);
+  return true;
 }
 
 }  // namespace
 
 ReadResult read(const QString& path) {
   ReadResult result;
-  QFile file;
   QString why;
-  result.status = open_regular(path, file, &why);
+  int fd = -1;
+  qint64 size = 0;
+  result.status = open_regular(path, fd, size, &why);
   if (result.status == ReadStatus::Unopenable) qWarning("Cannot read %s: %s", qPrintable(path), qPrintable(why));
   if (result.status != ReadStatus::Ok) return result;
-  // One byte past the limit tells a file that is too large without reading it
-  // all. No more than the file holds is asked for: a read makes room for all
-  // it asks, and the bytes are kept.
-  QByteArray bytes = file.read(std::min(file.size(), MAX_FILE_BYTES) + 1);
-  if (file.error() != QFileDevice::NoError) {
-    qWarning("Cannot read %s: %s", qPrintable(path), qPrintable(file.errorString()));
+  // What the file holds, or one byte past the limit, which tells a file that
+  // is too large without reading it all: the bytes are kept as read.
+  QByteArray bytes;
+  const bool read_all = read_up_to(fd, size > MAX_FILE_BYTES ? MAX_FILE_BYTES + 1 : size, bytes, &why);
+  ::close(fd);
+  if (!read_all) {
+    qWarning("Cannot read %s: %s", qPrintable(path), qPrintable(why));
     result.status = ReadStatus::Unopenable;
     return result;
   }
@@ -600,11 +616,12 @@ bool write(const QString& path, const QCborValue& value) {
               static_cast<long long>(bytes.size()), static_cast<long long>(MAX_FILE_BYTES));
     return false;
   }
-  QDir().mkpath(QFileInfo(path).absolutePath());
   QSaveFile file(path);
   // Unbuffered: a buffered write only reaches the disk inside commit(), which
   // then renames a short file over the old one when the disk is full.
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+  const auto open = [&file] { return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered); };
+  // The folder is there for nearly every write: it is made only when the file cannot be opened.
+  if (!open() && !(QDir().mkpath(QFileInfo(path).absolutePath()) && open())) return false;
   if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
     qCritical("Cannot write %s: %s", qPrintable(path), qPrintable(file.errorString()));
     file.cancelWriting();  // the temporary file goes, the old one is untouched
