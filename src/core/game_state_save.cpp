@@ -37,14 +37,17 @@ QString entry_text(const QCborValue& v) {
 // Every entry as text, empty ones skipped; `distinct` keeps the first of repeats.
 QStringList id_list(const QCborArray& list, bool distinct, bool trim = false) {
   QStringList out;
+  out.reserve(list.size());
+  // A short list is looked through for repeats: making a set costs more.
+  const bool hashed = distinct && list.size() > 16;
   QSet<QString> seen;
   for (const QCborValue& v : list) {
     QString id = entry_text(v);
     if (trim) id = id.trimmed();
     if (id.isEmpty()) continue;
     if (distinct) {
-      if (seen.contains(id)) continue;
-      seen.insert(id);
+      if (hashed ? seen.contains(id) : out.contains(id)) continue;
+      if (hashed) seen.insert(id);
     }
     out << id;
   }
@@ -345,7 +348,9 @@ void GameState::load_save_data(const QCborMap& data) {
   life_chronicle_entries = list("life_chronicle_entries");
   forget_chronicle_ids();
   tags.clear();
-  for (const QCborValue& v : list("tags")) {
+  const QCborArray stored_tags = list("tags");
+  tags.reserve(stored_tags.size());
+  for (const QCborValue& v : stored_tags) {
     const QString tag = EffectsService::normalize_tag_name(entry_text(v));
     if (!tag.isEmpty()) tags << tag;
   }

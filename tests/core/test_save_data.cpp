@@ -273,6 +273,9 @@ class TestSaveData : public QObject {
     d[QStringLiteral("recent_rumor_card_ids")] = rumors;
     d[QStringLiteral("used_case_ids")] = QCborArray{QStringLiteral("cc_1"), QString(), QStringLiteral("cc_2"),
                                                     QStringLiteral("cc_1"), 7};
+    QCborArray visitors;  // long enough to be kept distinct through a set
+    for (int i = 0; i < 40; ++i) visitors.append(QStringLiteral("v_%1").arg(i % 20));
+    d[QStringLiteral("used_month_visitors")] = visitors;
     d[QStringLiteral("month_cards_done")] = QCborArray{1.0, 2.7, -0.5};
     d[QStringLiteral("resolved_scheduled_visitors")] = QCborArray{QStringLiteral("v_a"), 3, QString()};
     d[QStringLiteral("guozuo_entries")] = QCborArray{QStringLiteral(" yuan_shadow "), QStringLiteral("yuan_shadow")};
@@ -283,6 +286,9 @@ class TestSaveData : public QObject {
     QCOMPARE(s.recent_rumor_card_ids.size(), 30);
     QCOMPARE(s.recent_rumor_card_ids.first(), QStringLiteral("rc_5"));
     QCOMPARE(s.used_case_ids, (QStringList{"cc_1", "cc_2", "7"}));
+    QCOMPARE(s.used_month_visitors.size(), 20);
+    QCOMPARE(s.used_month_visitors.first(), QStringLiteral("v_0"));
+    QCOMPARE(s.used_month_visitors.last(), QStringLiteral("v_19"));
     QCOMPARE(s.month_cards_done, (QList<int>{1, 2, 0}));
     QCOMPARE(s.resolved_scheduled_visitors, (QStringList{"v_a", "3", ""}));
     QCOMPARE(s.guozuo_entries, QStringList{"yuan_shadow"});
