@@ -19,6 +19,7 @@
 #include <cerrno>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -175,13 +176,13 @@ struct Span {
 struct PieceEntry {
   Span key, value;
   bool is_list = false;
-  QList<Span> elements;  // of a list
+  std::vector<Span> elements;  // of a list
   QCborValue grown_from;  // when read: last time's list, when this one begins with its entries
   bool value_kept = false;  // when read: the value is last time's
 };
 struct PiecedRecord {
   QByteArray bytes;
-  QList<PieceEntry> entries;
+  std::vector<PieceEntry> entries;
   QCborMap map;  // when read: as read
 };
 
@@ -207,11 +208,11 @@ class PieceMemo {
     quint64 count = 0;
     // Only an outer map of known length is taken apart; anything else is read whole.
     if (!scan.take_definite(5, count)) return whole(body, out);
-    next.entries.reserve(static_cast<qsizetype>(qMin<quint64>(count, 1024)));
+    next.entries.reserve(static_cast<size_t>(qMin<quint64>(count, 1024)));
     bool same_keys = count == static_cast<quint64>(last_.entries.size());
     for (quint64 i = 0; i < count; ++i) {
       const qsizetype at = static_cast<qsizetype>(i);
-      const PieceEntry* old = at < last_.entries.size() ? &last_.entries.at(at) : nullptr;
+      const PieceEntry* old = at < std::ssize(last_.entries) ? &last_.entries[at] : nullptr;
       PieceEntry e;
       if (!(old && reuse(next, scan, old->key, e.key))) {
         old = nullptr;
@@ -226,7 +227,7 @@ class PieceMemo {
           Span moved = o;
           moved.begin += e.value.begin - old->value.begin;
           moved.end += e.value.begin - old->value.begin;
-          e.elements.append(std::move(moved));
+          e.elements.push_back(std::move(moved));
         }
       } else {
         e.value.begin = position(next, scan);
@@ -238,10 +239,10 @@ class PieceMemo {
           for (quint64 n = 0; n < length; ++n) {
             const qsizetype place = static_cast<qsizetype>(n);
             Span element;
-            const bool reused = old_list && place < old->elements.size() && reuse(next, scan, old->elements.at(place), element);
+            const bool reused = old_list && place < std::ssize(old->elements) && reuse(next, scan, old->elements[place], element);
             if (!reused && !take(next, scan, 2, element)) return forget(Status::NotPlain);
-            if (grown && !reused && place < old->elements.size()) grown = false;
-            e.elements.append(std::move(element));
+            if (grown && !reused && place < std::ssize(old->elements)) grown = false;
+            e.elements.push_back(std::move(element));
           }
           // Last time's list with entries after it: read on from that list.
           if (grown) e.grown_from = old->value.value;
@@ -250,7 +251,7 @@ class PieceMemo {
         }
         e.value.end = position(next, scan);
       }
-      next.entries.append(std::move(e));
+      next.entries.push_back(std::move(e));
     }
     if (!scan.at_end()) return forget(Status::Trailing);
 
@@ -272,7 +273,7 @@ class PieceMemo {
     }
     QCborMap map;
     QSet<QString> keys;
-    keys.reserve(next.entries.size());
+    keys.reserve(std::ssize(next.entries));
     for (PieceEntry& e : next.entries) {
       const QString key = e.key.value.toString();
       // A repeated key keeps both entries in Qt's own parse: leave such a record to it.
@@ -360,7 +361,7 @@ class PieceMemo {
   static void read_value(PieceEntry& e) {
     if (!e.value.value.isInvalid() || !e.is_list) return;
     QCborArray list = e.grown_from.toArray();
-    for (qsizetype n = list.size(); n < e.elements.size(); ++n) list.append(e.elements.at(n).value);
+    for (qsizetype n = list.size(); n < std::ssize(e.elements); ++n) list.append(e.elements[n].value);
     e.value.value = list;
   }
 
@@ -453,23 +454,23 @@ class EncodeMemo {
     out.head(5, static_cast<quint64>(map.size()));
     qsizetype at = 0;
     for (auto it = map.constBegin(); it != map.constEnd(); ++it, ++at) {
-      const PieceEntry* old = at < last_.entries.size() ? &last_.entries.at(at) : nullptr;
+      const PieceEntry* old = at < std::ssize(last_.entries) ? &last_.entries[at] : nullptr;
       PieceEntry e;
       e.key = piece(out, writer, it.key(), old ? &old->key : nullptr);
       const QCborValue v = it.value();
       e.is_list = v.isArray();
       if (e.is_list) {
         const QCborArray list = v.toArray();
-        const QList<Span>* old_elements = old && old->is_list ? &old->elements : nullptr;
+        const std::vector<Span>* old_elements = old && old->is_list ? &old->elements : nullptr;
         out.head(4, static_cast<quint64>(list.size()));
         e.elements.reserve(list.size());
         for (qsizetype n = 0; n < list.size(); ++n)
-          e.elements.append(piece(out, writer, list.at(n),
-                                  old_elements && n < old_elements->size() ? &old_elements->at(n) : nullptr));
+          e.elements.push_back(piece(out, writer, list.at(n),
+                                     old_elements && n < std::ssize(*old_elements) ? &(*old_elements)[n] : nullptr));
       } else {
         e.value = piece(out, writer, v, old && !old->is_list ? &old->value : nullptr);
       }
-      next.entries.append(std::move(e));
+      next.entries.push_back(std::move(e));
     }
     out.flush();
     last_ = std::move(next);
