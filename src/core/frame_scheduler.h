@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <functional>
 
 class FrameScheduler : public QObject {
@@ -20,8 +21,7 @@ class FrameScheduler : public QObject {
   int pending() const { return static_cast<int>(queue_.size()); }
 
  private:
-  FrameScheduler() = default;
-  void schedule();
+  FrameScheduler();
 
   struct Call {
     QPointer<QObject> context;
@@ -29,5 +29,8 @@ class FrameScheduler : public QObject {
     std::function<void()> fn;
   };
   QList<Call> queue_;
-  bool scheduled_ = false;
+  // Fires once the event loop has handled what is queued now, which is the
+  // end of the frame for a UI driven by that loop; a flush stops it, so a
+  // frame flushed by hand leaves nothing behind for the loop.
+  QTimer end_of_frame_;
 };

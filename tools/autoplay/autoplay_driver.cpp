@@ -21,10 +21,11 @@ const char* route_name(const TurnStep& pressed) {
   return "plain";
 }
 
-// The end of a frame: what the run state deferred runs now.
+// The end of a frame: what the run state deferred runs now, then what was
+// posted to its objects. A headless run has no input or window to poll for.
 void end_frame() {
   FrameScheduler::instance().flush();
-  if (QCoreApplication::instance()) QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents();
 }
 
 }  // namespace
