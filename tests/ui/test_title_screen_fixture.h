@@ -61,6 +61,14 @@ struct Harness {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 
+  // Plays `count` frames of a 60 Hz display, the loop running after each.
+  static void play_frames(int count) {
+    for (int i = 0; i < count; ++i) {
+      ui::Frames::instance().tick(1.0 / 60);
+      QCoreApplication::processEvents();
+    }
+  }
+
   void write_slot(int slot) {
     QDir().mkpath(dir.path() + QStringLiteral("/saves"));
     QFile f(dir.path() + QStringLiteral("/saves/slot_%1.save").arg(slot));

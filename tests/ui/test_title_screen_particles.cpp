@@ -319,10 +319,7 @@ class TestTitleScreenParticles : public QObject {
     title_test::Harness h;
     h.use_platform(FakePlatform::Kind::Desktop, {1280, 720});
     h.start({1280, 720});
-    for (int i = 0; i < 90; ++i) {
-      ui::Frames::instance().tick(1.0 / 60);
-      QCoreApplication::processEvents();
-    }
+    h.play_frames(90);
     const QImage on_screen = h.screen->screen()->grabWindow(h.screen->winId()).toImage();
     const QImage full = h.screen->grab().toImage();
     QCOMPARE(on_screen.size(), full.size());
@@ -336,10 +333,7 @@ class TestTitleScreenParticles : public QObject {
     title_test::Harness h;
     h.use_platform(FakePlatform::Kind::Desktop, {1280, 720});
     h.start({1280, 720});
-    for (int i = 0; i < 90; ++i) {
-      ui::Frames::instance().tick(1.0 / 60);
-      QCoreApplication::processEvents();
-    }
+    h.play_frames(90);
     const QImage pieces = h.screen->grab().toImage();
     // A theme change drops the kept pictures; no frame passes before the grab.
     Q_EMIT GameState::instance().theme_changed(QStringLiteral("dark"));
