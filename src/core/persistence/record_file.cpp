@@ -154,17 +154,18 @@ class PlainScan {
   const char* end_;
 };
 
-// The head of a list (4) or map (5) of `count` entries, in the shortest form,
-// as the encoder writes it.
-void append_head(QByteArray& out, int major, quint64 count) {
+// Writes the head of a list (4) or map (5) of `count` entries, in the
+// shortest form, as the encoder writes it, into `out`: its length, at most 9.
+int head_bytes(char* out, int major, quint64 count) {
   const char type = static_cast<char>(major << 5);
   if (count < 24) {
-    out.append(static_cast<char>(type | static_cast<char>(count)));
-    return;
+    out[0] = static_cast<char>(type | static_cast<char>(count));
+    return 1;
   }
   const int width = count <= 0xff ? 1 : count <= 0xffff ? 2 : count <= 0xffffffffull ? 4 : 8;
-  out.append(static_cast<char>(type | static_cast<char>(24 + (width == 1 ? 0 : width == 2 ? 1 : width == 4 ? 2 : 3))));
-  for (int shift = (width - 1) * 8; shift >= 0; shift -= 8) out.append(static_cast<char>((count >> shift) & 0xff));
+  out[0] = static_cast<char>(type | static_cast<char>(24 + (width == 1 ? 0 : width == 2 ? 1 : width == 4 ? 2 : 3)));
+  for (int i = 0; i < width; ++i) out[1 + i] = static_cast<char>((count >> ((width - 1 - i) * 8)) & 0xff);
+  return 1 + width;
 }
 
 // The last record read or written, kept in pieces: each key and value of the
@@ -349,7 +350,8 @@ class PieceMemo {
     if (pieces.isEmpty()) return true;
     QByteArray list;
     list.reserve(bytes + 9);
-    append_head(list, 4, static_cast<quint64>(pieces.size()));
+    char head[9];
+    list.append(head, head_bytes(head, 4, static_cast<quint64>(pieces.size())));
     for (const Span* s : std::as_const(pieces)) list.append(r.bytes.constData() + s->begin, s->end - s->begin);
     const QCborArray values = parse(list).toArray();
     if (values.size() != pieces.size()) return false;
@@ -376,14 +378,19 @@ class PieceMemo {
   PiecedRecord last_;
 };
 
-// The bytes of a record being encoded. Runs of last time's bytes that follow
-// one another there are copied in one append: most of a record is such runs,
-// a piece each.
+// The bytes of a record being encoded, written into room made ahead: the
+// encoder writes a few bytes at a time, and an append to a QByteArray costs
+// far more than such a copy. Runs of last time's bytes that follow one another
+// there are copied at once: most of a record is such runs, a piece each.
 class RecordOut {
  public:
-  RecordOut(QByteArray& bytes, const QByteArray& last) : bytes_(bytes), last_(last) {}
+  // Writes on after what `bytes` holds, with room for about `expected` bytes more.
+  RecordOut(QByteArray& bytes, const QByteArray& last, qsizetype expected)
+      : bytes_(bytes), last_(last), used_(bytes.size()) {
+    bytes_.resize(used_ + expected);
+  }
 
-  qsizetype size() const { return bytes_.size() + (copy_end_ - copy_begin_); }
+  qsizetype size() const { return used_ + (copy_end_ - copy_begin_); }
   // Last time's bytes from `begin` to `end`.
   void copy(qsizetype begin, qsizetype end) {
     if (begin != copy_end_) {
@@ -394,20 +401,33 @@ class RecordOut {
   }
   void append(const char* data, qsizetype length) {
     flush();
-    bytes_.append(data, length);
+    put(data, length);
   }
   void head(int major, quint64 count) {
     flush();
-    append_head(bytes_, major, count);
+    char head[9];
+    put(head, head_bytes(head, major, count));
   }
-  void flush() {
-    if (copy_end_ > copy_begin_) bytes_.append(last_.constData() + copy_begin_, copy_end_ - copy_begin_);
-    copy_begin_ = copy_end_ = 0;
+  // Leaves the bytes holding what was written, and no more.
+  void finish() {
+    flush();
+    bytes_.resize(used_);
   }
 
  private:
+  void flush() {
+    if (copy_end_ > copy_begin_) put(last_.constData() + copy_begin_, copy_end_ - copy_begin_);
+    copy_begin_ = copy_end_ = 0;
+  }
+  void put(const char* data, qsizetype length) {
+    if (bytes_.size() - used_ < length) bytes_.resize(std::max(used_ + length, 2 * bytes_.size()));
+    std::memcpy(bytes_.data() + used_, data, static_cast<size_t>(length));
+    used_ += length;
+  }
+
   QByteArray& bytes_;
   const QByteArray& last_;
+  qsizetype used_;
   qsizetype copy_begin_ = 0, copy_end_ = 0;
 };
 
@@ -445,10 +465,10 @@ class EncodeMemo {
     QMutexLocker lock(&mutex_);
     const QCborMap map = value.toMap();
     PiecedRecord next;
-    next.bytes.reserve(last_.bytes.size() + 4096);
-    next.bytes.append(header);
+    next.bytes = header;
     next.entries.reserve(map.size());
-    RecordOut out(next.bytes, last_.bytes);
+    // Room for what a record grows by between two writes, mostly: growing means copying it all.
+    RecordOut out(next.bytes, last_.bytes, last_.bytes.size() + last_.bytes.size() / 4 + 4096);
     AppendDevice device(out);
     QCborStreamWriter writer(&device);
     out.head(5, static_cast<quint64>(map.size()));
@@ -472,7 +492,7 @@ class EncodeMemo {
       }
       next.entries.push_back(std::move(e));
     }
-    out.flush();
+    out.finish();
     last_ = std::move(next);
     return last_.bytes;
   }
