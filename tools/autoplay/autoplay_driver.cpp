@@ -5,6 +5,7 @@
 
 #include "core/frame_scheduler.h"
 #include "core/game_state.h"
+#include "core/persistence/record_file.h"
 #include "core/records/rec.h"
 #include "core/rng.h"
 #include "core/save_manager.h"
@@ -230,7 +231,10 @@ Driver::Next Driver::overview_step(const TurnStep& shown) {
 
   const QCborArray& hand = s.hand;
   QStringList broken = hand_checker_.check(state_, hand);
-  if (EventService::generate_month_cards(state_) != hand) broken << QStringLiteral("dealing the month twice gives another hand");
+  // A hand handed back as the same shared list is the same hand, unwalked.
+  const QCborArray again = EventService::generate_month_cards(state_);
+  if (!record_file::same_container(again, hand) && again != hand)
+    broken << QStringLiteral("dealing the month twice gives another hand");
   if (!broken.isEmpty()) return invariant_broken("dealing the month", broken);
 
   // A direct story card opens without the overview; its event is the next step.

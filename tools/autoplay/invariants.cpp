@@ -233,7 +233,7 @@ QStringList check_hand_invariants(const GameState& state, const QCborArray& hand
 
 QStringList HandChecker::check(const GameState& state, const QCborArray& hand) {
   QStringList out;
-  if (hand != passed_) {
+  if (!record_file::same_container(hand, passed_) && hand != passed_) {
     check_hand_cards(out, hand);
     passed_ = out.isEmpty() ? hand : QCborArray();
   }
