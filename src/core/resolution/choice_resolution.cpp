@@ -396,12 +396,40 @@ bool ChoiceResolution::_is_choice_affordable_for_card(const GameState& state, co
 
 namespace {
 
+// A card whose costs only its built event tells.
+bool can_afford_built_card(GameState& state, int card_index) {
+  const QCborArray choices = rec::list(state.get_month_card_event(card_index), QStringLiteral("choices"));
+  if (choices.isEmpty()) return true;
+  for (const QCborValue& ch : choices)
+    if (ChoiceResolution::_is_choice_affordable_for_card(state, ch.toMap())) return true;
+  return false;
+}
+
+// `card` is the hand's card at `card_index`, of type `type`.
+bool can_afford_card(GameState& state, int card_index, const QCborMap& card, const QString& type) {
+  // A plain action card's costs are read from its record; its event would say the same.
+  if (const cards::ActionCard* action = plain_action_card(card, type)) {
+    const ActionEffectReader effects(state, *action);
+    for (const QString& key : blocking_cost_keys())
+      if (!can_pay(state, key, rec::to_integer(effects.choice_effect(key)))) return false;
+    return true;
+  }
+  if (const QList<ChoiceCosts>* choices = record_only_choice_costs(state, card, type)) {
+    if (choices->isEmpty()) return true;
+    for (const ChoiceCosts& costs : *choices)
+      if (pays(state, costs)) return true;
+    return false;
+  }
+  return can_afford_built_card(state, card_index);
+}
+
 // The hand's card types and the urgent cards still to play, read once for every card's lock.
 struct HandOrder {
+  const QCborArray& hand;
   QStringList types;
   bool story = false, riot = false, mutiny = false;
 
-  HandOrder(const GameState& state, const QCborArray& hand) {
+  HandOrder(const GameState& state, const QCborArray& hand) : hand(hand) {
     types.reserve(hand.size());
     for (const QCborValue& c : hand) types << rec::str(c, QStringLiteral("type"));
     for (qsizetype i = 0; i < types.size(); ++i) {
@@ -421,8 +449,18 @@ struct HandOrder {
     if (story && !is_story) return QStringLiteral("需先处置本月大事");
     if (riot && !is_riot && !is_story) return QStringLiteral("需先处置流民暴动");
     if (mutiny && !is_riot && !is_story && type != QLatin1String("mutiny")) return QStringLiteral("需先处置兵勇哗变");
-    if (!ChoiceResolution::_can_afford_card(state, card_index)) return QStringLiteral("资源不足");
+    if (!affordable(state, card_index)) return QStringLiteral("资源不足");
     return {};
+  }
+
+  // The costs are those of the run's own hand; when that is this hand, still
+  // sharing its data, the card and type read above are its.
+  bool affordable(GameState& state, int card_index) const {
+    const QCborArray& own = state.month_cards;
+    if (own.isEmpty() || own.constBegin() != hand.constBegin() || own.size() != types.size() || card_index < 0 ||
+        card_index >= types.size())
+      return ChoiceResolution::_can_afford_card(state, card_index);
+    return can_afford_card(state, card_index, hand.at(card_index).toMap(), types.at(card_index));
   }
 };
 
@@ -441,30 +479,10 @@ QStringList ChoiceResolution::_month_card_lock_reasons(GameState& state, const Q
 }
 
 bool ChoiceResolution::_can_afford_card(GameState& state, int card_index) {
-  // A plain action card's costs are read from its record; its event would say the same.
   const QCborArray hand = EventService::_materialized_month_cards(state);
-  if (card_index >= 0 && card_index < hand.size()) {
-    const QCborMap card = hand.at(card_index).toMap();
-    const QString type = rec::str(card, QStringLiteral("type"));
-    if (const cards::ActionCard* action = plain_action_card(card, type)) {
-      const ActionEffectReader effects(state, *action);
-      for (const QString& key : blocking_cost_keys())
-        if (!can_pay(state, key, rec::to_integer(effects.choice_effect(key))))
-          return false;
-      return true;
-    }
-    if (const QList<ChoiceCosts>* choices = record_only_choice_costs(state, card, type)) {
-      if (choices->isEmpty()) return true;
-      for (const ChoiceCosts& costs : *choices)
-        if (pays(state, costs)) return true;
-      return false;
-    }
-  }
-  const QCborArray choices = rec::list(state.get_month_card_event(card_index), QStringLiteral("choices"));
-  if (choices.isEmpty()) return true;
-  for (const QCborValue& ch : choices)
-    if (_is_choice_affordable_for_card(state, ch.toMap())) return true;
-  return false;
+  if (card_index < 0 || card_index >= hand.size()) return can_afford_built_card(state, card_index);
+  const QCborMap card = hand.at(card_index).toMap();
+  return can_afford_card(state, card_index, card, rec::str(card, QStringLiteral("type")));
 }
 
 // --- a press ----------------------------------------------------------------
