@@ -510,6 +510,41 @@ class TestMonthHand : public QObject {
              (QStringList{"governance:gc_soldier", "field:fa_soldier"}));
   }
 
+  // The pools' costs follow the act and the upgrades of the run in hand, and
+  // another bundle's cards, within one process.
+  void pool_costs_follow_the_act_upgrades_and_bundle() {
+    const auto bundle = [](const char* governance, const char* field) {
+      return QByteArray(R"({"act_config": {"1": {"startYear": 1, "endYear": 3}, "2": {"startYear": 4, "endYear": 6}},
+                            "governance_cards": [)") + governance + R"(], "field_actions": [)" + field + "]}";
+    };
+    QVERIFY(test_support::load_bundle_json(bundle(
+        R"({"id": "g", "effects": {"yinliang": -80}, "effectsByAct": {"2": {"yinliang": -150}}},
+           {"id": "gs", "cardCategory": "bingyong", "effects": {"bingyong": -6}})",
+        R"({"id": "f", "effects": {"liangshi": -40}, "effectsByAct": {"2": {"liangshi": -10}}})")));
+    GameState s;
+    QCborMap c;
+    c[QStringLiteral("yinliang")] = 100;
+    c[QStringLiteral("liangshi")] = 20;
+    c[QStringLiteral("bingyong")] = 10;
+    const auto dealt = [&s](int year) {
+      s.year = year;
+      return keys_of(EventService::_build_governance_class_pool(s)) + keys_of(EventService::_build_field_slot_pool(s)) +
+             keys_of(EventService::_collect_bingyong_member_cards(s));
+    };
+    govern(s, 1, 3, c);
+    QCOMPARE(dealt(1), (QStringList{"governance:g", "governance:gs"}));
+    QCOMPARE(dealt(4), (QStringList{"field:f", "governance:gs"}));
+    QCOMPARE(dealt(1), (QStringList{"governance:g", "governance:gs"}));
+    s.upgraded_governance_cards << QStringLiteral("gs");
+    QCOMPARE(dealt(1), QStringList{"governance:g"});
+    s.upgraded_governance_cards.clear();
+    // The same shapes with other costs: nothing read for the last bundle stays.
+    QVERIFY(test_support::load_bundle_json(bundle(R"({"id": "g", "effects": {"yinliang": -10}},
+           {"id": "gs", "cardCategory": "bingyong", "effects": {"bingyong": -60}})",
+                                                  R"({"id": "f", "effects": {"liangshi": -1}})")));
+    QCOMPARE(dealt(1), (QStringList{"governance:g", "field:f"}));
+  }
+
   // --- the alternating slot -----------------------------------------------------------
 
   void alternating_slot_data() {

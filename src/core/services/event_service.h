@@ -33,6 +33,8 @@ class ActionEffectReader {
   // A record read now; the other reads the card as the catalogue holds it.
   ActionEffectReader(const GameState& state, const QCborMap& card);
   ActionEffectReader(const GameState& state, const cards::ActionCard& card);
+  // The card as read in `act`, upgraded or not.
+  ActionEffectReader(const cards::ActionCard& card, int act, bool upgraded);
   ActionEffectReader(const ActionEffectReader&) = delete;
   ActionEffectReader& operator=(const ActionEffectReader&) = delete;
   QCborValue effect(const QString& key) const;
@@ -40,7 +42,7 @@ class ActionEffectReader {
   QCborValue choice_effect(const QString& key) const;
 
  private:
-  void look_up(const GameState& state);
+  void look_up(int act);
   cards::ActionCard own_;
   const cards::ActionCard* card_;
   const QHash<QString, QCborValue>* over_ = nullptr;

@@ -202,19 +202,24 @@ QCborValue doubled(const QCborValue& v) {
 
 ActionEffectReader::ActionEffectReader(const GameState& state, const QCborMap& card)
     : own_(cards::ActionCard::from(card)), card_(&own_) {
-  look_up(state);
+  upgraded_ = EventService::_is_card_id_upgraded(state, card_->id);
+  look_up(EventService::_get_current_act(state));
 }
 
 ActionEffectReader::ActionEffectReader(const GameState& state, const cards::ActionCard& card) : card_(&card) {
-  look_up(state);
+  upgraded_ = EventService::_is_card_id_upgraded(state, card_->id);
+  look_up(EventService::_get_current_act(state));
 }
 
-void ActionEffectReader::look_up(const GameState& state) {
-  upgraded_ = EventService::_is_card_id_upgraded(state, card_->id);
+ActionEffectReader::ActionEffectReader(const cards::ActionCard& card, int act, bool upgraded)
+    : card_(&card), upgraded_(upgraded) {
+  look_up(act);
+}
+
+void ActionEffectReader::look_up(int act) {
   if (!card_->has_by_act) return;
   // The act's key as text, made once per act.
   static QHash<int, QString> act_keys;
-  const int act = EventService::_get_current_act(state);
   auto key = act_keys.constFind(act);
   if (key == act_keys.constEnd()) key = act_keys.insert(act, QString::number(act));
   const auto over = card_->by_act.constFind(*key);

@@ -57,6 +57,51 @@ const QString kHome = QStringLiteral("home");
 const QString kField = QStringLiteral("field");
 const QString kRumor = QStringLiteral("rumor");
 
+// The card's effect on each cost resource, as the reader gives it.
+EventService::CostResources resource_deltas(const ActionEffectReader& effects) {
+  EventService::CostResources deltas{};
+  for (qsizetype i = 0; i < EventService::COST_RESOURCE_KEYS.size(); ++i)
+    deltas[i] = rec::to_integer(effects.effect(EventService::COST_RESOURCE_KEYS.at(i)), 0);
+  return deltas;
+}
+
+bool affordable(const EventService::CostResources& deltas, const EventService::CostResources& held) {
+  for (std::size_t i = 0; i < deltas.size(); ++i)
+    if (deltas[i] < 0 && -deltas[i] > held[i]) return false;
+  return true;
+}
+
+// Each card's resource effects in one act, plain and upgraded. The pools test
+// every card every deal, while these change only with the act or another
+// catalogue, so they are read once per act while the catalogue stays loaded.
+struct ResourceDeltas {
+  EventService::CostResources plain, upgraded;
+};
+
+const QList<ResourceDeltas>& resource_deltas_in_act(const QCborArray& table, int act) {
+  struct Made {
+    quint64 generation = ~0ull;
+    QList<ResourceDeltas> deltas;
+  };
+  static std::map<std::pair<const QCborArray*, int>, Made> made;
+  Made& m = made[{&table, act}];
+  const quint64 generation = GameData::instance().generation();
+  if (m.generation != generation || m.deltas.size() != table.size()) {
+    m.generation = generation;
+    m.deltas.clear();
+    for (const cards::ActionCard& card : cards::action_cards(table))
+      m.deltas.append({resource_deltas(ActionEffectReader(card, act, false)),
+                       resource_deltas(ActionEffectReader(card, act, true))});
+  }
+  return m.deltas;
+}
+
+// Whether the held resources cover `card`, whose effects this act are `deltas`.
+bool meets_resource_requirements(const GameState& state, const cards::ActionCard& card, const ResourceDeltas& deltas,
+                                 const EventService::CostResources& held) {
+  return affordable(EventService::_is_card_id_upgraded(state, card.id) ? deltas.upgraded : deltas.plain, held);
+}
+
 }  // namespace
 
 // --- shared pieces -------------------------------------------------------------
@@ -231,13 +276,15 @@ Pool regular_governance_pool(const GameState& state) {
   const GameData& data = GameData::instance();
   const EventService::CostResources held = EventService::_cost_resources(state);
   const QList<cards::ActionCard>& governance = cards::action_cards(data.GOVERNANCE_CARDS);
+  const QList<ResourceDeltas>& deltas =
+      resource_deltas_in_act(data.GOVERNANCE_CARDS, EventService::_get_current_act(state));
   Pool out;
   out.reserve(governance.size() + data.TRADE_CARDS.size() + data.HOME_ACTIONS.size());
   for (qsizetype i = 0; i < governance.size(); ++i) {
     const cards::ActionCard& card = governance.at(i);
     if (!card.valid || card.bingyong) continue;
     if (card.upgrade && !EventService::_is_card_upgrade_eligible(state, data.GOVERNANCE_CARDS.at(i).toMap())) continue;
-    if (!EventService::_card_meets_resource_requirements(state, card, held)) continue;
+    if (!meets_resource_requirements(state, card, deltas.at(i), held)) continue;
     out.append(indexed(kGovernance, data.GOVERNANCE_CARDS, i, TAG_GOVERNANCE, true));
   }
   for (qsizetype i = 0; i < data.TRADE_CARDS.size(); ++i)
@@ -253,12 +300,13 @@ Pool regular_field_pool(const GameState& state) {
   const GameData& data = GameData::instance();
   const EventService::CostResources held = EventService::_cost_resources(state);
   const QList<cards::ActionCard>& field = cards::action_cards(data.FIELD_ACTIONS);
+  const QList<ResourceDeltas>& deltas = resource_deltas_in_act(data.FIELD_ACTIONS, EventService::_get_current_act(state));
   Pool out;
   out.reserve(field.size());
   for (qsizetype i = 0; i < field.size(); ++i) {
     const cards::ActionCard& card = field.at(i);
     if (!card.valid || card.bingyong) continue;
-    if (!EventService::_card_meets_resource_requirements(state, card, held)) continue;
+    if (!meets_resource_requirements(state, card, deltas.at(i), held)) continue;
     out.append(indexed(kField, data.FIELD_ACTIONS, i, TAG_FIELD, false));
   }
   return out;
@@ -332,10 +380,11 @@ Pool bingyong_member_pool(const GameState& state) {
   Pool out;
   for (const auto& [type, table] : {std::pair{&kGovernance, &data.GOVERNANCE_CARDS}, std::pair{&kField, &data.FIELD_ACTIONS}}) {
     const QList<cards::ActionCard>& read = cards::action_cards(*table);
+    const QList<ResourceDeltas>& deltas = resource_deltas_in_act(*table, EventService::_get_current_act(state));
     for (qsizetype i = 0; i < read.size(); ++i) {
       const cards::ActionCard& card = read.at(i);
       if (!card.valid || !card.bingyong) continue;
-      if (!EventService::_card_meets_resource_requirements(state, card, held)) continue;
+      if (!meets_resource_requirements(state, card, deltas.at(i), held)) continue;
       out.append(indexed(*type, *table, i, EventService::BINGYONG_CARD_TAG, true));
     }
   }
@@ -397,12 +446,7 @@ EventService::CostResources EventService::_cost_resources(const GameState& state
 
 bool EventService::_card_meets_resource_requirements(const GameState& state, const cards::ActionCard& card,
                                                      const CostResources& held) {
-  const ActionEffectReader effects(state, card);
-  for (qsizetype i = 0; i < COST_RESOURCE_KEYS.size(); ++i) {
-    const qint64 delta = rec::to_integer(effects.effect(COST_RESOURCE_KEYS.at(i)), 0);
-    if (delta < 0 && -delta > held[i]) return false;
-  }
-  return true;
+  return affordable(resource_deltas(ActionEffectReader(state, card)), held);
 }
 
 bool EventService::_should_prioritize_buy_grain(const GameState& state) {
