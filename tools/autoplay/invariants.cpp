@@ -42,6 +42,7 @@ void RunChecker::reset() {
   chronicle_ids_.clear();
   normalised_tags_.clear();
   items_checked_ = guozuo_checked_ = tags_checked_ = {};
+  city_checked_ = {};
 }
 
 QStringList RunChecker::check(GameState& state) {
@@ -51,7 +52,9 @@ QStringList RunChecker::check(GameState& state) {
   if (state.private_silver < 0) out << QStringLiteral("private silver %1 below 0").arg(state.private_silver);
 
   const GameData& data = GameData::instance();
-  if (!state.city.isEmpty()) {
+  // A city that still shares its data with the one last checked passed then.
+  if (!state.city.isEmpty() && !record_file::same_container(state.city, city_checked_)) {
+    const qsizetype broken_before = out.size();
     // Latin-1 keys: Qt compares them with the stored keys faster.
     static const QLatin1String counted[] = {QLatin1String("liangshi"), QLatin1String("renkou_val"),
                                             QLatin1String("liumin"), QLatin1String("bingyong")};
@@ -65,6 +68,7 @@ QStringList RunChecker::check(GameState& state) {
       if (level < 1 || level > GameState::CITY_STAT_MAX_LEVEL)
         out << QStringLiteral("city level %1 reads %2").arg(key).arg(level);
     }
+    city_checked_ = out.size() == broken_before ? state.city : QCborMap();
   }
 
   if (state.is_governance_mode()) {

@@ -32,6 +32,7 @@ class RunChecker {
   QSet<QString> chronicle_ids_;
   QSet<QString> normalised_tags_;
   QStringList items_checked_, guozuo_checked_, tags_checked_;
+  QCborMap city_checked_;
 };
 // The month hand: at most five cards, distinct keys, a story card first, and
 // the played indices inside it.
