@@ -5,7 +5,6 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 #include <functional>
 
 class FrameScheduler : public QObject {
@@ -21,7 +20,8 @@ class FrameScheduler : public QObject {
   int pending() const { return static_cast<int>(queue_.size()); }
 
  private:
-  FrameScheduler();
+  FrameScheduler() = default;
+  void schedule();
 
   struct Call {
     QPointer<QObject> context;
@@ -29,8 +29,5 @@ class FrameScheduler : public QObject {
     std::function<void()> fn;
   };
   QList<Call> queue_;
-  // Fires once the event loop has handled what is queued now, which is the
-  // end of the frame for a UI driven by that loop; a flush stops it, so a
-  // frame flushed by hand leaves nothing behind for the loop.
-  QTimer end_of_frame_;
+  bool scheduled_ = false;
 };

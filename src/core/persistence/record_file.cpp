@@ -332,12 +332,19 @@ class PieceMemo {
 
   // Parses every piece not taken from last time as the entries of one list
   // made of their bytes: each parse has a cost of its own, well above that of
-  // a short text or number.
+  // a short text or number. A text is parsed alone: a text taken from a list
+  // holds the whole list, and the memo keeps its pieces for many reads.
   static bool parse_new(PiecedRecord& r) {
     QList<Span*> pieces;
     qsizetype bytes = 0;
+    bool texts_read = true;
     const auto add = [&](Span& s) {
       if (!s.value.isInvalid()) return;
+      if ((static_cast<quint8>(r.bytes.at(s.begin)) >> 5) == 3) {
+        s.value = parse(QByteArrayView(r.bytes).sliced(s.begin, s.end - s.begin));
+        texts_read = texts_read && !s.value.isInvalid();
+        return;
+      }
       pieces.append(&s);
       bytes += s.end - s.begin;
     };
@@ -347,6 +354,7 @@ class PieceMemo {
       if (!e.is_list) add(e.value);
       for (Span& element : e.elements) add(element);
     }
+    if (!texts_read) return false;
     if (pieces.isEmpty()) return true;
     QByteArray list;
     list.reserve(bytes + 9);
