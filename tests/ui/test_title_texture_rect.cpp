@@ -125,6 +125,26 @@ class TestTitleTextureRect : public QObject {
     r.resize(240, 120);
     QCOMPARE(drawn(r), first);
   }
+
+  void a_picture_taken_before_its_worker_reports_still_tells() {
+    // An owner that drew the stand-in into its own picture and draws again
+    // before the worker's report takes the sharp picture itself: it must
+    // still be told, or its own picture keeps the stand-in.
+    TitleTextureRect r;
+    r.set_image_file(file_b_);
+    r.resize(240, 120);
+    drawn(r);
+    QSignalSpy changed(&r, &TitleTextureRect::picture_changed);
+    r.resize(150, 220);
+    drawn(r);  // the stand-in, the worker started
+    TitleTextureRect a;
+    a.set_image(QImage(file_b_));
+    a.resize(150, 220);
+    QCOMPARE(drawn(r), drawn(a));  // waits for the worker and takes its picture
+    QTRY_COMPARE(changed.count(), 1);
+    QTest::qWait(20);
+    QCOMPARE(changed.count(), 1);
+  }
 };
 
 QTEST_MAIN(TestTitleTextureRect)

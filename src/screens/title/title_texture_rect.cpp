@@ -113,6 +113,10 @@ bool TitleTextureRect::prepare(const QRectF& r) {
   if (cache_.size() == want) return true;
   QImage scaled;
   if (scaled_.valid() && scaled_size_ == want) {
+    // Taken here before on_scaled() ran: whoever drew the stand-in into a
+    // picture of its own must still hear that the sharp one is in.
+    if (released_ && !cache_.isNull())
+      QMetaObject::invokeMethod(this, [this] { Q_EMIT picture_changed(); }, Qt::QueuedConnection);
     scaled = scaled_.get();
   } else if (released_ && !cache_.isNull()) {
     // The whole image is no longer kept: decoded again on a worker for this
