@@ -99,22 +99,24 @@ struct Figures {
   double kb = 0;
 };
 
-Figures median_of(const QString& program, const char* probe, int times) {
+struct Samples {
   QList<double> ms, kb;
-  for (int i = 0; i < times; ++i) {
+  void run(const QString& program, const char* probe) {
     QProcess p;
     p.start(program, {QStringLiteral("--probe=") + QLatin1String(probe)});
     p.waitForFinished(60000);
     const QList<QByteArray> parts = p.readAllStandardOutput().trimmed().split('\n').last().split(' ');
-    if (parts.size() != 2) continue;
+    if (parts.size() != 2) return;
     ms << parts.at(0).toDouble();
     kb << parts.at(1).toDouble();
   }
-  std::sort(ms.begin(), ms.end());
-  std::sort(kb.begin(), kb.end());
-  if (ms.isEmpty()) return {};
-  return {ms.at(ms.size() / 2), kb.at(kb.size() / 2)};
-}
+  Figures median() {
+    std::sort(ms.begin(), ms.end());
+    std::sort(kb.begin(), kb.end());
+    if (ms.isEmpty()) return {};
+    return {ms.at(ms.size() / 2), kb.at(kb.size() / 2)};
+  }
+};
 
 }  // namespace
 
@@ -127,9 +129,20 @@ int main(int argc, char** argv) {
   if (args.contains(QStringLiteral("--probe=bare"))) return probe_bare(clock);
   if (args.contains(QStringLiteral("--probe=game"))) return probe_game(clock);
 
-  const int times = 7;
-  const Figures bare = median_of(QCoreApplication::applicationFilePath(), "bare", times);
-  const Figures game = median_of(QCoreApplication::applicationFilePath(), "game", times);
+  // The probes take turns: a machine busier for a while slows both alike.
+  const int times = 11;
+  Samples bare_samples, game_samples;
+  for (int i = 0; i < times; ++i) {
+    bare_samples.run(QCoreApplication::applicationFilePath(), "bare");
+    game_samples.run(QCoreApplication::applicationFilePath(), "game");
+  }
+  // Each game beside the bare window run just before it, as well as the medians' ratio.
+  QList<double> paired;
+  for (qsizetype i = 0; i < qMin(bare_samples.ms.size(), game_samples.ms.size()); ++i)
+    paired << game_samples.ms.at(i) / bare_samples.ms.at(i);
+  std::sort(paired.begin(), paired.end());
+  const Figures bare = bare_samples.median();
+  const Figures game = game_samples.median();
   if (bare.ms <= 0 || bare.kb <= 0) {
     std::fprintf(stderr, "the bare probe reported nothing\n");
     return 1;
@@ -138,5 +151,6 @@ int main(int argc, char** argv) {
   std::printf("  bare window, three fonts: %7.1f ms  %7.1f MB resident\n", bare.ms, bare.kb / 1024);
   std::printf("  game, title showing:      %7.1f ms  %7.1f MB resident\n", game.ms, game.kb / 1024);
   std::printf("  ratio game / bare:        %7.2f     %7.2f\n", game.ms / bare.ms, game.kb / bare.kb);
+  if (!paired.isEmpty()) std::printf("  median of the paired ratios: %4.2f\n", paired.at(paired.size() / 2));
   return 0;
 }
