@@ -1,7 +1,8 @@
 // One resize of the shown timeline screen against one of a plain label, in the
-// same run: sizes that keep the timeline's shape (it follows them without a
-// rebuild), and sizes that change the cards' scale (it rebuilds), which is what
-// every resize used to cost. The window is painted after each resize.
+// same run: sizes that keep the timeline's shape and sizes that change the
+// cards' scale (it follows both without a rebuild), and, for comparison, a
+// turn between wide and upright, which builds it again as every resize used
+// to. The window is painted after each resize.
 
 #include <benchmark/benchmark.h>
 
@@ -56,7 +57,7 @@ void BM_TimelineResizeNewScale(benchmark::State& state) {
   resize_between(state, screen, {1280, 720}, {1100, 700});
 }
 
-// The same three without painting: the layout work alone.
+// The same without painting: the layout work alone.
 void BM_LabelResizeLayoutOnly(benchmark::State& state) {
   QLabel label(QStringLiteral("选择时间线"));
   resize_between(state, label, {1280, 720}, {1440, 810}, false);
@@ -69,6 +70,10 @@ void BM_TimelineResizeNewScaleLayoutOnly(benchmark::State& state) {
   TimelineScreen screen;
   resize_between(state, screen, {1280, 720}, {1100, 700}, false);
 }
+void BM_TimelineRebuildLayoutOnly(benchmark::State& state) {
+  TimelineScreen screen;
+  resize_between(state, screen, {1280, 720}, {720, 1280}, false);
+}
 
 }  // namespace
 
@@ -78,6 +83,7 @@ BENCHMARK(BM_TimelineResizeNewScale)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LabelResizeLayoutOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TimelineResizeSameShapeLayoutOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TimelineResizeNewScaleLayoutOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TimelineRebuildLayoutOnly)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));

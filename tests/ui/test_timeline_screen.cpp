@@ -284,7 +284,7 @@ class TestTimelineScreen : public QObject {
       QSize to;
       bool rebuilds;
     };
-    for (const Case& c : {Case{{1600, 900}, false}, Case{{1100, 700}, true}, Case{{720, 1280}, true}}) {
+    for (const Case& c : {Case{{1600, 900}, false}, Case{{1100, 700}, false}, Case{{720, 1280}, true}}) {
       TimelineScreen s;
       size_to(s, 1280, 720);
       s._select_timeline(QStringLiteral("zhaolan"));
@@ -306,6 +306,47 @@ class TestTimelineScreen : public QObject {
       QCOMPARE(s.findChildren<TimelineScreen*>().size(), 0);
       QCOMPARE(s.findChildren<ModeSelector*>(QStringLiteral("ModeSelector")).size(), 1);
     }
+  }
+
+  // A wide window resized to another card scale keeps its cards and draws
+  // exactly what a screen built at the new size draws, whichever way the
+  // scale went and whether the mode button moves above the header or back.
+  void a_new_card_scale_is_taken_in_place_data() {
+    QTest::addColumn<QSize>("from");
+    QTest::addColumn<QSize>("to");
+    QTest::newRow("1280 to 1000") << QSize(1280, 720) << QSize(1000, 700);
+    QTest::newRow("1000 to 1100") << QSize(1000, 700) << QSize(1100, 720);
+    QTest::newRow("1100 to 600") << QSize(1100, 720) << QSize(600, 500);
+    QTest::newRow("600 to 1280") << QSize(600, 500) << QSize(1280, 720);
+  }
+  void a_new_card_scale_is_taken_in_place() {
+    QFETCH(QSize, from);
+    QFETCH(QSize, to);
+    TimelineScreen moved;
+    size_to(moved, from.width(), from.height());
+    moved.show();
+    QCoreApplication::processEvents();
+    const int builds = moved.build_count();
+    TimelineCard* const card = moved.card(QStringLiteral("zhaolan"));
+    size_to(moved, to.width(), to.height());
+    QCOMPARE(moved.build_count(), builds);
+    QCOMPARE(moved.card(QStringLiteral("zhaolan")), card);
+    QCOMPARE(moved._card_scale, TimelineScreen::card_scale_for(false, to.width(), to.width()));
+    // Built again at the new size, as a change of theme builds it.
+    TimelineScreen built;
+    size_to(built, to.width(), to.height());
+    built.show();
+    Q_EMIT GameState::instance().theme_changed(GameState::instance().theme);
+    QCOMPARE(built.build_count(), 2);
+    FrameScheduler::instance().flush();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const auto picture = [](QWidget& w) { return w.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    QCOMPARE(picture(moved), picture(built));
+    const auto place = [](TimelineScreen& s, QWidget* w) { return QRect(w->mapTo(&s, QPoint(0, 0)), w->size()); };
+    for (const QString& id : {QStringLiteral("wanli"), QStringLiteral("zhaolan")})
+      QCOMPARE(place(moved, moved.card(id)), place(built, built.card(id)));
+    QCOMPARE(place(moved, moved.mode_selector()->button()), place(built, built.mode_selector()->button()));
   }
 
   // An upright window narrower than 720 builds the compact sizes at its

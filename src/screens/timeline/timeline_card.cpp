@@ -124,23 +124,18 @@ TimelineCard::TimelineCard(const TimelineInfo& info, bool compact, double scale,
   if (!has_art_) shade_->hide();
 
   // Texts, none of which takes the mouse, so every press reaches the card.
+  // Their sizes are set by apply_scale().
   texts_ = new QWidget(this);
   texts_->setObjectName(QStringLiteral("TimelineCardTexts"));
   texts_->setAttribute(Qt::WA_TransparentForMouseEvents);
   texts_->installEventFilter(this);
   auto* col = new QVBoxLayout(texts_);
-  if (compact)
-    col->setContentsMargins(ui::px(24), ui::px(16), ui::px(24), ui::px(16));
-  else
-    col->setContentsMargins(ui::px(30 * scale), ui::px(28 * scale), ui::px(30 * scale), ui::px(28 * scale));
-  col->setSpacing(ui::px(compact ? 4 : 4 * scale));
-  const Fonts f = fonts_for(compact, scale);
-  col->addWidget(text_label(info.year, ui::FontLoader::body(ui::font_px(f.year)), rgba(0.78, 0.64, 0.4, 0.9),
-                            texts_, "TimelineYear"));
-  col->addWidget(text_label(info.era, ui::FontLoader::title(ui::font_px(f.era)), menu::theme_color("text_main"),
-                            texts_, "TimelineEra"));
-  col->addWidget(text_label(info.sub_era, ui::FontLoader::title(ui::font_px(f.sub_era)),
-                            menu::theme_color("border_active"), texts_, "TimelineSubEra"));
+  year_ = text_label(info.year, QFont(), rgba(0.78, 0.64, 0.4, 0.9), texts_, "TimelineYear");
+  col->addWidget(year_);
+  era_ = text_label(info.era, QFont(), menu::theme_color("text_main"), texts_, "TimelineEra");
+  col->addWidget(era_);
+  sub_era_ = text_label(info.sub_era, QFont(), menu::theme_color("border_active"), texts_, "TimelineSubEra");
+  col->addWidget(sub_era_);
   auto* rule = new QWidget(texts_);
   rule->setObjectName(QStringLiteral("TimelineRule"));
   rule->setFixedHeight(1);
@@ -148,35 +143,70 @@ TimelineCard::TimelineCard(const TimelineInfo& info, bool compact, double scale,
   QPalette rp = rule->palette();
   rp.setColor(QPalette::Window, rgba(0.7, 0.55, 0.3, 0.45));
   rule->setPalette(rp);
-  col->addSpacing(ui::px(compact ? 4 : 4 * scale));
+  col->addSpacing(0);
+  rule_gaps_[0] = col->itemAt(col->count() - 1)->spacerItem();
   col->addWidget(rule);
-  col->addSpacing(ui::px(compact ? 4 : 4 * scale));
-  QLabel* desc = text_label(info.desc, ui::FontLoader::body(ui::font_px(f.desc)), menu::theme_color("text_desc"),
-                            texts_, "TimelineDesc");
-  desc->setWordWrap(true);
-  col->addWidget(desc);
+  col->addSpacing(0);
+  rule_gaps_[1] = col->itemAt(col->count() - 1)->spacerItem();
+  desc_ = text_label(info.desc, QFont(), menu::theme_color("text_desc"), texts_, "TimelineDesc");
+  desc_->setWordWrap(true);
+  col->addWidget(desc_);
   col->addStretch(1);
   if (!info.badge.isEmpty()) {
-    auto* chip = new ui::StyledPanel(ui::StyleBox::flat(rgba(0.1, 0.07, 0.04, 0.82))
-                                         .with_border(1, rgba(0.78, 0.6, 0.32, 0.7))
-                                         .with_radius(4)
-                                         .with_content(ui::px(compact ? 12 : 8 * scale), ui::px(compact ? 4 : 3 * scale),
-                                                       ui::px(compact ? 12 : 8 * scale), ui::px(compact ? 4 : 3 * scale)),
-                                     texts_);
-    chip->setObjectName(QStringLiteral("TimelineBadge"));
-    chip->set_mouse_passthrough(true);
-    auto* cl = new QVBoxLayout(chip);
+    badge_ = new ui::StyledPanel(ui::StyleBox::flat(rgba(0.1, 0.07, 0.04, 0.82))
+                                     .with_border(1, rgba(0.78, 0.6, 0.32, 0.7))
+                                     .with_radius(4),
+                                 texts_);
+    badge_->setObjectName(QStringLiteral("TimelineBadge"));
+    badge_->set_mouse_passthrough(true);
+    auto* cl = new QVBoxLayout(badge_);
     // The chip's own margins now, not the style's until its first layout.
-    chip->adopt_layout();
-    cl->addWidget(text_label(info.badge, ui::FontLoader::body(ui::font_px(f.badge)), rgba(0.92, 0.78, 0.5),
-                             chip, "TimelineBadgeText"));
-    col->addWidget(chip, 0, Qt::AlignLeft);
+    badge_->adopt_layout();
+    badge_text_ = text_label(info.badge, QFont(), rgba(0.92, 0.78, 0.5), badge_, "TimelineBadgeText");
+    cl->addWidget(badge_text_);
+    col->addWidget(badge_, 0, Qt::AlignLeft);
   }
+  apply_scale();
 
   border_ = new CardBorder(this);
   shadow_ = new QGraphicsDropShadowEffect(this);
   setGraphicsEffect(shadow_);
   set_look(false, false);
+  resize(sizeHint());
+  place_layers();
+}
+
+void TimelineCard::apply_scale() {
+  const bool compact = compact_;
+  const double scale = scale_;
+  auto* col = static_cast<QVBoxLayout*>(texts_->layout());
+  if (compact)
+    col->setContentsMargins(ui::px(24), ui::px(16), ui::px(24), ui::px(16));
+  else
+    col->setContentsMargins(ui::px(30 * scale), ui::px(28 * scale), ui::px(30 * scale), ui::px(28 * scale));
+  col->setSpacing(ui::px(compact ? 4 : 4 * scale));
+  const Fonts f = fonts_for(compact, scale);
+  year_->setFont(ui::FontLoader::body(ui::font_px(f.year)));
+  era_->setFont(ui::FontLoader::title(ui::font_px(f.era)));
+  sub_era_->setFont(ui::FontLoader::title(ui::font_px(f.sub_era)));
+  desc_->setFont(ui::FontLoader::body(ui::font_px(f.desc)));
+  const int gap = ui::px(compact ? 4 : 4 * scale);
+  for (QSpacerItem* g : rule_gaps_) g->changeSize(0, gap, QSizePolicy::Minimum, QSizePolicy::Fixed);
+  col->invalidate();
+  if (badge_) {
+    ui::StyleBox box = badge_->style_box();
+    box.with_content(ui::px(compact ? 12 : 8 * scale), ui::px(compact ? 4 : 3 * scale), ui::px(compact ? 12 : 8 * scale),
+                     ui::px(compact ? 4 : 3 * scale));
+    badge_->set_style_box(box);
+    badge_text_->setFont(ui::FontLoader::body(ui::font_px(f.badge)));
+  }
+}
+
+void TimelineCard::set_scale(double scale) {
+  if (compact_ || scale == scale_) return;
+  scale_ = scale;
+  apply_scale();
+  updateGeometry();
   resize(sizeHint());
   place_layers();
 }

@@ -10,6 +10,10 @@
 class CoverImage;
 class QLabel;
 class QGraphicsDropShadowEffect;
+class QSpacerItem;
+namespace ui {
+class StyledPanel;
+}
 
 struct TimelineInfo {
   QString id;
@@ -42,6 +46,11 @@ class TimelineCard : public QWidget {
 
   TimelineCard(const TimelineInfo& info, bool compact, double scale, QWidget* parent = nullptr);
 
+  // The wide card at another scale, its texts, gaps and size set as a card
+  // built at that scale has them; a compact card keeps its sizes.
+  void set_scale(double scale);
+  double scale() const { return scale_; }
+
   // An upright window narrower than the compact sizes assume draws the card
   // at this share of them (its texts are fitted by the screen).
   void set_fit(double fit);
@@ -70,6 +79,8 @@ class TimelineCard : public QWidget {
  private:
   QSize base_size() const;
   void place_layers();
+  // The texts' sizes, gaps and the badge's room at scale_.
+  void apply_scale();
 
   TimelineInfo info_;
   bool compact_;
@@ -80,6 +91,13 @@ class TimelineCard : public QWidget {
   CoverImage* art_ = nullptr;
   QWidget* shade_ = nullptr;
   QWidget* texts_ = nullptr;
+  QLabel* year_ = nullptr;
+  QLabel* era_ = nullptr;
+  QLabel* sub_era_ = nullptr;
+  QLabel* desc_ = nullptr;
+  QSpacerItem* rule_gaps_[2] = {};
+  ui::StyledPanel* badge_ = nullptr;
+  QLabel* badge_text_ = nullptr;
   QWidget* border_ = nullptr;
   QGraphicsDropShadowEffect* shadow_ = nullptr;
 };

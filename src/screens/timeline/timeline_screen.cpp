@@ -169,23 +169,8 @@ void TimelineScreen::_build_ui() {
   // column at its share of them, so nothing runs off its sides.
   ui::portrait_fit::apply(page_, built_fit_, ui::LayoutMode::MOBILE_FIT_MIN_FONT_SIZE);
   for (TimelineCard* card : cards_) card->set_fit(built_fit_);
-  // Where the window is too narrow for the mode button beside the header's
-  // text, the button goes above the header: the column starts lower, so that
-  // it keeps a gap from the top edge and from the header.
-  {
-    const double grow = built_phone_landscape_ ? ui::NativeMobileFontScaler::SCALE : 1.0;
-    const int button_w = int(std::ceil(ui::px(compact ? 280 : 156) * grow * built_fit_));
-    const int button_h = int(std::ceil(ui::px(compact ? 80 : 40) * grow * built_fit_));
-    const int side = ui::px((compact ? 22 : WIDE_SIDE_MARGIN) * built_fit_);
-    const int gap = ui::px(MODE_BUTTON_GAP * built_fit_);
-    const int text_w = QFontMetrics(header_->font()).horizontalAdvance(header_->text());
-    const int text_right = (width() + text_w) / 2;
-    const int needed = gap + button_h + gap;
-    if (width() - side - button_w < text_right + gap) {
-      QMargins m = col->contentsMargins();
-      if (m.top() < needed) col->setContentsMargins(m.left(), needed, m.right(), m.bottom());
-    }
-  }
+  column_base_margins_ = col->contentsMargins();
+  col->setContentsMargins(_clear_of_mode_button(column_base_margins_));
   page_->setGeometry(rect());
   page_->show();
   _update_confirm_button_state();
@@ -203,6 +188,38 @@ void TimelineScreen::_build_ui() {
   // 9. Line the mode button up with the header.
   selector_->follow_header(header_);
   building_ = false;
+}
+
+QMargins TimelineScreen::_clear_of_mode_button(QMargins m) const {
+  // Where the window is too narrow for the mode button beside the header's
+  // text, the button goes above the header: the column starts lower, so that
+  // it keeps a gap from the top edge and from the header.
+  const bool compact = built_compact_;
+  const double grow = built_phone_landscape_ ? ui::NativeMobileFontScaler::SCALE : 1.0;
+  const int button_w = int(std::ceil(ui::px(compact ? 280 : 156) * grow * built_fit_));
+  const int button_h = int(std::ceil(ui::px(compact ? 80 : 40) * grow * built_fit_));
+  const int side = ui::px((compact ? 22 : WIDE_SIDE_MARGIN) * built_fit_);
+  const int gap = ui::px(MODE_BUTTON_GAP * built_fit_);
+  const int text_w = QFontMetrics(header_->font()).horizontalAdvance(header_->text());
+  const int text_right = (width() + text_w) / 2;
+  const int needed = gap + button_h + gap;
+  if (width() - side - button_w < text_right + gap && m.top() < needed) m.setTop(needed);
+  return m;
+}
+
+bool TimelineScreen::_rescale_cards(double scale) {
+  // Only the wide cards' scale changed: the cards take it in place. A window
+  // fitted or scaled for a phone is built again.
+  if (built_compact_ || built_phone_landscape_ || built_fit_ != 1.0) return false;
+  _card_scale = scale;
+  for (TimelineCard* card : cards_) card->set_scale(scale);
+  // The column measures the cards' new sizes now, not at its next layout pass.
+  if (auto* row = page_->findChild<QWidget*>(QStringLiteral("TimelineCards"), Qt::FindDirectChildrenOnly)) {
+    row->layout()->invalidate();
+    row->updateGeometry();
+  }
+  page_->layout()->invalidate();
+  return true;
 }
 
 void TimelineScreen::_fit_column_to_height() {
@@ -316,17 +333,24 @@ void TimelineScreen::resizeEvent(QResizeEvent*) {
   overlay_->setGeometry(rect());
   if (gradient_) gradient_->setGeometry(overlay_->rect());
   if (building_ || build_count_ == 0) return;
-  // Rebuilt only when the orientation, the cards' scale, a narrow window's
-  // fit or the phone scaling changes; otherwise the built interface follows
-  // the new size.
+  // Rebuilt only when the orientation, a narrow window's fit or the phone
+  // scaling changes; otherwise the built interface follows the new size, the
+  // wide cards taking a new scale in place.
   const bool compact = is_compact();
   const QSize win = _get_responsive_window_size();
-  if (compact != built_compact_ || card_scale_for(compact, win.width(), width()) != _card_scale ||
-      _portrait_fit_scale() != built_fit_ ||
+  if (compact != built_compact_ || _portrait_fit_scale() != built_fit_ ||
       ui::NativeMobileFontScaler::is_native_phone_landscape(this) != built_phone_landscape_ || !page_ || !selector_) {
     _rebuild();
     return;
   }
+  const double scale = card_scale_for(compact, win.width(), width());
+  if (scale != _card_scale && !_rescale_cards(scale)) {
+    _rebuild();
+    return;
+  }
+  // The column's top as a build at this width sets it; the phone's scaler
+  // has changed the margins built, which are kept.
+  if (!built_phone_landscape_ && header_) column_margins_ = _clear_of_mode_button(column_base_margins_);
   page_->setGeometry(rect());
   _fit_column_to_height();
   selector_->set_open(false);

@@ -81,6 +81,12 @@ class TimelineScreen : public QWidget {
   void _build_mode_selector(bool compact);
   void _on_card_hover(const QString& id, bool inside);
   void _fit_column_to_height();
+  // The column's margins `m` with its top lowered where the mode button must
+  // stand above the header's text.
+  QMargins _clear_of_mode_button(QMargins m) const;
+  // A new scale of the wide cards taken in place; false when the screen must
+  // be built again for it.
+  bool _rescale_cards(double scale);
 
   CoverImage* background_ = nullptr;
   QWidget* overlay_ = nullptr;
@@ -100,5 +106,7 @@ class TimelineScreen : public QWidget {
   double built_fit_ = 1.0;
   // The column's margins and gap as built, before a low window takes some.
   QMargins column_margins_;
+  // The column's margins before the mode button lowered its top.
+  QMargins column_base_margins_;
   int column_spacing_ = 0;
 };
