@@ -101,14 +101,16 @@ struct Figures {
 
 struct Samples {
   QList<double> ms, kb;
-  void run(const QString& program, const char* probe) {
+  // False when the probe reported nothing.
+  bool run(const QString& program, const char* probe) {
     QProcess p;
     p.start(program, {QStringLiteral("--probe=") + QLatin1String(probe)});
     p.waitForFinished(60000);
     const QList<QByteArray> parts = p.readAllStandardOutput().trimmed().split('\n').last().split(' ');
-    if (parts.size() != 2) return;
+    if (parts.size() != 2) return false;
     ms << parts.at(0).toDouble();
     kb << parts.at(1).toDouble();
+    return true;
   }
   Figures median() {
     std::sort(ms.begin(), ms.end());
@@ -131,15 +133,14 @@ int main(int argc, char** argv) {
 
   // The probes take turns: a machine busier for a while slows both alike.
   const int times = 11;
-  Samples bare_samples, game_samples;
-  for (int i = 0; i < times; ++i) {
-    bare_samples.run(QCoreApplication::applicationFilePath(), "bare");
-    game_samples.run(QCoreApplication::applicationFilePath(), "game");
-  }
   // Each game beside the bare window run just before it, as well as the medians' ratio.
+  Samples bare_samples, game_samples;
   QList<double> paired;
-  for (qsizetype i = 0; i < qMin(bare_samples.ms.size(), game_samples.ms.size()); ++i)
-    paired << game_samples.ms.at(i) / bare_samples.ms.at(i);
+  for (int i = 0; i < times; ++i) {
+    const bool bare_ran = bare_samples.run(QCoreApplication::applicationFilePath(), "bare");
+    const bool game_ran = game_samples.run(QCoreApplication::applicationFilePath(), "game");
+    if (bare_ran && game_ran) paired << game_samples.ms.last() / bare_samples.ms.last();
+  }
   std::sort(paired.begin(), paired.end());
   const Figures bare = bare_samples.median();
   const Figures game = game_samples.median();

@@ -1,8 +1,8 @@
 // One resize of the shown timeline screen against one of a plain label, in the
 // same run: sizes that keep the timeline's shape and sizes that change the
-// cards' scale (it follows both without a rebuild), and, for comparison, a
-// turn between wide and upright, which builds it again as every resize used
-// to. The window is painted after each resize.
+// cards' scale (it follows both without a rebuild), the window painted after
+// each resize, then the same layout work alone; and, layout alone, a turn
+// between wide and upright, which builds it again as every resize used to.
 
 #include <benchmark/benchmark.h>
 
@@ -57,7 +57,7 @@ void BM_TimelineResizeNewScale(benchmark::State& state) {
   resize_between(state, screen, {1280, 720}, {1100, 700});
 }
 
-// The same without painting: the layout work alone.
+// Without painting: the layout work alone.
 void BM_LabelResizeLayoutOnly(benchmark::State& state) {
   QLabel label(QStringLiteral("选择时间线"));
   resize_between(state, label, {1280, 720}, {1440, 810}, false);

@@ -13,6 +13,8 @@ StyledPanel::StyledPanel(const StyleBox& box, QWidget* parent) : QWidget(parent)
 void StyledPanel::set_style_box(const StyleBox& box) {
   box_ = box;
   sync_margins();
+  // New margins change the size a parent's layout asks of the panel.
+  if (synced_) updateGeometry();
   update();
 }
 

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QEnterEvent>
+#include <QImage>
 #include <QTest>
 #include <QWidget>
 
@@ -21,6 +22,9 @@ inline void unhover(QWidget* w) {
   QEvent e(QEvent::Leave);
   QCoreApplication::sendEvent(w, &e);
 }
+
+// What a widget draws, in one format so that two drawings compare pixel by pixel.
+inline QImage picture_of(QWidget& w) { return w.grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
 // Shows a screen at a window size the fake platform reports too, then drains
 // the end-of-frame calls. A hidden widget takes its size only when shown.

@@ -277,8 +277,8 @@ class TestTimelineScreen : public QObject {
   }
 
   // A resize closes the dropdown and keeps the choices; the interface is
-  // rebuilt only when the cards' scale or the orientation changes, otherwise
-  // the built one follows the new size.
+  // rebuilt only when the orientation changes, otherwise the built one
+  // follows the new size, a new card scale included.
   void resize_closes_and_rebuilds_only_for_a_new_shape() {
     struct Case {
       QSize to;
@@ -341,12 +341,11 @@ class TestTimelineScreen : public QObject {
     FrameScheduler::instance().flush();
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    const auto picture = [](QWidget& w) { return w.grab().toImage().convertToFormat(QImage::Format_RGB32); };
-    QCOMPARE(picture(moved), picture(built));
-    const auto place = [](TimelineScreen& s, QWidget* w) { return QRect(w->mapTo(&s, QPoint(0, 0)), w->size()); };
+    QCOMPARE(test_support::picture_of(moved), test_support::picture_of(built));
+    using test_support::rect_in;
     for (const QString& id : {QStringLiteral("wanli"), QStringLiteral("zhaolan")})
-      QCOMPARE(place(moved, moved.card(id)), place(built, built.card(id)));
-    QCOMPARE(place(moved, moved.mode_selector()->button()), place(built, built.mode_selector()->button()));
+      QCOMPARE(rect_in(moved.card(id), &moved), rect_in(built.card(id), &built));
+    QCOMPARE(rect_in(moved.mode_selector()->button(), &moved), rect_in(built.mode_selector()->button(), &built));
   }
 
   // An upright window narrower than 720 builds the compact sizes at its

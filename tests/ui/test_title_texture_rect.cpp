@@ -10,6 +10,7 @@
 
 #include "screens/title/title_texture_rect.h"
 #include "ui/image_cache.h"
+#include "ui_events.h"
 
 using title::TitleTextureRect;
 using Stretch = TitleTextureRect::Stretch;
@@ -25,7 +26,7 @@ QImage pattern(QSize size, int seed) {
   return img;
 }
 
-QImage drawn(TitleTextureRect& r) { return r.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+QImage drawn(TitleTextureRect& r) { return test_support::picture_of(r); }
 
 }  // namespace
 

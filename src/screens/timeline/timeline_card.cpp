@@ -143,11 +143,10 @@ TimelineCard::TimelineCard(const TimelineInfo& info, bool compact, double scale,
   QPalette rp = rule->palette();
   rp.setColor(QPalette::Window, rgba(0.7, 0.55, 0.3, 0.45));
   rule->setPalette(rp);
-  col->addSpacing(0);
-  rule_gaps_[0] = col->itemAt(col->count() - 1)->spacerItem();
+  for (QSpacerItem*& gap : rule_gaps_) gap = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+  col->addSpacerItem(rule_gaps_[0]);
   col->addWidget(rule);
-  col->addSpacing(0);
-  rule_gaps_[1] = col->itemAt(col->count() - 1)->spacerItem();
+  col->addSpacerItem(rule_gaps_[1]);
   desc_ = text_label(info.desc, QFont(), menu::theme_color("text_desc"), texts_, "TimelineDesc");
   desc_->setWordWrap(true);
   col->addWidget(desc_);
@@ -160,8 +159,6 @@ TimelineCard::TimelineCard(const TimelineInfo& info, bool compact, double scale,
     badge_->setObjectName(QStringLiteral("TimelineBadge"));
     badge_->set_mouse_passthrough(true);
     auto* cl = new QVBoxLayout(badge_);
-    // The chip's own margins now, not the style's until its first layout.
-    badge_->adopt_layout();
     badge_text_ = text_label(info.badge, QFont(), rgba(0.92, 0.78, 0.5), badge_, "TimelineBadgeText");
     cl->addWidget(badge_text_);
     col->addWidget(badge_, 0, Qt::AlignLeft);
@@ -184,13 +181,13 @@ void TimelineCard::apply_scale() {
     col->setContentsMargins(ui::px(24), ui::px(16), ui::px(24), ui::px(16));
   else
     col->setContentsMargins(ui::px(30 * scale), ui::px(28 * scale), ui::px(30 * scale), ui::px(28 * scale));
-  col->setSpacing(ui::px(compact ? 4 : 4 * scale));
+  const int gap = ui::px(compact ? 4 : 4 * scale);
+  col->setSpacing(gap);
   const Fonts f = fonts_for(compact, scale);
   year_->setFont(ui::FontLoader::body(ui::font_px(f.year)));
   era_->setFont(ui::FontLoader::title(ui::font_px(f.era)));
   sub_era_->setFont(ui::FontLoader::title(ui::font_px(f.sub_era)));
   desc_->setFont(ui::FontLoader::body(ui::font_px(f.desc)));
-  const int gap = ui::px(compact ? 4 : 4 * scale);
   for (QSpacerItem* g : rule_gaps_) g->changeSize(0, gap, QSizePolicy::Minimum, QSizePolicy::Fixed);
   col->invalidate();
   if (badge_) {
@@ -302,8 +299,7 @@ void TimelineCard::place_layers() {
   double art_top = info_.art_top;
   if (ui::NativeMobileFontScaler::is_native_phone_landscape(this) && texts_->layout() && height() > 0) {
     texts_->layout()->activate();
-    if (auto* desc = texts_->findChild<QLabel*>(QStringLiteral("TimelineDesc")))
-      art_top = std::max(art_top, std::min(0.85, (desc->geometry().bottom() + ui::px(10)) / double(height())));
+    art_top = std::max(art_top, std::min(0.85, (desc_->geometry().bottom() + ui::px(10)) / double(height())));
   }
   art_->set_top_fraction(art_top);
   border_->setGeometry(rect());

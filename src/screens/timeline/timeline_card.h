@@ -49,7 +49,6 @@ class TimelineCard : public QWidget {
   // The wide card at another scale, its texts, gaps and size set as a card
   // built at that scale has them; a compact card keeps its sizes.
   void set_scale(double scale);
-  double scale() const { return scale_; }
 
   // An upright window narrower than the compact sizes assume draws the card
   // at this share of them (its texts are fitted by the screen).

@@ -101,10 +101,10 @@ void TimelineScreen::_build_ui() {
   _card_scale = card_scale_for(compact, win.width(), width());
 
   // 5. Cards, taking the spare height and centred in it.
-  auto* row_host = new QWidget(page_);
-  row_host->setObjectName(QStringLiteral("TimelineCards"));
-  QBoxLayout* row = compact ? static_cast<QBoxLayout*>(new QVBoxLayout(row_host))
-                            : static_cast<QBoxLayout*>(new QHBoxLayout(row_host));
+  cards_row_ = new QWidget(page_);
+  cards_row_->setObjectName(QStringLiteral("TimelineCards"));
+  QBoxLayout* row = compact ? static_cast<QBoxLayout*>(new QVBoxLayout(cards_row_))
+                            : static_cast<QBoxLayout*>(new QHBoxLayout(cards_row_));
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(ui::px(compact ? 26 : WIDE_CARD_GAP));
   row->addStretch(1);
@@ -115,7 +115,7 @@ void TimelineScreen::_build_ui() {
   row->addStretch(1);
   // The last timeline is not open yet: built with the others, never shown.
   if (TimelineCard* locked = cards_.value(QString::fromLatin1(LOCKED_TIMELINE))) locked->hide();
-  col->addWidget(row_host, 1);
+  col->addWidget(cards_row_, 1);
 
   // 6. Back and confirm.
   auto* buttons = new QWidget(page_);
@@ -208,17 +208,13 @@ QMargins TimelineScreen::_clear_of_mode_button(QMargins m) const {
 }
 
 bool TimelineScreen::_rescale_cards(double scale) {
-  // Only the wide cards' scale changed: the cards take it in place. A window
-  // fitted or scaled for a phone is built again.
-  if (built_compact_ || built_phone_landscape_ || built_fit_ != 1.0) return false;
+  // Only the wide cards' scale changed: the cards take it in place. The
+  // phone held sideways has scaled what was built, and is built again.
+  if (built_phone_landscape_) return false;
   _card_scale = scale;
   for (TimelineCard* card : cards_) card->set_scale(scale);
   // The column measures the cards' new sizes now, not at its next layout pass.
-  if (auto* row = page_->findChild<QWidget*>(QStringLiteral("TimelineCards"), Qt::FindDirectChildrenOnly)) {
-    row->layout()->invalidate();
-    row->updateGeometry();
-  }
-  page_->layout()->invalidate();
+  cards_row_->updateGeometry();
   return true;
 }
 
@@ -350,7 +346,7 @@ void TimelineScreen::resizeEvent(QResizeEvent*) {
   }
   // The column's top as a build at this width sets it; the phone's scaler
   // has changed the margins built, which are kept.
-  if (!built_phone_landscape_ && header_) column_margins_ = _clear_of_mode_button(column_base_margins_);
+  if (!built_phone_landscape_) column_margins_ = _clear_of_mode_button(column_base_margins_);
   page_->setGeometry(rect());
   _fit_column_to_height();
   selector_->set_open(false);

@@ -92,6 +92,7 @@ class TimelineScreen : public QWidget {
   QWidget* overlay_ = nullptr;
   QWidget* gradient_ = nullptr;
   QPointer<QWidget> page_;
+  QWidget* cards_row_ = nullptr;  // inside page_
   QMap<QString, TimelineCard*> cards_;
   QPointer<QLabel> header_;
   QPointer<ui::StyledButton> back_;
@@ -104,7 +105,8 @@ class TimelineScreen : public QWidget {
   bool built_compact_ = false;
   bool built_phone_landscape_ = false;
   double built_fit_ = 1.0;
-  // The column's margins and gap as built, before a low window takes some.
+  // The column's margins and gap as built, or as set for the width by a
+  // resize since, before a low window takes some.
   QMargins column_margins_;
   // The column's margins before the mode button lowered its top.
   QMargins column_base_margins_;
