@@ -198,8 +198,8 @@ QStringList check_save_round_trip(GameState& state, GameState& shadow, FieldComp
   // What was written is the run's save with its save time, which no load gives back.
   written.remove(QStringLiteral("save_time"));
   const QString what = QStringLiteral("save field");
-  if (comparer) return comparer->differing_fields(written, shadow.to_save_data(), what);
-  return differing_fields(written, shadow.to_save_data(), what);
+  FieldComparer fresh;  // compares everything in full
+  return (comparer ? *comparer : fresh).differing_fields(written, shadow.to_save_data(), what);
 }
 
 namespace {
@@ -229,10 +229,7 @@ void check_played(QStringList& out, const GameState& state, const QCborArray& ha
 }  // namespace
 
 QStringList check_hand_invariants(const GameState& state, const QCborArray& hand) {
-  QStringList out;
-  check_hand_cards(out, hand);
-  check_played(out, state, hand);
-  return out;
+  return HandChecker().check(state, hand);
 }
 
 QStringList HandChecker::check(const GameState& state, const QCborArray& hand) {

@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/records/cbor_head.h"
 #include "platform/platform.h"
 
 namespace record_file {
@@ -154,19 +155,6 @@ class PlainScan {
   const char* end_;
 };
 
-// Writes the head of a list (4) or map (5) of `count` entries, in the
-// shortest form, as the encoder writes it, into `out`: its length, at most 9.
-int head_bytes(char* out, int major, quint64 count) {
-  const char type = static_cast<char>(major << 5);
-  if (count < 24) {
-    out[0] = static_cast<char>(type | static_cast<char>(count));
-    return 1;
-  }
-  const int width = count <= 0xff ? 1 : count <= 0xffff ? 2 : count <= 0xffffffffull ? 4 : 8;
-  out[0] = static_cast<char>(type | static_cast<char>(24 + (width == 1 ? 0 : width == 2 ? 1 : width == 4 ? 2 : 3)));
-  for (int i = 0; i < width; ++i) out[1 + i] = static_cast<char>((count >> ((width - 1 - i) * 8)) & 0xff);
-  return 1 + width;
-}
 
 // The last record read or written, kept in pieces: each key and value of the
 // outer map and each entry of a list there, with where its bytes lie.
@@ -359,7 +347,7 @@ class PieceMemo {
     QByteArray list;
     list.reserve(bytes + 9);
     char head[9];
-    list.append(head, head_bytes(head, 4, static_cast<quint64>(pieces.size())));
+    list.append(head, rec::cbor_head(head, 4, static_cast<quint64>(pieces.size())));
     for (const Span* s : std::as_const(pieces)) list.append(r.bytes.constData() + s->begin, s->end - s->begin);
     const QCborArray values = parse(list).toArray();
     if (values.size() != pieces.size()) return false;
@@ -414,7 +402,7 @@ class RecordOut {
   void head(int major, quint64 count) {
     flush();
     char head[9];
-    put(head, head_bytes(head, major, count));
+    put(head, rec::cbor_head(head, major, count));
   }
   // Leaves the bytes holding what was written, and no more.
   void finish() {

@@ -6,6 +6,8 @@
 
 #include "core/game_data.h"
 #include "core/game_state.h"
+#include "core/records/cbor_head.h"
+#include "core/records/layout.h"
 #include "core/records/rec.h"
 
 namespace {
@@ -200,34 +202,11 @@ QString BiographyService::keju_sentence(const QString& status) {
 
 namespace {
 
-// A CBOR head in its shortest form.
-void put_head(QByteArray& out, quint8 major, quint64 n) {
-  const char type = char(major << 5);
-  int bytes = 0;
-  if (n < 24) {
-    out += char(type | char(n));
-  } else {
-    bytes = n <= 0xff ? 1 : n <= 0xffff ? 2 : n <= 0xffffffffu ? 4 : 8;
-    out += char(type | char(bytes == 1 ? 24 : bytes == 2 ? 25 : bytes == 4 ? 26 : 27));
-  }
-  for (int i = bytes - 1; i >= 0; --i) out += char(n >> (8 * i));
-}
-
 void put_text(QByteArray& out, const QString& text) {
   const QByteArray utf8 = text.toUtf8();
-  put_head(out, 3, quint64(utf8.size()));
+  char head[9];
+  out.append(head, rec::cbor_head(head, 3, quint64(utf8.size())));
   out += utf8;
-}
-
-// An entry's keys in their order, each holding a placeholder until the
-// entry's value replaces it.
-QCborMap record_shape(bool with_stage) {
-  QCborMap shape;
-  for (const char* key : {"id", "turn", "age", "zl_year", "year", "month", "year_label", "kind", "priority", "title",
-                          "body"})
-    shape.insert(QLatin1StringView(key), 0);
-  if (with_stage) shape.insert(QLatin1StringView("stage"), 0);
-  return shape;
 }
 
 bool is_ascii(const QString& text) {
@@ -241,7 +220,10 @@ bool is_ascii(const QString& text) {
 // from one small list and put with the rest into a copy of the keys made once,
 // which costs less than reading the whole record.
 QCborMap ChronicleEntry::to_record() const {
-  static const QCborMap shapes[2] = {record_shape(false), record_shape(true)};
+  static const rec::Layout plain{"id",         "turn", "age",      "zl_year", "year", "month",
+                                 "year_label", "kind", "priority", "title",   "body"};
+  static const rec::Layout staged{"id",         "turn", "age",      "zl_year", "year", "month",
+                                  "year_label", "kind", "priority", "title",   "body", "stage"};
   const QString* const texts[] = {&id, &year_label, &kind, &title, &body, stage ? &*stage : nullptr};
   bool ascii[std::size(texts)];
   quint64 wide = 0;
@@ -253,7 +235,8 @@ QCborMap ChronicleEntry::to_record() const {
   if (wide > 0) {
     QByteArray bytes;
     bytes.reserve(256);
-    put_head(bytes, 4, wide);
+    char head[9];
+    bytes.append(head, rec::cbor_head(head, 4, wide));
     for (size_t i = 0; i < std::size(texts); ++i)
       if (!ascii[i]) put_text(bytes, *texts[i]);
     read = QCborValue::fromCbor(bytes).toArray();
@@ -261,22 +244,10 @@ QCborMap ChronicleEntry::to_record() const {
   qsizetype next_read = 0;
   const auto text = [&](size_t i) { return ascii[i] ? QCborValue(*texts[i]) : read.at(next_read++); };
 
-  QCborMap record = shapes[stage ? 1 : 0];
-  auto it = record.begin();
-  const auto put = [&it](const QCborValue& v) { (it++).value() = v; };
-  put(text(0));
-  put(turn);
-  put(age);
-  put(zl_year);
-  put(year);
-  put(month);
-  put(text(1));
-  put(text(2));
-  put(priority);
-  put(text(3));
-  put(text(4));
-  if (stage) put(text(5));
-  return record;
+  // The texts in their keys' order: each read from the list in turn.
+  const QCborValue id_v = text(0), label_v = text(1), kind_v = text(2), title_v = text(3), body_v = text(4);
+  if (!stage) return plain.fill({id_v, turn, age, zl_year, year, month, label_v, kind_v, priority, title_v, body_v});
+  return staged.fill({id_v, turn, age, zl_year, year, month, label_v, kind_v, priority, title_v, body_v, text(5)});
 }
 
 ChronicleEntry BiographyService::marker_entry(const GameState& state, const QString& marker_id) {

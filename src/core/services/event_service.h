@@ -191,7 +191,7 @@ class EventService {
   static bool _card_meets_resource_requirements(const GameState& state, const QCborMap& card);
   static bool _card_meets_resource_requirements(const GameState& state, const cards::ActionCard& card);
   // The city's holdings of COST_RESOURCE_KEYS, in that order, read once for a
-  // pool's worth of the test below.
+  // pool's worth of cards.
   using CostResources = std::array<qint64, 3>;
   static CostResources _cost_resources(const GameState& state);
   static bool _card_meets_resource_requirements(const GameState& state, const cards::ActionCard& card,

@@ -206,10 +206,8 @@ ActionEffectReader::ActionEffectReader(const GameState& state, const QCborMap& c
   look_up(EventService::_get_current_act(state));
 }
 
-ActionEffectReader::ActionEffectReader(const GameState& state, const cards::ActionCard& card) : card_(&card) {
-  upgraded_ = EventService::_is_card_id_upgraded(state, card_->id);
-  look_up(EventService::_get_current_act(state));
-}
+ActionEffectReader::ActionEffectReader(const GameState& state, const cards::ActionCard& card)
+    : ActionEffectReader(card, EventService::_get_current_act(state), EventService::_is_card_id_upgraded(state, card.id)) {}
 
 ActionEffectReader::ActionEffectReader(const cards::ActionCard& card, int act, bool upgraded)
     : card_(&card), upgraded_(upgraded) {

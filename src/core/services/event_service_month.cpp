@@ -154,9 +154,9 @@ const QString& PoolEntry::id() const { return cards::record_ids(*table).at(idx);
 QString PoolEntry::identity_key() const {
   switch (kind) {
     case Kind::Indexed: return identity(*type, id().isEmpty() ? QString::number(idx) : id());
-    case Kind::Court: return QStringLiteral("court:") + id();
-    case Kind::Chain: return QStringLiteral("court_chain:") + id();
-    case Kind::Visitor: return QStringLiteral("visitor:") + id();
+    case Kind::Court: return identity(QStringLiteral("court"), id());
+    case Kind::Chain: return identity(QStringLiteral("court_chain"), id());
+    case Kind::Visitor: return identity(QStringLiteral("visitor"), id());
   }
   return {};
 }
