@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QTest>
 
+#include "layout_rows.h"
 #include "platform/fake_platform.h"
 #include "ui/elided_label.h"
 #include "ui/native_mobile_font_scaler.h"
@@ -47,16 +48,14 @@ inline void add_menu_window_rows() {
 
 // The platform of a window, switched on for as long as it lives.
 struct OnMenuWindow {
-  FakePlatform platform;
-  Platform* before;
-  OnMenuWindow(const MenuWindow& w, const QString& data_dir) : platform(w.kind, w.size), before(&Platform::instance()) {
+  DeviceScope scope;
+  FakePlatform& platform;
+  OnMenuWindow(const MenuWindow& w, const QString& data_dir)
+      : scope(w.kind, w.size, data_dir), platform(scope.device()) {
     platform.dpi = w.dpi;
     if (w.kind == FakePlatform::Kind::Web) platform.browser_inner = w.size;
-    platform.set_data_dir(data_dir);
     platform.set_manual_clock(true);
-    Platform::set_instance(&platform);
   }
-  ~OnMenuWindow() { Platform::set_instance(before); }
 };
 
 inline QRect rect_in(const QWidget* w, const QWidget* screen) { return QRect(w->mapTo(screen, QPoint(0, 0)), w->size()); }
